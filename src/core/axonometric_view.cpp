@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "rotaxis/draw3d.h"
+#include "rotaxis/floating_point.h"
+#include "rotaxis/vector_ops.h"
+
+namespace rotaxis {
+namespace {
+
+constexpr Extended kPi = std::numbers::pi_v<Extended>;
+constexpr Extended kOneDegree = 1.0L / 180;
+
+Extended Radians(double degrees) { return (kPi * degrees) * kOneDegree; }
+
+// The cosine of the angle between e1 and e2: dot / |e1| / |e2|.
+double CosineBetween(const TPoint3D& e1, const TPoint3D& e2) {
+    return StoreDouble(Quotient(Quotient(VecDot(e1, e2), VecLen(e1)), VecLen(e2)));
+}
+
+// The sine belonging to a cosine. Where the exact cosine is +-1, rounding can
+// carry t just beyond it; the radicand is then taken as 0, which gives the
+// exact view at 90, 180 and 270 degrees.
+Extended SineFromCosine(double t) { return SquareRoot(std::max(1 - Extended{t} * t, Extended{0})); }
+
+}  // namespace
+
+// The projection is built from the picture plane n . p = 1, which touches the
+// unit sphere at the view direction n: the axes' intercepts with it give the
+// angles between the axes' images and how much each axis is shortened. This
+// holds for a horizontal angle up to 90; larger angles are reduced by up to
+// two quarter turns and the coefficients turned back afterwards.
+void TDraw3D::SetView(double A, double B) {
+    ProjKind = 1;
+    double a = A;
+    if (a > 90) a = StoreDouble(Extended{a} - 90);
+    if (a > 90) a = StoreDouble(Extended{a} - 90);
+    a = StoreDouble(Radians(a));
+    const double b = StoreDouble(Radians(B));
+
+    const Extended cosB = std::cos(Extended{b});
+    TPoint3D n;
+    n.x = StoreDouble(cosB * std::cos(Extended{a}));
+    n.y = StoreDouble(cosB * std::sin(Extended{a}));
+    n.z = StoreDouble(std::sin(Extended{b}));
+    ViewDir.x = n.x;
+    ViewDir.y = n.y;
+    ViewDir.z = n.z;
+
+    const TPoint3D Ix{StoreDouble(Quotient(1, n.x)), 0, 0, 0};
+    const TPoint3D Iy{0, StoreDouble(Quotient(1, n.y)), 0, 0};
+    const TPoint3D Iz{0, 0, StoreDouble(Quotient(1, n.z)), 0};
+    const TPoint3D O{};
+
+    const double t1 = CosineBetween(VecSub(n, Ix), VecSub(n, Iz));
+    const double t2 = CosineBetween(VecSub(n, Iy), VecSub(n, Iz));
+    const double t3 = CosineBetween(VecSub(Ix, O), VecSub(Ix, n));
+    const double t4 = CosineBetween(VecSub(Iy, O), VecSub(Iy, n));
+
+    Proj.ux = StoreDouble(SineFromCosine(t1) * -Extended{t3});
+    Proj.vx = StoreDouble(Extended{t3} * t1);
+    Proj.uy = StoreDouble(SineFromCosine(t2) * t4);
+    Proj.vy = StoreDouble(Extended{t4} * t2);
+    Proj.uz = 0;
+    Proj.vz = StoreDouble(cosB);
+
+    if (!(A > 90)) return;
+
+    const Extended fullA = Radians(A);
+    const Extended fullB = Radians(B);
+    ViewDir.x = StoreDouble(std::cos(fullB) * std::cos(fullA));
+    ViewDir.y = StoreDouble(std::cos(fullB) * std::sin(fullA));
+    ViewDir.z = StoreDouble(std::sin(fullB));
+
+    if (A >= 270) {
+        // The reduced angle was A - 180, whose coefficients are those of 360 - A.
+        Proj.ux = -Proj.ux;
+        Proj.vy = -Proj.vy;
+        return;
+    }
+    // A quarter turn carries the coefficients of an angle to those of angle + 90.
+    double remaining = A;
+    do {
+        remaining = StoreDouble(Extended{remaining} - 90);
+        std::swap(Proj.ux, Proj.uy);
+        std::swap(Proj.vx, Proj.vy);
+        Proj.ux = -Proj.ux;
+        Proj.vx = -Proj.vx;
+    } while (remaining > 90);
+}
+
+PlanePoint TDraw3D::Project(const TPoint3D& p) const {
+    return {StoreDouble((Extended{Proj.ux} * p.x + Extended{Proj.uy} * p.y) + Extended{Proj.uz} * p.z),
+            StoreDouble((Extended{Proj.vx} * p.x + Extended{Proj.vy} * p.y) + Extended{Proj.vz} * p.z)};
+}
+
+}  // namespace rotaxis

@@ -1,0 +1,52 @@
+#include "rotaxis/floating_point.h"
+
+#include <cmath>
+
+namespace rotaxis {
+namespace {
+
+const char* MessageOf(FloatingPointFault::Kind kind) {
+    switch (kind) {
+        case FloatingPointFault::Kind::DivisionByZero: return "Floating point division by zero";
+        case FloatingPointFault::Kind::InvalidOperation: return "Invalid floating point operation";
+        case FloatingPointFault::Kind::Overflow: return "Floating point overflow";
+    }
+    return "Invalid floating point operation";
+}
+
+}  // namespace
+
+FloatingPointFault::FloatingPointFault(Kind kind) : std::runtime_error(MessageOf(kind)), kind_(kind) {}
+
+double StoreDouble(Extended value) {
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
+    return stored;
+}
+
+Extended Quotient(Extended dividend, Extended divisor) {
+    if (divisor == 0) {
+        throw FloatingPointFault(dividend == 0 || std::isnan(dividend)
+                                     ? FloatingPointFault::Kind::InvalidOperation
+                                     : FloatingPointFault::Kind::DivisionByZero);
+    }
+    const Extended quotient = dividend / divisor;
+    if (std::isinf(quotient)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
+    return quotient;
+}
+
+Extended SquareRoot(Extended radicand) {
+    if (radicand < 0 || std::isnan(radicand)) throw FloatingPointFault(FloatingPointFault::Kind::InvalidOperation);
+    return std::sqrt(radicand);
+}
+
+int32_t RoundToInt32(Extended value) {
+    // The default rounding mode is to nearest, halves to even.
+    const Extended rounded = std::nearbyint(value);
+    if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) {
+        throw FloatingPointFault(FloatingPointFault::Kind::InvalidOperation);
+    }
+    return static_cast<int32_t>(rounded);
+}
+
+}  // namespace rotaxis

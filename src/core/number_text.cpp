@@ -1,0 +1,163 @@
+#include "rotaxis/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "rotaxis/floating_point.h"
+
+namespace rotaxis {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void Overflow() { throw FloatingPointFault(FloatingPointFault::Kind::Overflow); }
+
+// The extended value nearest to 10^k, for 0 <= k <= 4932 (the library's
+// conversion of "1eK" rounds correctly).
+Extended PowerOfTen(int64_t k) {
+    char text[16];
+    std::snprintf(text, sizeof text, "1e%lld", static_cast<long long>(k));
+    return std::strtold(text, nullptr);
+}
+
+constexpr int64_t kLargestExtendedPowerOfTen = 4932;
+
+// m * 10^exponent in extended precision; m is a whole number >= 0.
+Extended Scale(Extended m, int64_t exponent) {
+    if (m == 0 || exponent == 0) return m;
+    if (exponent > 0) {
+        // m >= 1, so anything past the extended range is past the double range too.
+        if (exponent > kLargestExtendedPowerOfTen) Overflow();
+        const Extended scaled = m * PowerOfTen(exponent);
+        if (std::isinf(scaled)) Overflow();
+        return scaled;
+    }
+    // Dividing in steps keeps a long mantissa with a large negative exponent
+    // (a thousand digits, then e-1100) from turning into 0 too early.
+    int64_t remaining = -exponent;
+    while (remaining > 4096) {
+        m /= PowerOfTen(4096);
+        remaining -= 4096;
+        if (m == 0) return 0;
+    }
+    return m / PowerOfTen(remaining);
+}
+
+}  // namespace
+
+double TextToNumber(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == n) return 0;
+
+    Extended m = 0;
+    int64_t fractionDigits = 0;
+    auto takeDigit = [&m](char c) {
+        m = m * 10 + (c - '0');
+        if (std::isinf(m)) Overflow();
+    };
+    while (i < n && IsDigit(text[i])) takeDigit(text[i++]);
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) {
+            takeDigit(text[i++]);
+            ++fractionDigits;
+        }
+    }
+
+    bool valid = true;
+    int64_t exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        if (i == n || !IsDigit(text[i])) valid = false;
+        // Saturating far beyond any usable exponent keeps the count from overflowing.
+        constexpr int64_t kExponentLimit = 1'000'000'000;
+        while (i < n && IsDigit(text[i])) {
+            exponent = std::min<int64_t>(exponent * 10 + (text[i++] - '0'), kExponentLimit);
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+    if (i != n) valid = false;
+
+    if (!valid) return StoreDouble(m);
+    const Extended value = Scale(m, exponent - fractionDigits);
+    return StoreDouble(negative ? -value : value);
+}
+
+std::string FormatFixed(double x, int width, int decimals) {
+    std::string text;
+    if (!std::isfinite(x)) {
+        text = std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
+    } else {
+        const double magnitude = std::fabs(x);
+        char buffer[64];
+        // 18 significant digits: d.ddddddddddddddddde+XX
+        std::snprintf(buffer, sizeof buffer, "%.17e", magnitude);
+        std::string digits{buffer[0]};
+        digits.append(buffer + 2, 17);
+        int exponent = std::atoi(buffer + 20);
+
+        if (magnitude >= 0x1p120) {
+            // Two significant digits, half away from zero on the digits.
+            int lead = digits[0] - '0';
+            int second = digits[1] - '0';
+            if (digits[2] >= '5' && ++second == 10) {
+                second = 0;
+                if (++lead == 10) {
+                    lead = 1;
+                    ++exponent;
+                }
+            }
+            std::snprintf(buffer, sizeof buffer, "%c%d.%dE%c%04d", x < 0 ? '-' : ' ', lead, second,
+                          exponent < 0 ? '-' : '+', std::abs(exponent));
+            text = buffer;
+        } else {
+            int integerDigits;
+            if (magnitude < 10) {
+                std::snprintf(buffer, sizeof buffer, "%.17f", magnitude);
+                digits = std::string{buffer[0]} + (buffer + 2);
+                integerDigits = 1;
+            } else {
+                integerDigits = exponent + 1;
+            }
+            const size_t kept = static_cast<size_t>(integerDigits + std::max(decimals, 0));
+            if (digits.size() < kept + 1) digits.resize(kept + 1, '0');
+            const bool roundUp = digits[kept] >= '5';
+            digits.resize(kept);
+            if (roundUp) {
+                size_t pos = kept;
+                while (pos > 0 && digits[pos - 1] == '9') digits[--pos] = '0';
+                if (pos == 0) {
+                    digits.insert(digits.begin(), '1');
+                    ++integerDigits;
+                } else {
+                    ++digits[pos - 1];
+                }
+            }
+            if (x < 0) text = "-";
+            text.append(digits, 0, static_cast<size_t>(integerDigits));
+            if (decimals > 0) {
+                text += '.';
+                text.append(digits, static_cast<size_t>(integerDigits), std::string::npos);
+            }
+        }
+    }
+    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+}  // namespace rotaxis

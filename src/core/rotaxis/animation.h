@@ -1,0 +1,22 @@
+#pragma once
+
+#include <numbers>
+
+namespace rotaxis {
+
+// One turn about the axis takes kFrameCount frames of kRotationStep radians.
+inline constexpr double kRotationStep = 2 * std::numbers::pi / 100;
+inline constexpr int kFrameCount = 100;
+// Frame i leaves the previous position standing when i is a multiple of
+// kTracePeriod, so positions 7, 15, ..., 95 stay as a trace.
+inline constexpr int kTracePeriod = 8;
+
+// Colours of the scene, as red, green, blue.
+struct Rgb {
+    unsigned char red, green, blue;
+};
+inline constexpr Rgb kBackground{255, 255, 255};
+inline constexpr Rgb kBoxColour{0, 0, 200};
+inline constexpr Rgb kAxisPQColour{0, 180, 0};
+
+}  // namespace rotaxis

@@ -1,0 +1,13 @@
+#pragma once
+
+// Everything the program computes and draws, without any window.
+#include "rotaxis/animation.h"
+#include "rotaxis/axis_rotation.h"
+#include "rotaxis/draw3d.h"
+#include "rotaxis/floating_point.h"
+#include "rotaxis/number_text.h"
+#include "rotaxis/picture.h"
+#include "rotaxis/stored_angle.h"
+#include "rotaxis/transforms.h"
+#include "rotaxis/types.h"
+#include "rotaxis/vector_ops.h"

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "rotaxis/picture.h"
+#include "rotaxis/types.h"
+
+namespace rotaxis {
+
+// The parallel projection: (x, y, z) lands at u = ux x + uy y + uz z,
+// v = vx x + vy y + vz z.
+struct ProjectionCoefficients {
+    double ux{}, vx{}, uy{}, vy{}, uz{}, vz{};
+    friend bool operator==(const ProjectionCoefficients&, const ProjectionCoefficients&) = default;
+};
+
+// The view's state without any window: the picture, the projection, the
+// mapping of the picture plane to pixels and the drawing of segments and
+// boxes. Every field is 0 until something sets it. A FloatingPointFault ends
+// an operation where it arises, with what was stored before it kept.
+class TDraw3D {
+public:
+    static constexpr size_t kSampleCapacity = 801;
+
+    Picture Image;
+
+    uint8_t ProjKind = 0;  // 0, 1 parallel; 2 central onto the picture plane; 3 to 255 spherical
+    TPoint3D Eye;          // centre of the central and spherical kinds
+    TPoint3D ViewDir;      // unit vector from the origin toward the viewer
+    double ScaleX = 0;     // pixels per unit of u
+    double ScaleY = 0;     // pixels per unit of v
+    double OffsetX = 0;    // pixel column of u = 0
+    double OffsetY = 0;    // pixel row of v = 0
+    TPoint3D AxisX, AxisY, AxisZ, Origin;  // the drawn axes
+    ProjectionCoefficients Proj;
+    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;  // the visible window of the picture plane
+    // Scratch storage of the spherical kind, so that drawing allocates nothing;
+    // a segment uses entries 0 to 20.
+    std::array<TPoint3D, kSampleCapacity> Samples{};
+    std::array<TPoint3D, kSampleCapacity> SphereSamples{};
+
+    // The picture: a fresh white W x H picture.
+    void SetPictureSize(int32_t W, int32_t H);
+    // Every pixel (red, green, blue), written straight into the rows: the
+    // canvas, its pen and its listener are not involved.
+    void FillPicture(uint8_t red, uint8_t green, uint8_t blue);
+
+    // The mapping of the picture plane to pixels: u = X1 to column 0, u = X2 to
+    // column W, v = Y2 to row 0, v = Y1 to row H of the picture.
+    void SetWindow(double X1, double X2, double Y1, double Y2);
+    int32_t ScreenX(double u) const;
+    int32_t ScreenY(double v) const;
+
+    // The axonometric view from the horizontal angle A (azimuth) and the
+    // vertical angle B (elevation), in degrees.
+    void SetView(double A, double B);
+    PlanePoint Project(const TPoint3D& p) const;
+
+    // The segment from P1 to P2 in the pen's mode, in the projection kind of
+    // ProjKind.
+    void Line3D(TPoint3D P1, TPoint3D P2, uint8_t red, uint8_t green, uint8_t blue);
+    // Where the line from Eye through P meets the plane through the origin
+    // perpendicular to ViewDir (w of the result is 0).
+    TPoint3D CentralToPlane(const TPoint3D& P) const;
+    // The point at distance |Eye| - 1 from Eye on the ray through P.
+    TPoint3D CentralToSphere(const TPoint3D& P) const;
+
+    // The twelve edges: the rings A B C D and A' B' C' D', then A A' to D D'.
+    void DrawBox(TBox box, uint8_t red, uint8_t green, uint8_t blue);
+};
+
+// The x, y and z axes from the origin in red; x and z take the length X2,
+// y the length Y2.
+void DrawAxes(TDraw3D& view);
+
+}  // namespace rotaxis

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace rotaxis {
+
+// Intermediate results carry a 64-bit significand (the x87 extended format);
+// values are rounded to double where they are stored.
+using Extended = long double;
+static_assert(sizeof(Extended) >= 10, "long double must be the 80-bit extended format");
+
+// The three arithmetic faults. A fault ends the event handler in which it
+// arises; what() is the text that the error box shows.
+class FloatingPointFault : public std::runtime_error {
+public:
+    enum class Kind { DivisionByZero, InvalidOperation, Overflow };
+
+    explicit FloatingPointFault(Kind kind);
+    Kind kind() const noexcept { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// Checked arithmetic: each helper raises its fault at the very operation, so
+// that whatever was stored before it stays stored and nothing after it is.
+
+// Rounds to double; a result beyond the double range is an overflow.
+double StoreDouble(Extended value);
+
+// a / b; b = 0 is a division by zero, or an invalid operation when a is 0 too.
+Extended Quotient(Extended dividend, Extended divisor);
+
+// Square root; a negative radicand is an invalid operation.
+Extended SquareRoot(Extended radicand);
+
+// Nearest integer, halves to the even one; a value outside the 32-bit range,
+// or not a number, is an invalid operation.
+int32_t RoundToInt32(Extended value);
+
+}  // namespace rotaxis

@@ -1,0 +1,30 @@
+#include "rotaxis/draw3d.h"
+#include "rotaxis/floating_point.h"
+
+namespace rotaxis {
+
+void TDraw3D::SetPictureSize(int32_t W, int32_t H) { Image.Reset(W, H); }
+
+void TDraw3D::FillPicture(uint8_t red, uint8_t green, uint8_t blue) {
+    for (int32_t r = 0; r < Image.Height(); ++r) {
+        uint8_t* pixel = Image.Row(r);
+        for (int32_t c = 0; c < Image.Width(); ++c, pixel += 3) {
+            pixel[0] = blue;
+            pixel[1] = green;
+            pixel[2] = red;
+        }
+    }
+}
+
+void TDraw3D::SetWindow(double x1, double x2, double y1, double y2) {
+    ScaleX = StoreDouble(Quotient(Image.Width(), Extended{x2} - x1));
+    ScaleY = StoreDouble(Quotient(Image.Height(), Extended{y2} - y1));
+    OffsetX = StoreDouble(-Extended{x1} * ScaleX);
+    OffsetY = StoreDouble(Extended{y2} * ScaleY);
+}
+
+int32_t TDraw3D::ScreenX(double u) const { return RoundToInt32(Extended{ScaleX} * u + OffsetX); }
+
+int32_t TDraw3D::ScreenY(double v) const { return RoundToInt32(Extended{OffsetY} - Extended{ScaleY} * v); }
+
+}  // namespace rotaxis
