@@ -1,0 +1,15 @@
+#pragma once
+
+#include "rotaxis/types.h"
+
+// The control panel's initial values.
+namespace initial_scene {
+
+inline constexpr rotaxis::TBox kBox{{{0, 0, 3, 1}, {1, 0, 3, 1}, {1, 5, 3, 1}, {0, 5, 3, 1},
+                                     {0, 0, 8, 1}, {1, 0, 8, 1}, {1, 5, 8, 1}, {0, 5, 8, 1}}};
+inline constexpr rotaxis::TPoint3D kP{1, 1, -15, 0};
+inline constexpr rotaxis::TPoint3D kQ{10, 20, 20, 0};
+inline constexpr double kAlfa = 30, kBeta = 20;
+inline constexpr double kX1 = -10, kX2 = 20, kY1 = -15, kY2 = 15;
+
+}  // namespace initial_scene
