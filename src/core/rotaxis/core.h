@@ -4,6 +4,7 @@
 #include "rotaxis/animation.h"
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/draw3d.h"
+#include "rotaxis/equal_scale.h"
 #include "rotaxis/floating_point.h"
 #include "rotaxis/number_text.h"
 #include "rotaxis/picture.h"

@@ -1,0 +1,15 @@
+#include "error_report.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QChar('.')) return message + '.';
+    return message;
+}
+
+void ShowErrorBox(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
+                    QMessageBox::Ok, parent);
+    box.exec();
+}

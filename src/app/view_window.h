@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "rotaxis/draw3d.h"
+
+class QFrame;
+class QLabel;
+class PictureWidget;
+
+// The 3-D view window: a panel holding the picture. The view's state and its
+// drawing live in the core; this window only shows the picture and repaints
+// it whenever the picture's pen changes it.
+class ViewWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ViewWindow();
+    ~ViewWindow() override;
+
+    rotaxis::TDraw3D& Draw3D() { return *draw3d_; }
+
+    // Sizes the panel, the picture control and a fresh white picture to W x H;
+    // neither follows the window's size afterwards.
+    void SetPictureSize(int W, int H);
+
+    QFrame* Panel = nullptr;
+    PictureWidget* Image = nullptr;
+    QLabel* MemoryImage = nullptr;
+
+protected:
+    // The view window is the main window: closing it ends the program.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<rotaxis::TDraw3D> draw3d_;
+};
