@@ -1,0 +1,112 @@
+// Leaving a scale field recomputes the top of the visible window.
+#include <QPushButton>
+#include <QtTest>
+
+#include "app_test_support.h"
+#include "rotaxis/number_text.h"
+
+class ParameterEntryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UseApplicationName(); }
+
+    void leavingAScaleField_data() {
+        QTest::addColumn<QString>("x1");
+        QTest::addColumn<QString>("x2");
+        QTest::addColumn<QString>("y1");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QString>("y2Text");
+        QTest::addColumn<QString>("error");
+        const QSize start(500, 500);
+        QTest::newRow("initial") << "-10" << "20" << "-15" << start << "15.00" << "";
+        QTest::newRow("7.50") << "0" << "10" << "-2.5" << start << "7.50" << "";
+        QTest::newRow("an eighth rounds up") << "0" << "0.125" << "0" << start << "0.13" << "";
+        QTest::newRow("minus a two-hundredth") << "0" << "0.995" << "-1" << start << "-0.01" << "";
+        QTest::newRow("minus a thousandth") << "0" << "0.999" << "-1" << start << "-0.00" << "";
+        QTest::newRow("resized to 400 x 200") << "0" << "10" << "0" << QSize(400, 200) << "5.00" << "";
+        QTest::newRow("bad texts") << "1,5" << "-3 " << "abc" << start << "2.00" << "";
+        QTest::newRow("no width") << "-10" << "20" << "-15" << QSize(0, 500) << "15"
+                                  << "Floating point division by zero.";
+        QTest::newRow("no width, no range") << "5" << "5" << "-15" << QSize(0, 500) << "15"
+                                            << "Invalid floating point operation.";
+        QTest::newRow("beyond the double range") << "1e400" << "20" << "-15" << start << "15"
+                                                 << "Floating point overflow.";
+    }
+
+    void leavingAScaleField() {
+        QFETCH(QString, x1);
+        QFETCH(QString, x2);
+        QFETCH(QString, y1);
+        QFETCH(QSize, client);
+        QFETCH(QString, y2Text);
+        QFETCH(QString, error);
+        PanelUnderTest panel;
+        panel->Draw3D()->resize(client);
+        QCOMPARE(panel->Draw3D()->size(), client);
+        Activate(panel);
+        panel->EditX2->setText(x2);
+        panel->EditY1->setText(y1);
+        panel->EditX1->setFocus(Qt::TabFocusReason);
+        panel->EditX1->selectAll();
+        QTest::keyClicks(panel->EditX1, x1);
+        QTest::keyClick(panel->EditX1, Qt::Key_Tab);
+        QCOMPARE(panel->EditY2->text(), y2Text);
+        QCOMPARE(panel.errors, error.isEmpty() ? QStringList{} : QStringList{error});
+        if (error.isEmpty()) QCOMPARE(panel->EditY2->text(), QString::fromStdString(rotaxis::FormatFixed(panel.View().Y2, 4, 2)));
+    }
+
+    void everyScaleFieldAndEveryWayOfLeaving() {
+        PanelUnderTest panel;
+        Activate(panel);
+        panel->EditY1->setFocus(Qt::TabFocusReason);
+        panel->EditY1->setText("-2.5");
+        panel->EditX1->setText("0");
+        panel->EditX2->setText("10");
+        QTest::keyClick(panel->EditY1, Qt::Key_Backtab);
+        QCOMPARE(panel->EditY2->text(), QString("7.50"));
+        QCOMPARE(QApplication::focusWidget(), panel->EditX2);
+        panel->EditX2->setText("20");
+        QTest::mouseClick(panel->EditP1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), panel->EditP1);
+        QCOMPARE(panel->EditY2->text(), QString("17.50"));
+    }
+
+    void notWhenTheWindowLosesTheFocus() {
+        PanelUnderTest panel;
+        Activate(panel);
+        panel->EditX1->setFocus(Qt::TabFocusReason);
+        panel->EditX1->setText("0");
+        panel->Draw3D()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel->Draw3D()));
+        QCOMPARE(panel->EditY2->text(), QString("15"));
+    }
+
+    void typingAndClickingStartUpdatesY2First() {
+        PanelUnderTest panel;
+        Activate(panel);
+        panel->EditX1->setFocus(Qt::TabFocusReason);
+        panel->EditX1->selectAll();
+        QTest::keyClicks(panel->EditX1, "0");
+        QString shownWhenTheRunBegan;
+        double y2WhenTheRunBegan = 0;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame != 1) return;
+            shownWhenTheRunBegan = panel->EditY2->text();
+            y2WhenTheRunBegan = panel.View().Y2;
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(shownWhenTheRunBegan, QString("5.00"));
+        QCOMPARE(y2WhenTheRunBegan, 5.0);
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+private:
+    static void Activate(PanelUnderTest& panel) {
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+    }
+};
+
+QTEST_MAIN(ParameterEntryTest)
+#include "parameter_entry_test.moc"
