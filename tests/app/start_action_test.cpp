@@ -1,0 +1,228 @@
+// The Start action in the window: the static scene, the paced turn with its
+// trace, faults and nested Starts.
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
+
+#include "app_test_support.h"
+#include "initial_scene.h"
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+namespace {
+
+// The picture that the core alone draws for the initial input: the static
+// scene in copy mode, then, in not-xor mode, either the starting box once
+// more (the picture while frame 1 waits) or positions 7, 15, ..., 95 (the
+// finished picture).
+std::vector<uint8_t> CorePicture(bool finished) {
+    auto view = std::make_unique<TDraw3D>();
+    view->SetPictureSize(500, 500);
+    view->SetWindow(initial_scene::kX1, initial_scene::kX2, initial_scene::kY1, initial_scene::kY2);
+    view->SetView(initial_scene::kAlfa, initial_scene::kBeta);
+    view->X2 = initial_scene::kX2;
+    view->Y2 = initial_scene::kY2;
+    DrawAxes(*view);
+    view->DrawBox(initial_scene::kBox, 0, 0, 200);
+    view->Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
+    view->Image.Canvas.Pen.Mode = PenMode::NotXor;
+    if (!finished) {
+        view->DrawBox(initial_scene::kBox, 0, 0, 200);
+        return Snapshot(view->Image);
+    }
+    const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
+    TBox box = initial_scene::kBox;
+    for (int i = 1; i < kFrameCount; ++i) {
+        box = TransformBox(box, M);
+        if (i % kTracePeriod == kTracePeriod - 1) view->DrawBox(box, 0, 0, 200);
+    }
+    return Snapshot(view->Image);
+}
+
+// Records the frames of every run as they begin to wait.
+struct FrameLog {
+    explicit FrameLog(TControl_Panel* panel) {
+        QObject::connect(panel, &TControl_Panel::frameWaiting, panel, [this](int frame) { frames << frame; });
+    }
+    int Runs() const { return static_cast<int>(frames.count(1)); }
+    QList<int> frames;
+};
+
+}  // namespace
+
+class StartActionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UseApplicationName(); }
+
+    void aWholeStartLeavesTheTrace() {
+        PanelUnderTest panel;
+        FrameLog log(panel.panel.get());
+        std::vector<uint8_t> whileFrameOneWaits;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame == 1) whileFrameOneWaits = Snapshot(panel.View().Image);
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(panel.errors.isEmpty());
+        QCOMPARE(log.frames.size(), kFrameCount);
+        QVERIFY(whileFrameOneWaits == CorePicture(false));
+        QVERIFY(Snapshot(panel.View().Image) == CorePicture(true));
+        QCOMPARE(panel.View().Image.Canvas.Pen.Mode, PenMode::NotXor);
+
+        // The next Start clears the picture and draws the static scene in copy mode again.
+        whileFrameOneWaits.clear();
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(whileFrameOneWaits == CorePicture(false));
+        QVERIFY(Snapshot(panel.View().Image) == CorePicture(true));
+    }
+
+    void theIntervalFollowsTheTrackBar_data() {
+        QTest::addColumn<int>("position");
+        for (int position = 1; position <= 10; ++position)
+            QTest::addRow("position %d", position) << position;
+    }
+
+    void theIntervalFollowsTheTrackBar() {
+        QFETCH(int, position);
+        PanelUnderTest panel;
+        panel->TrackBar1->setValue(position);
+        QCOMPARE(panel->Timer1->interval(), 1000);  // until the next tick
+        QTRY_COMPARE_WITH_TIMEOUT(panel->Timer1->interval(), position * 20, 2000);
+        QVERIFY(panel->TimerTicked);
+    }
+
+    void aHundredFramesAtEverySpeed_data() {
+        QTest::addColumn<int>("position");
+        QTest::newRow("fastest") << 1;
+        QTest::newRow("slowest") << 10;
+    }
+
+    void aHundredFramesAtEverySpeed() {
+        QFETCH(int, position);
+        PanelUnderTest panel;
+        panel->TrackBar1->setValue(position);
+        FrameLog log(panel.panel.get());
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(log.frames.size(), kFrameCount);
+        QCOMPARE(panel->Timer1->interval(), position * 20);
+        QVERIFY(Snapshot(panel.View().Image) == CorePicture(true));
+    }
+
+    void faults_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("sceneDrawn");
+        QTest::newRow("Q.x = P.x") << QStringList{"EditQ1=1"} << "Floating point division by zero." << true;
+        QTest::newRow("Q.z = P.z") << QStringList{"EditQ3=-15"} << "Floating point division by zero." << true;
+        QTest::newRow("axis along z") << QStringList{"EditQ1=1", "EditQ2=1"} << "Invalid floating point operation."
+                                      << true;
+        QTest::newRow("P = Q") << QStringList{"EditQ1=1", "EditQ2=1", "EditQ3=-15"}
+                               << "Invalid floating point operation." << true;
+        QTest::newRow("X2 = X1") << QStringList{"EditX2=-10"} << "Floating point division by zero." << false;
+        QTest::newRow("horizontal angle 0") << QStringList{"EditAlfa=0"} << "Floating point division by zero."
+                                            << false;
+        QTest::newRow("vertical angle 0") << QStringList{"EditBeta=0"} << "Floating point division by zero." << false;
+        QTest::newRow("beyond the double range") << QStringList{"EditA1=1" + QString(400, '0')}
+                                                 << "Floating point overflow." << false;
+    }
+
+    void faults() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        QFETCH(bool, sceneDrawn);
+        PanelUnderTest panel;
+        FrameLog log(panel.panel.get());
+        QMap<QString, QString> initialTexts;
+        for (const QString& assignment : fields) {
+            const QString name = assignment.section('=', 0, 0);
+            initialTexts[name] = panel.Field(name)->text();
+            panel.Field(name)->setText(assignment.section('=', 1));
+        }
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(panel.errors, QStringList{message});
+        QCOMPARE(log.frames.size(), 0);
+        if (sceneDrawn) {
+            // The axes and PQ stand; the box has vanished with its second drawing.
+            QCOMPARE(panel.View().Image.Canvas.Pen.Mode, PenMode::NotXor);
+            QVERIFY(Snapshot(panel.View().Image) != std::vector<uint8_t>(500 * 500 * 3, 255));
+        } else {
+            QCOMPARE(panel.View().Image.Canvas.Pen.Mode, PenMode::Copy);
+            QVERIFY(Snapshot(panel.View().Image) == std::vector<uint8_t>(500 * 500 * 3, 255));
+        }
+
+        // A following Start with good input plays normally.
+        for (auto it = initialTexts.begin(); it != initialTexts.end(); ++it) panel.Field(it.key())->setText(it.value());
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(panel.errors.size(), 1);
+        QCOMPARE(log.frames.size(), kFrameCount);
+        QVERIFY(Snapshot(panel.View().Image) == CorePicture(true));
+    }
+
+    void aFailedAxisLeavesTheStaticSceneWithoutTheBox() {
+        PanelUnderTest panel;
+        // P = Q at the initial P: PQ is a single point, drawn as nothing.
+        panel->EditQ1->setText("1");
+        panel->EditQ2->setText("1");
+        panel->EditQ3->setText("-15");
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+
+        auto expected = std::make_unique<TDraw3D>();
+        expected->SetPictureSize(500, 500);
+        expected->SetWindow(-10, 20, -15, 15);
+        expected->SetView(30, 20);
+        expected->X2 = 20;
+        expected->Y2 = 15;
+        DrawAxes(*expected);
+        expected->DrawBox(initial_scene::kBox, 0, 0, 200);
+        expected->Image.Canvas.Pen.Mode = PenMode::NotXor;
+        expected->DrawBox(initial_scene::kBox, 0, 0, 200);
+        QVERIFY(Snapshot(panel.View().Image) == Snapshot(expected->Image));
+    }
+
+    void aStartDuringARunPlaysAFullRunThenTheFirstResumes() {
+        PanelUnderTest panel;
+        FrameLog log(panel.panel.get());
+        std::vector<uint8_t> whenTheSecondRunWaits;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame == 10 && log.Runs() == 1) QTimer::singleShot(0, panel->Start_Button, &QPushButton::click);
+            if (frame == 1 && log.Runs() == 2) whenTheSecondRunWaits = Snapshot(panel.View().Image);
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(panel.errors.isEmpty());
+        QList<int> expected;
+        for (int i = 1; i <= 10; ++i) expected << i;
+        for (int i = 1; i <= kFrameCount; ++i) expected << i;
+        for (int i = 11; i <= kFrameCount; ++i) expected << i;
+        QCOMPARE(log.frames, expected);
+        // The second run cleared the picture and drew its own static scene.
+        QVERIFY(whenTheSecondRunWaits == CorePicture(false));
+    }
+
+    void fortyStartsDuringRunsNestAtMostSixteenDeep() {
+        PanelUnderTest panel;
+        FrameLog log(panel.panel.get());
+        int clicks = 0;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int) {
+            if (clicks < 40) {
+                ++clicks;
+                QTimer::singleShot(0, panel->Start_Button, &QPushButton::click);
+            }
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(clicks, 40);
+        QCOMPARE(log.Runs(), TControl_Panel::kMaxNestedRuns);
+        QCOMPARE(log.frames.size(), TControl_Panel::kMaxNestedRuns * kFrameCount);
+        // Still responsive: the timer ticks and a Start plays.
+        panel->TimerTicked = false;
+        QTRY_VERIFY_WITH_TIMEOUT(panel->TimerTicked, 1000);
+        log.frames.clear();
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(log.frames.size(), kFrameCount);
+    }
+};
+
+QTEST_MAIN(StartActionTest)
+#include "start_action_test.moc"
