@@ -33,7 +33,9 @@ ViewWindow::ViewWindow() : draw3d_(std::make_unique<rotaxis::TDraw3D>()) {
     MemoryImage->setGeometry(1, 1, 498, 498);
     MemoryImage->hide();
 
-    draw3d_->Image.Canvas.SetChangeListener([this] { Image->update(); });
+    draw3d_->Image.Canvas.SetChangeListener([this](const rotaxis::PixelRect& changed) {
+        if (!changed.Empty()) Image->update(changed.x, changed.y, changed.width, changed.height);
+    });
 
     setGeometry(311, 91, 500, 500);
     show();

@@ -39,7 +39,7 @@ protected:
         view.Y2 = initial_scene::kY2;
         view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
         view.SetView(initial_scene::kAlfa, initial_scene::kBeta);
-        view.Image.Canvas.SetChangeListener([this] { ++lineTos; });
+        view.Image.Canvas.SetChangeListener([this](const PixelRect&) { ++lineTos; });
     }
     PixelPosition PixelOf(const TPoint3D& p) const {
         const PlanePoint q = view.Project(p);

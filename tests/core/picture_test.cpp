@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <random>
@@ -78,7 +79,7 @@ TEST(FillPicture, WritesBlueGreenRedIntoEveryPixelWithoutTellingTheListener) {
     TDraw3D view;
     view.SetPictureSize(500, 500);
     int changes = 0;
-    view.Image.Canvas.SetChangeListener([&] { ++changes; });
+    view.Image.Canvas.SetChangeListener([&](const PixelRect&) { ++changes; });
     view.Image.Canvas.Pen = {123, PenMode::NotXor};
     view.Image.Canvas.MoveTo(7, 9);
     view.FillPicture(255, 0, 0);
@@ -92,7 +93,7 @@ TEST(FillPicture, WritesBlueGreenRedIntoEveryPixelWithoutTellingTheListener) {
 
 TEST_F(PictureTest, LineToLeavesOutItsEndPixelAndMovesThere) {
     int changes = 0;
-    picture.Canvas.SetChangeListener([&] { ++changes; });
+    picture.Canvas.SetChangeListener([&](const PixelRect&) { ++changes; });
     picture.Canvas.Pen.Color = 0x0000C8;  // red 200
     Line(10, 20, 15, 20);
     EXPECT_EQ(NonWhite(picture), (std::set<std::pair<int64_t, int64_t>>{{10, 20}, {11, 20}, {12, 20}, {13, 20}, {14, 20}}));
@@ -122,6 +123,8 @@ TEST_F(PictureTest, ClippedLinesCoverThePixelsOfTheWholeLineInsideThePicture) {
     std::uniform_int_distribution<int32_t> far(-30000, 30000);
     std::uniform_int_distribution<int32_t> near(-100, 600);
     picture.Canvas.Pen = {0, PenMode::Copy};
+    PixelRect reported;
+    picture.Canvas.SetChangeListener([&](const PixelRect& changed) { reported = changed; });
     for (int n = 0; n < 600; ++n) {
         picture.Reset(500, 500);
         const bool bothFar = n % 3 == 0;
@@ -130,6 +133,17 @@ TEST_F(PictureTest, ClippedLinesCoverThePixelsOfTheWholeLineInsideThePicture) {
         if (n % 2) Line(x0, y0, x1, y1); else Line(x1, y1, x0, y0);
         const auto expected = n % 2 ? ReferenceLine(x0, y0, x1, y1, 500, 500) : ReferenceLine(x1, y1, x0, y0, 500, 500);
         ASSERT_EQ(NonWhite(picture), expected) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+        // The listener hears the bounding box of what changed.
+        PixelRect bounds;
+        if (!expected.empty()) {
+            int64_t left = 500, top = 500, right = -1, bottom = -1;
+            for (const auto& [x, y] : expected) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+            bounds = {int32_t(left), int32_t(top), int32_t(right - left + 1), int32_t(bottom - top + 1)};
+        }
+        ASSERT_EQ(reported, bounds);
     }
 }
 

@@ -22,6 +22,13 @@ struct PixelPosition {
     friend bool operator==(const PixelPosition&, const PixelPosition&) = default;
 };
 
+// The pixels a change touched; width and height 0 when it touched none.
+struct PixelRect {
+    int32_t x{}, y{}, width{}, height{};
+    bool Empty() const { return width == 0 || height == 0; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 class Picture;
 
 // The pen of a picture: one pixel wide and solid.
@@ -38,19 +45,21 @@ public:
     void LineTo(int32_t x, int32_t y);
     PixelPosition PenPos() const { return position_; }
 
-    // Called after every change made through the canvas, so that a window can
-    // repaint.
-    void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Called after every line drawn through the canvas with the pixels it
+    // touched, so that a window can repaint them.
+    void SetChangeListener(std::function<void(const PixelRect& changed)> listener) {
+        listener_ = std::move(listener);
+    }
 
 private:
     friend class Picture;
     explicit Canvas(Picture& picture) : picture_(picture) {}
-    void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    PixelRect DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     void Paint(int32_t x, int32_t y);
 
     Picture& picture_;
     PixelPosition position_{};
-    std::function<void()> listener_;
+    std::function<void(const PixelRect&)> listener_;
 };
 
 // A 24-bit picture stored row by row, each pixel three bytes: blue, green, red.
