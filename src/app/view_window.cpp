@@ -1,10 +1,16 @@
 #include "view_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
+#include <QImageWriter>
 #include <QLabel>
+#include <QStandardPaths>
 
+#include "error_report.h"
 #include "picture_widget.h"
 #include "ui_fonts.h"
 
@@ -37,6 +43,13 @@ ViewWindow::ViewWindow() : draw3d_(std::make_unique<rotaxis::TDraw3D>()) {
         if (!changed.Empty()) Image->update(changed.x, changed.y, changed.width, changed.height);
     });
 
+    auto* save = new QAction(QString::fromUtf8("Save picture as\u2026"), this);
+    save->setObjectName("SavePictureAction");
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &ViewWindow::SavePictureAs);
+    addAction(save);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
     setGeometry(311, 91, 500, 500);
     show();
 }
@@ -49,6 +62,24 @@ void ViewWindow::SetPictureSize(int W, int H) {
     Image->resize(W, H);
     Image->show();
     Image->update();
+}
+
+QString ViewWindow::SavePicture(const QString& path) const {
+    const rotaxis::Picture& picture = draw3d_->Image;
+    const QImage image(picture.Row(0), picture.Width(), picture.Height(),
+                       static_cast<qsizetype>(picture.BytesPerLine()), QImage::Format_BGR888);
+    QImageWriter writer(path, "png");
+    if (writer.write(image)) return {};
+    return writer.errorString();
+}
+
+void ViewWindow::SavePictureAs() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString path = QFileDialog::getSaveFileName(this, "Save picture as", QDir(pictures).filePath("rotaxis.png"),
+                                                      "PNG pictures (*.png)");
+    if (path.isEmpty()) return;
+    const QString problem = SavePicture(path);
+    if (!problem.isEmpty()) ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {

@@ -25,6 +25,13 @@ public:
     // neither follows the window's size afterwards.
     void SetPictureSize(int W, int H);
 
+    // Writes the picture as it stands to a PNG file. Returns why it could
+    // not, or an empty text.
+    QString SavePicture(const QString& path) const;
+    // Asks where, with rotaxis.png in the pictures folder offered, and saves;
+    // a failure shows an error box with the reason.
+    void SavePictureAs();
+
     QFrame* Panel = nullptr;
     PictureWidget* Image = nullptr;
     QLabel* MemoryImage = nullptr;

@@ -1,6 +1,7 @@
 // What the user sees on start: both windows, their places, captions and
 // every control of the control panel.
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -146,6 +147,29 @@ private slots:
             "EditDc3",      "EditAlfa", "EditBeta", "EditX1", "EditX2", "EditY1", "Exit_Button", "EditP1",
             "EditP2",       "EditP3",  "EditQ1",  "EditQ2",  "EditQ3",  "TrackBar1", "Start_Button"};
         QCOMPARE(visited, expected);
+    }
+
+    // The standard error box, as the program shows it when nothing replaces it.
+    void aFaultShowsTheStandardErrorBox() {
+        TControl_Panel panel;
+        panel.EditX2->setText("-10");
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
+        QCOMPARE(caption, QString("rotaxis"));
+        QCOMPARE(text, QString("Floating point division by zero."));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
     void errorBoxText_data() {

@@ -1,0 +1,97 @@
+#include "command_line.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+const QStringList& SettableFields() {
+    static const QStringList fields = [] {
+        QStringList names;
+        for (const char* corner : {"A", "B", "C", "D", "Ac", "Bc", "Cc", "Dc", "P", "Q"})
+            for (int k = 1; k <= 3; ++k) names << QString("Edit%1%2").arg(corner).arg(k);
+        names << "EditAlfa" << "EditBeta" << "EditX1" << "EditX2" << "EditY1";
+        return names;
+    }();
+    return fields;
+}
+
+namespace {
+
+CommandLine Invalid(const QString& error) {
+    CommandLine invalid;
+    invalid.action = CommandLine::Action::Invalid;
+    invalid.error = error;
+    return invalid;
+}
+
+// Whether the picture can be written there, found without leaving a file behind.
+bool CanWrite(const QString& path) {
+    QFile file(path);
+    const bool existed = file.exists();
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::Append)) return false;
+    file.close();
+    if (!existed) file.remove();
+    return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    CommandLine line;
+    bool speedGiven = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+        const bool takesValue = option == "--render" || option == "--set" || option == "--speed";
+        if (!takesValue) return Invalid(QString("unknown option '%1'").arg(option));
+        if (i + 1 >= arguments.size()) return Invalid(QString("%1 needs a value").arg(option));
+        const QString value = arguments[++i];
+        if (option == "--render") {
+            line.action = CommandLine::Action::Render;
+            line.pictureFile = value;
+        } else if (option == "--set") {
+            const qsizetype equals = value.indexOf('=');
+            if (equals < 0) return Invalid(QString("--set '%1' is not NAME=TEXT").arg(value));
+            const QString name = value.left(equals);
+            if (!SettableFields().contains(name)) return Invalid(QString("--set: unknown field '%1'").arg(name));
+            line.fieldTexts.append({name, value.mid(equals + 1)});
+        } else {
+            bool isNumber = false;
+            line.speed = value.toInt(&isNumber);
+            if (!isNumber || line.speed < 1 || line.speed > 10) {
+                return Invalid(QString("--speed '%1' is not a whole number from 1 to 10").arg(value));
+            }
+            speedGiven = true;
+        }
+    }
+    if (line.action != CommandLine::Action::Render && (speedGiven || !line.fieldTexts.isEmpty())) {
+        return Invalid("--set and --speed go with --render FILE.png");
+    }
+    if (line.action == CommandLine::Action::Render && !CanWrite(line.pictureFile)) {
+        return Invalid(QString("cannot write '%1'").arg(line.pictureFile));
+    }
+    return line;
+}
+
+QString CommandLineHelp() {
+    return "Usage: rotaxis [--render FILE.png [--set NAME=TEXT]... [--speed N]]\n"
+           "\n"
+           "Without options, opens the control panel and the 3-D view.\n"
+           "\n"
+           "  --render FILE.png  play one Start as the Start button does, without showing\n"
+           "                     any window, and write the finished 500 x 500 picture\n"
+           "  --set NAME=TEXT    first type TEXT into the edit field NAME, one of\n"
+           "                       EditA1 EditA2 EditA3 ... EditDc3  (box corners A to D')\n"
+           "                       EditP1 ... EditQ3                 (axis points P and Q)\n"
+           "                       EditAlfa EditBeta                 (viewing angles)\n"
+           "                       EditX1 EditX2 EditY1              (visible window)\n"
+           "                     setting a scale field recomputes Y2, as leaving it does\n"
+           "  --speed N          the speed track bar, 1 (fastest, the default) to 10\n"
+           "  --help             this text\n"
+           "\n"
+           "Exit status: 0 done; 2 a floating-point fault (its message on standard error,\n"
+           "the picture written as it stands); 64 a bad option (nothing done).\n";
+}

@@ -1,0 +1,165 @@
+// The program's command line: a headless render of one Start to a PNG file,
+// its faults and its bad options; and saving the view's picture.
+#include <QAction>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app_test_support.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString errorOutput;
+};
+
+Outcome RunProgram(const QStringList& arguments) {
+    QProcess program;
+    program.start(ROTAXIS_BINARY, arguments);
+    if (!program.waitForFinished(60000)) return {};
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+// The PNG's pixels in the picture's own order: blue, green, red by row.
+std::vector<uint8_t> PixelsOf(const QString& path) {
+    const QImage image = QImage(path).convertToFormat(QImage::Format_BGR888);
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < image.height(); ++y)
+        bytes.insert(bytes.end(), image.constScanLine(y), image.constScanLine(y) + 3 * image.width());
+    return bytes;
+}
+
+}  // namespace
+
+class RenderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        UseApplicationName();
+        QVERIFY(folder_.isValid());
+    }
+
+    void aRenderOfTheInitialValuesIsTheWindowsPicture() {
+        const QString path = folder_.filePath("initial.png");
+        const Outcome outcome = RunProgram({"--render", path});
+        QCOMPARE(outcome.status, 0);
+
+        PanelUnderTest panel;
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(panel.errors.isEmpty());
+        QCOMPARE(QImage(path).size(), QSize(500, 500));
+        QVERIFY(PixelsOf(path) == Snapshot(panel.View().Image));
+    }
+
+    void fieldsAndSpeedGoThroughTheWindows() {
+        const QString path = folder_.filePath("set.png");
+        const Outcome outcome = RunProgram(
+            {"--render", path, "--set", "EditX1=0", "--set", "EditAlfa=60", "--set", "EditQ1=1e1", "--speed", "2"});
+        QCOMPARE(outcome.status, 0);
+
+        PanelUnderTest panel;
+        panel->EditX1->setText("0");
+        panel->SetY2();
+        panel->EditAlfa->setText("60");
+        panel->EditQ1->setText("1e1");
+        panel->TrackBar1->setValue(2);
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(panel->EditY2->text(), QString("5.00"));
+        QVERIFY(PixelsOf(path) == Snapshot(panel.View().Image));
+    }
+
+    void aFaultIsReportedAndThePictureStillWritten() {
+        const QString path = folder_.filePath("degenerate.png");
+        const Outcome outcome = RunProgram({"--render", path, "--set", "EditQ1=1"});
+        QCOMPARE(outcome.status, 2);
+        QVERIFY2(outcome.errorOutput.contains("Floating point division by zero."), qPrintable(outcome.errorOutput));
+        QCOMPARE(QImage(path).size(), QSize(500, 500));
+    }
+
+    void badOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        const QString ok = "ok.png";
+        QTest::newRow("unknown field") << QStringList{"--render", ok, "--set", "EditY2=4"} << "EditY2";
+        QTest::newRow("not NAME=TEXT") << QStringList{"--render", ok, "--set", "EditA1"} << "EditA1";
+        QTest::newRow("missing value") << QStringList{"--render", ok, "--set"} << "--set";
+        QTest::newRow("missing file") << QStringList{"--render"} << "--render";
+        QTest::newRow("speed 0") << QStringList{"--render", ok, "--speed", "0"} << "--speed '0'";
+        QTest::newRow("speed 11") << QStringList{"--render", ok, "--speed", "11"} << "--speed '11'";
+        QTest::newRow("speed not a number") << QStringList{"--render", ok, "--speed", "fast"} << "--speed 'fast'";
+        QTest::newRow("unwritable file") << QStringList{"--render", "/nonexistent-folder/x.png"}
+                                         << "/nonexistent-folder/x.png";
+        QTest::newRow("a folder") << QStringList{"--render", "."} << "'.'";
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "--frobnicate";
+        QTest::newRow("set without render") << QStringList{"--set", "EditA1=2"} << "--render";
+    }
+
+    void badOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QDir::setCurrent(folder_.path());
+        const Outcome outcome = RunProgram(arguments);
+        QCOMPARE(outcome.status, 64);
+        QVERIFY2(outcome.errorOutput.contains(named), qPrintable(outcome.errorOutput));
+        QCOMPARE(outcome.errorOutput.count('\n'), 1);
+        QVERIFY(!QFile::exists(folder_.filePath("ok.png")));
+    }
+
+    void helpDocumentsTheOptions() {
+        QProcess program;
+        program.start(ROTAXIS_BINARY, {"--help"});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
+        const QString help = QString::fromUtf8(program.readAllStandardOutput());
+        for (const char* word : {"--render", "--set", "--speed", "EditAlfa", "64"}) QVERIFY2(help.contains(word), word);
+    }
+
+    void savingThePictureWritesItAsItStands() {
+        PanelUnderTest panel;
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        const QString path = folder_.filePath("saved.png");
+        QCOMPARE(panel->Draw3D()->SavePicture(path), QString());
+        QVERIFY(PixelsOf(path) == Snapshot(panel.View().Image));
+
+        // Saving during a run takes the picture of that moment.
+        const QString during = folder_.filePath("during.png");
+        std::vector<uint8_t> atFrameTen;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame != 10) return;
+            atFrameTen = Snapshot(panel.View().Image);
+            QCOMPARE(panel->Draw3D()->SavePicture(during), QString());
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(PixelsOf(during) == atFrameTen);
+    }
+
+    void aFailedSaveGivesTheReasonAndChangesNothing() {
+        PanelUnderTest panel;
+        const auto before = Snapshot(panel.View().Image);
+        const QString reason = panel->Draw3D()->SavePicture("/nonexistent-folder/x.png");
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(Snapshot(panel.View().Image) == before);
+    }
+
+    void saveIsOnCtrlSAndTheContextMenu() {
+        PanelUnderTest panel;
+        auto* save = panel->Draw3D()->findChild<QAction*>("SavePictureAction");
+        QVERIFY(save);
+        QCOMPARE(save->text(), QString::fromUtf8("Save picture as\u2026"));
+        QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
+        QVERIFY(panel->Draw3D()->actions().contains(save));
+        QCOMPARE(panel->Draw3D()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+QTEST_MAIN(RenderTest)
+#include "render_test.moc"
