@@ -5,22 +5,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "initial_scene.h"
 #include "rotaxis/core.h"
 
 using namespace rotaxis;
 
 namespace {
 
-const TPoint3D kP{1, 1, -15, 0};
-const TPoint3D kQ{10, 20, 20, 0};
-const TBox kInitialBox{{{0, 0, 3, 1}, {1, 0, 3, 1}, {1, 5, 3, 1}, {0, 5, 3, 1},
-                        {0, 0, 8, 1}, {1, 0, 8, 1}, {1, 5, 8, 1}, {0, 5, 8, 1}}};
-
 std::unique_ptr<TDraw3D> InitialView() {
     auto view = std::make_unique<TDraw3D>();
-    view->SetPictureSize(500, 500);
-    view->SetWindow(-10, 20, -15, 15);
-    view->SetView(30, 20);
+    initial_scene::PrepareView(*view);
     view->Image.Canvas.Pen.Mode = PenMode::NotXor;
     return view;
 }
@@ -29,8 +23,8 @@ std::unique_ptr<TDraw3D> InitialView() {
 // the new one. The time between frames is 20 ms at top speed.
 void BM_AnimationFrame(benchmark::State& state) {
     auto view = InitialView();
-    const TMatrix4 M = AxisRotation(kP, kQ, kRotationStep);
-    TBox Box = kInitialBox;
+    const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
+    TBox Box = initial_scene::kBox;
     for (auto _ : state) {
         const TBox NewBox = TransformBox(Box, M);
         view->DrawBox(Box, 0, 0, 200);

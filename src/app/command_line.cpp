@@ -1,6 +1,5 @@
 #include "command_line.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 

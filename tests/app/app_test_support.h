@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control_panel.h"
+#include "picture_bytes.h"
 #include "rotaxis/draw3d.h"
 #include "view_window.h"
 
@@ -23,12 +24,5 @@ struct PanelUnderTest {
     std::unique_ptr<TControl_Panel> panel;
     QStringList errors;
 };
-
-inline std::vector<uint8_t> Snapshot(const rotaxis::Picture& picture) {
-    std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < picture.Height(); ++y)
-        bytes.insert(bytes.end(), picture.Row(y), picture.Row(y) + 3 * picture.Width());
-    return bytes;
-}
 
 inline void UseApplicationName() { QApplication::setApplicationName("rotaxis"); }

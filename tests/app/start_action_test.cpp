@@ -19,11 +19,7 @@ namespace {
 // finished picture).
 std::vector<uint8_t> CorePicture(bool finished) {
     auto view = std::make_unique<TDraw3D>();
-    view->SetPictureSize(500, 500);
-    view->SetWindow(initial_scene::kX1, initial_scene::kX2, initial_scene::kY1, initial_scene::kY2);
-    view->SetView(initial_scene::kAlfa, initial_scene::kBeta);
-    view->X2 = initial_scene::kX2;
-    view->Y2 = initial_scene::kY2;
+    initial_scene::PrepareView(*view);
     DrawAxes(*view);
     view->DrawBox(initial_scene::kBox, 0, 0, 200);
     view->Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
@@ -170,11 +166,7 @@ private slots:
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
 
         auto expected = std::make_unique<TDraw3D>();
-        expected->SetPictureSize(500, 500);
-        expected->SetWindow(-10, 20, -15, 15);
-        expected->SetView(30, 20);
-        expected->X2 = 20;
-        expected->Y2 = 15;
+        initial_scene::PrepareView(*expected);
         DrawAxes(*expected);
         expected->DrawBox(initial_scene::kBox, 0, 0, 200);
         expected->Image.Canvas.Pen.Mode = PenMode::NotXor;

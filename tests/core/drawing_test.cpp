@@ -6,39 +6,20 @@
 
 #include "fault_matchers.h"
 #include "initial_scene.h"
+#include "picture_bytes.h"
 #include "rotaxis/draw3d.h"
 
 using namespace rotaxis;
 
 namespace {
 
-using Pixel = std::array<uint8_t, 3>;  // blue, green, red as stored
-constexpr Pixel kWhite{255, 255, 255};
 constexpr Pixel kBlue{200, 0, 0};
-
-Pixel PixelAt(const Picture& picture, int32_t x, int32_t y) {
-    const uint8_t* p = picture.Row(y) + 3 * x;
-    return {p[0], p[1], p[2]};
-}
-
-std::vector<uint8_t> Snapshot(const Picture& picture) {
-    std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < picture.Height(); ++y)
-        bytes.insert(bytes.end(), picture.Row(y), picture.Row(y) + 3 * picture.Width());
-    return bytes;
-}
 
 // A 500 x 500 view on the initial window and angles.
 class Drawing : public testing::Test {
 protected:
     void SetUp() override {
-        view.SetPictureSize(500, 500);
-        view.X1 = initial_scene::kX1;
-        view.X2 = initial_scene::kX2;
-        view.Y1 = initial_scene::kY1;
-        view.Y2 = initial_scene::kY2;
-        view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-        view.SetView(initial_scene::kAlfa, initial_scene::kBeta);
+        initial_scene::PrepareView(view);
         view.Image.Canvas.SetChangeListener([this](const PixelRect&) { ++lineTos; });
     }
     PixelPosition PixelOf(const TPoint3D& p) const {

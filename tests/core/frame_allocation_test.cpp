@@ -28,11 +28,9 @@ using namespace rotaxis;
 
 TEST(Frame, DrawsWithoutAllocating) {
     auto view = std::make_unique<TDraw3D>();
-    view->SetPictureSize(500, 500);
+    initial_scene::PrepareView(*view);
     int changes = 0;
     view->Image.Canvas.SetChangeListener([&changes](const PixelRect&) { ++changes; });
-    view->SetWindow(initial_scene::kX1, initial_scene::kX2, initial_scene::kY1, initial_scene::kY2);
-    view->SetView(initial_scene::kAlfa, initial_scene::kBeta);
     view->Image.Canvas.Pen.Mode = PenMode::NotXor;
     const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
     TBox Box = initial_scene::kBox;

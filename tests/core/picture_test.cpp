@@ -7,19 +7,13 @@
 #include <set>
 #include <utility>
 
+#include "picture_bytes.h"
 #include "rotaxis/draw3d.h"
 #include "rotaxis/picture.h"
 
 using namespace rotaxis;
 
 namespace {
-
-using Pixel = std::array<uint8_t, 3>;  // blue, green, red as stored
-
-Pixel PixelAt(const Picture& picture, int32_t x, int32_t y) {
-    const uint8_t* p = picture.Row(y) + 3 * x;
-    return {p[0], p[1], p[2]};
-}
 
 std::set<std::pair<int64_t, int64_t>> NonWhite(const Picture& picture) {
     std::set<std::pair<int64_t, int64_t>> pixels;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "initial_scene.h"
+#include "picture_bytes.h"
 #include "rotaxis/animation.h"
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/draw3d.h"
@@ -13,32 +14,6 @@
 using namespace rotaxis;
 
 namespace {
-
-constexpr uint8_t kWhite = 255;
-
-bool IsWhite(const Picture& picture, int32_t x, int32_t y) {
-    const uint8_t* p = picture.Row(y) + 3 * x;
-    return p[0] == kWhite && p[1] == kWhite && p[2] == kWhite;
-}
-
-std::vector<uint8_t> Snapshot(const Picture& picture) {
-    std::vector<uint8_t> bytes;
-    for (int32_t y = 0; y < picture.Height(); ++y)
-        bytes.insert(bytes.end(), picture.Row(y), picture.Row(y) + 3 * picture.Width());
-    return bytes;
-}
-
-void PrepareView(TDraw3D& view) {
-    view.SetPictureSize(500, 500);
-    view.X1 = initial_scene::kX1;
-    view.X2 = initial_scene::kX2;
-    view.Y1 = initial_scene::kY1;
-    view.Y2 = initial_scene::kY2;
-    view.Image.Canvas.Pen.Mode = PenMode::Copy;
-    view.FillPicture(255, 255, 255);
-    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-    view.SetView(initial_scene::kAlfa, initial_scene::kBeta);
-}
 
 // Positions B0 to B100, each from the one before.
 std::vector<TBox> Positions() {
@@ -55,7 +30,7 @@ bool IsTracePosition(int i) { return i == 0 || (i % kTracePeriod == kTracePeriod
 class Coverage {
 public:
     explicit Coverage(const std::vector<TBox>& boxes) : counts_(500 * 500, 0) {
-        PrepareView(scratch_);
+        initial_scene::PrepareView(scratch_);
         DrawAxes(scratch_);
         Collect();
         scratch_.Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
@@ -87,7 +62,7 @@ protected:
     // The Start action's drawing, with a hook where each frame waits.
     template <typename WhileWaiting>
     void RunStart(WhileWaiting whileWaiting) {
-        PrepareView(view);
+        initial_scene::PrepareView(view);
         TBox Box = initial_scene::kBox;
         DrawAxes(view);
         view.DrawBox(Box, 0, 0, 200);
@@ -122,7 +97,7 @@ TEST_F(StartSequence, LeavesTheStartingBoxAndEveryEighthPosition) {
     // The static scene in copy mode with the twelve kept positions inverted
     // over it, each once: the picture the run must leave.
     TDraw3D expected;
-    PrepareView(expected);
+    initial_scene::PrepareView(expected);
     DrawAxes(expected);
     expected.DrawBox(positions[0], 0, 0, 200);
     expected.Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
@@ -134,7 +109,7 @@ TEST_F(StartSequence, LeavesTheStartingBoxAndEveryEighthPosition) {
     // coloured; a position that was erased, such as 50 or 100, has left none.
     const Coverage traceCoverage(trace);
     TDraw3D alone;
-    PrepareView(alone);
+    initial_scene::PrepareView(alone);
     for (const TBox& box : trace) alone.DrawBox(box, 0, 0, 200);
     int checked = 0;
     for (int32_t y = 0; y < 500; ++y) {
@@ -151,7 +126,7 @@ TEST_F(StartSequence, LeavesTheStartingBoxAndEveryEighthPosition) {
         withErased.push_back(positions[erased]);
         const Coverage coverage(withErased);
         TDraw3D erasedAlone;
-        PrepareView(erasedAlone);
+        initial_scene::PrepareView(erasedAlone);
         erasedAlone.DrawBox(positions[erased], 0, 0, 200);
         int off = 0;
         for (int32_t y = 0; y < 500; ++y) {
@@ -171,7 +146,7 @@ TEST_F(StartSequence, LeavesTheStartingBoxAndEveryEighthPosition) {
 TEST_F(StartSequence, TheStartingBoxIsGoneWhileTheFirstFrameWaits) {
     const Coverage startCoverage({positions[0]});
     TDraw3D startAlone;
-    PrepareView(startAlone);
+    initial_scene::PrepareView(startAlone);
     startAlone.DrawBox(positions[0], 0, 0, 200);
     int checked = 0;
     RunStart([&](int frame) {

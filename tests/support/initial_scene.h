@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rotaxis/draw3d.h"
 #include "rotaxis/types.h"
 
 // The control panel's initial values.
@@ -11,5 +12,17 @@ inline constexpr rotaxis::TPoint3D kP{1, 1, -15, 0};
 inline constexpr rotaxis::TPoint3D kQ{10, 20, 20, 0};
 inline constexpr double kAlfa = 30, kBeta = 20;
 inline constexpr double kX1 = -10, kX2 = 20, kY1 = -15, kY2 = 15;
+
+// A view as a Start with the initial values leaves it before drawing: a
+// white 500 x 500 picture, the visible window and the viewing angles set.
+inline void PrepareView(rotaxis::TDraw3D& view) {
+    view.SetPictureSize(500, 500);
+    view.X1 = kX1;
+    view.X2 = kX2;
+    view.Y1 = kY1;
+    view.Y2 = kY2;
+    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
+    view.SetView(kAlfa, kBeta);
+}
 
 }  // namespace initial_scene
