@@ -73,6 +73,10 @@ private slots:
         ClickPanel(293 + 19, 156 + 10);  // Start
         QTest::qWait(1500);
         QCOMPARE(program_.state(), QProcess::Running);
+        // The run has begun: the origin of the red axes stands on the picture.
+        QString colour;
+        QVERIFY(Drive({"color", QString::number(400 + 1 + 167), QString::number(120 + 1 + 250)}, &colour));
+        QCOMPARE(colour, QString("ff0000"));
         ClickPanel(293 + 19, 182 + 10);  // Exit
         ExpectCleanEnd(3000);
     }

@@ -4,6 +4,7 @@
 //   x11_driver close TITLE                 asks the window to close (WM_DELETE_WINDOW)
 //   x11_driver click X Y                   clicks the left button at a screen point
 //   x11_driver key KEYSYM                  presses and releases a key ("End", "Tab")
+//   x11_driver color X Y                   prints the colour of a screen pixel as RRGGBB
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -37,7 +38,7 @@ Window FindWindow(Display* display, Window parent, const std::string& title) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: x11_driver wait TITLE [MS] | close TITLE | click X Y | key KEYSYM\n");
+    std::fprintf(stderr, "usage: x11_driver wait TITLE [MS] | close TITLE | click X Y | key KEYSYM | color X Y\n");
     return 64;
 }
 
@@ -90,6 +91,14 @@ int main(int argc, char* argv[]) {
         XTestFakeMotionEvent(display, -1, std::atoi(argv[2]), std::atoi(argv[3]), CurrentTime);
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    } else if (command == "color" && argc == 4) {
+        XImage* pixel = XGetImage(display, root, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
+        if (!pixel) {
+            status = 1;
+        } else {
+            std::printf("%06lx\n", XGetPixel(pixel, 0, 0) & 0xFFFFFF);
+            XDestroyImage(pixel);
+        }
     } else if (command == "key") {
         const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(argv[2]));
         XTestFakeKeyEvent(display, code, True, CurrentTime);

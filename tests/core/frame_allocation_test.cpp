@@ -16,6 +16,10 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// GCC pairs its built-in idea of operator new with free() and warns; both
+// replacements here use malloc and free, which match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
