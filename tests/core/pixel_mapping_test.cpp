@@ -6,13 +6,13 @@
 using namespace rotaxis;
 
 // A view with the 500 x 500 picture that the program starts with.
-class ViewWindow : public testing::Test {
+class PixelMapping : public testing::Test {
 protected:
     void SetUp() override { view.SetPictureSize(500, 500); }
     TDraw3D view;
 };
 
-TEST_F(ViewWindow, EveryFieldStartsAtZero) {
+TEST_F(PixelMapping, EveryFieldStartsAtZero) {
     const TDraw3D fresh;
     EXPECT_EQ(fresh.ProjKind, 0);
     EXPECT_EQ(fresh.Eye, TPoint3D{});
@@ -23,7 +23,7 @@ TEST_F(ViewWindow, EveryFieldStartsAtZero) {
     EXPECT_EQ(fresh.Samples[800], TPoint3D{});
 }
 
-TEST_F(ViewWindow, InitialWindowMapsItsEdgesToTheEdgesOfThePicture) {
+TEST_F(PixelMapping, InitialWindowMapsItsEdgesToTheEdgesOfThePicture) {
     view.SetWindow(-10, 20, -15, 15);
     EXPECT_EQ(view.ScaleX, 500.0 / 30);
     EXPECT_EQ(view.ScaleY, 500.0 / 30);
@@ -42,7 +42,7 @@ struct PixelCase {
     int32_t column;
 };
 
-class HalvesGoToEven : public ViewWindow, public testing::WithParamInterface<PixelCase> {};
+class HalvesGoToEven : public PixelMapping, public testing::WithParamInterface<PixelCase> {};
 
 TEST_P(HalvesGoToEven, WithOneUnitPerPixel) {
     view.SetWindow(0, 500, 0, 500);
@@ -55,27 +55,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, HalvesGoToEven,
                          testing::Values(PixelCase{2.5, 2}, PixelCase{3.5, 4}, PixelCase{-0.5, 0},
                                          PixelCase{-1.5, -2}, PixelCase{2.49, 2}, PixelCase{2.51, 3}));
 
-TEST_F(ViewWindow, ScreenXRoundsTheExtendedSumOnce) {
+TEST_F(PixelMapping, ScreenXRoundsTheExtendedSumOnce) {
     view.SetWindow(-10, 20, -15, 15);
     // In double arithmetic this sum rounds to exactly 2.5 and would give 2;
     // held with 64 bits it lies above the half.
     EXPECT_EQ(view.ScreenX(-0x1.3b33333333333p+3), 3);
 }
 
-TEST_F(ViewWindow, ScaleIsTheExtendedQuotientRoundedToDouble) {
+TEST_F(PixelMapping, ScaleIsTheExtendedQuotientRoundedToDouble) {
     view.SetWindow(-0x1.03e8939c0e2c2p+2, -0x1.86287812d032cp+4, 0, 1);
     // One unit above the quotient computed in double.
     EXPECT_EQ(view.ScaleX, -0x1.89a0822f6f8f5p+4);
 }
 
-TEST_F(ViewWindow, ReversedRangeMirrorsThePicture) {
+TEST_F(PixelMapping, ReversedRangeMirrorsThePicture) {
     view.SetWindow(20, -10, -15, 15);
     EXPECT_LT(view.ScaleX, 0);
     EXPECT_EQ(view.ScreenX(20), 0);
     EXPECT_EQ(view.ScreenX(-10), 500);
 }
 
-TEST_F(ViewWindow, EmptyRangeFaultsKeepingTheFieldsComputedBefore) {
+TEST_F(PixelMapping, EmptyRangeFaultsKeepingTheFieldsComputedBefore) {
     view.SetWindow(-10, 20, -15, 15);
     EXPECT_EQ(FaultOf([&] { view.SetWindow(5, 5, 0, 10); }), kDivisionByZero);
     EXPECT_EQ(view.ScaleX, 500.0 / 30);  // untouched
@@ -87,14 +87,14 @@ TEST_F(ViewWindow, EmptyRangeFaultsKeepingTheFieldsComputedBefore) {
     EXPECT_DOUBLE_EQ(view.OffsetX, 10 * 500.0 / 30);  // not reached
 }
 
-TEST_F(ViewWindow, PixelsOutsideThe32BitRangeAreInvalid) {
+TEST_F(PixelMapping, PixelsOutsideThe32BitRangeAreInvalid) {
     view.SetWindow(0, 500, 0, 500);
     EXPECT_EQ(FaultOf([&] { view.ScreenX(3e9); }), kInvalidOperation);
     EXPECT_EQ(FaultOf([&] { view.ScreenY(-3e9); }), kInvalidOperation);
     EXPECT_EQ(view.ScreenX(2147483647), 2147483647);
 }
 
-TEST(ViewWindowWithoutPicture, EmptyPictureAndEmptyRangeIsInvalid) {
+TEST(PixelMappingWithoutPicture, EmptyPictureAndEmptyRangeIsInvalid) {
     TDraw3D view;
     EXPECT_EQ(FaultOf([&] { view.SetWindow(1, 1, 0, 1); }), kInvalidOperation);
 }
