@@ -1,5 +1,5 @@
-// The work of one animation frame and of the picture's other operations on
-// the program's 500 x 500 picture.
+// The drawing of a whole Start and of the picture's other operations on the
+// program's 500 x 500 picture.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,20 +19,21 @@ std::unique_ptr<TDraw3D> InitialView() {
     return view;
 }
 
-// TransformBox and the two DrawBox calls that erase the old position and draw
-// the new one. The time between frames is 20 ms at top speed.
-void BM_AnimationFrame(benchmark::State& state) {
-    auto view = InitialView();
-    const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
-    TBox Box = initial_scene::kBox;
+// A whole Start without waiting, as a headless render runs it: the static
+// scene and the 100 frames of the turn on the 500 x 500 picture. A paced
+// frame waits 20 ms at top speed.
+void BM_WholeStart(benchmark::State& state) {
+    auto view = std::make_unique<TDraw3D>();
+    StartScene scene;
+    initial_scene::Start start;
     for (auto _ : state) {
-        const TBox NewBox = TransformBox(Box, M);
-        view->DrawBox(Box, 0, 0, 200);
-        view->DrawBox(NewBox, 0, 0, 200);
-        Box = NewBox;
+        start.Run(*view, scene);
+        benchmark::ClobberMemory();
     }
+    state.counters["per frame"] = benchmark::Counter(kFrameCount, benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AnimationFrame);
+BENCHMARK(BM_WholeStart)->Unit(benchmark::kMillisecond);
 
 void BM_FillPicture(benchmark::State& state) {
     auto view = InitialView();

@@ -1,24 +1,32 @@
 // Measures the running program: start-up, the pacing of one full turn at the
-// fastest and the slowest speed, the processor time a turn takes, and the
-// resident memory. Runs the program's own windows in this process on Qt's
-// offscreen platform (unless QT_QPA_PLATFORM says otherwise).
+// fastest and the slowest speed, the processor time a turn takes, the
+// resident memory, and the headless render as a whole process. Runs the
+// program's own windows in this process on Qt's offscreen platform (unless
+// QT_QPA_PLATFORM says otherwise).
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "control_panel.h"
 #include "view_window.h"
+
+extern char** environ;
 
 namespace {
 
@@ -56,8 +64,7 @@ void MeasureTurn(TControl_Panel& panel, int position) {
     const int interval = position * 20;
     // Start right after a tick, so that the first frame waits a whole period.
     QTRY_COMPARE_WITH_TIMEOUT(panel.Timer1->interval(), interval, 5000);
-    panel.TimerTicked = false;
-    while (!panel.TimerTicked) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    panel.WaitTick();
 
     const auto wallStart = Clock::now();
     const double cpuStart = CpuSeconds();
@@ -67,6 +74,54 @@ void MeasureTurn(TControl_Panel& panel, int position) {
     const double nominal = 100 * interval / 1000.0;
     std::printf("turn at speed %2d: %.4f s against %.1f s nominal (%+.3f %%); processor %.3f s = %.2f %% of wall\n",
                 position, wall, nominal, 100 * (wall - nominal) / nominal, cpu, 100 * cpu / wall);
+}
+
+struct ProcessFigures {
+    double wallSeconds = 0;
+    long peakKilobytes = 0;
+    int status = -1;
+};
+
+// Runs `rotaxis --render` as its own process, with one more variable in its
+// environment, from the fork to the exit.
+ProcessFigures RenderProcess(const std::string& picture, const char* extraVariable) {
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) environment.push_back(*variable);
+    std::string extra = extraVariable ? extraVariable : "";
+    if (extraVariable) environment.push_back(extra.data());
+    environment.push_back(nullptr);
+    std::string program = ROTAXIS_BINARY, option = "--render", file = picture;
+    char* arguments[] = {program.data(), option.data(), file.data(), nullptr};
+
+    ProcessFigures figures;
+    const auto start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) return figures;
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    figures.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    figures.peakKilobytes = usage.ru_maxrss;
+    figures.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return figures;
+}
+
+// The median of seven renders, plain and under settings that would blow up
+// anything that paints a window.
+void MeasureHeadlessRender() {
+    QTemporaryDir folder;
+    const std::string picture = folder.filePath("render.png").toStdString();
+    for (const char* variable : {static_cast<const char*>(nullptr), "QT_SCALE_FACTOR=30", "QT_FONT_DPI=3000"}) {
+        std::vector<ProcessFigures> runs;
+        for (int i = 0; i < 7; ++i) runs.push_back(RenderProcess(picture, variable));
+        std::sort(runs.begin(), runs.end(),
+                  [](const ProcessFigures& a, const ProcessFigures& b) { return a.wallSeconds < b.wallSeconds; });
+        const ProcessFigures& median = runs[runs.size() / 2];
+        std::printf("headless render%s%s: %.3f s from process start to exit (median of 7), peak resident %ld kB, "
+                    "status %d\n",
+                    variable ? " with " : "", variable ? variable : "", median.wallSeconds, median.peakKilobytes,
+                    median.status);
+    }
 }
 
 }  // namespace
@@ -90,5 +145,6 @@ int main(int argc, char* argv[]) {
     MeasureTurn(panel, 1);
     MeasureTurn(panel, 10);
     std::printf("memory: %s, %s\n", StatusLine("VmRSS").c_str(), StatusLine("VmHWM").c_str());
+    MeasureHeadlessRender();
     return 0;
 }

@@ -3,17 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-const QStringList& SettableFields() {
-    static const QStringList fields = [] {
-        QStringList names;
-        for (const char* corner : {"A", "B", "C", "D", "Ac", "Bc", "Cc", "Dc", "P", "Q"})
-            for (int k = 1; k <= 3; ++k) names << QString("Edit%1%2").arg(corner).arg(k);
-        names << "EditAlfa" << "EditBeta" << "EditX1" << "EditX2" << "EditY1";
-        return names;
-    }();
-    return fields;
-}
-
 namespace {
 
 CommandLine Invalid(const QString& error) {
@@ -55,8 +44,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             const qsizetype equals = value.indexOf('=');
             if (equals < 0) return Invalid(QString("--set '%1' is not NAME=TEXT").arg(value));
             const QString name = value.left(equals);
-            if (!SettableFields().contains(name)) return Invalid(QString("--set: unknown field '%1'").arg(name));
-            line.fieldTexts.append({name, value.mid(equals + 1)});
+            const std::optional<Field> field = FieldNamed(name);
+            if (!field || !IsInputField(*field)) return Invalid(QString("--set: unknown field '%1'").arg(name));
+            line.fieldTexts.append({*field, value.mid(equals + 1)});
         } else {
             bool isNumber = false;
             line.speed = value.toInt(&isNumber);
@@ -76,21 +66,29 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 QString CommandLineHelp() {
-    return "Usage: rotaxis [--render FILE.png [--set NAME=TEXT]... [--speed N]]\n"
-           "\n"
-           "Without options, opens the control panel and the 3-D view.\n"
-           "\n"
-           "  --render FILE.png  play one Start as the Start button does, without showing\n"
-           "                     any window, and write the finished 500 x 500 picture\n"
-           "  --set NAME=TEXT    first type TEXT into the edit field NAME, one of\n"
-           "                       EditA1 EditA2 EditA3 ... EditDc3  (box corners A to D')\n"
-           "                       EditP1 ... EditQ3                 (axis points P and Q)\n"
-           "                       EditAlfa EditBeta                 (viewing angles)\n"
-           "                       EditX1 EditX2 EditY1              (visible window)\n"
-           "                     setting a scale field recomputes Y2, as leaving it does\n"
-           "  --speed N          the speed track bar, 1 (fastest, the default) to 10\n"
-           "  --help             this text\n"
-           "\n"
-           "Exit status: 0 done; 2 a floating-point fault (its message on standard error,\n"
-           "the picture written as it stands); 64 a bad option (nothing done).\n";
+    QString help =
+        "Usage: rotaxis [--render FILE.png [--set NAME=TEXT]... [--speed N]]\n"
+        "\n"
+        "Without options, opens the control panel and the 3-D view.\n"
+        "\n"
+        "  --render FILE.png  play one Start as the Start button does, without any\n"
+        "                     window and without waiting for the timer, and write the\n"
+        "                     finished 500 x 500 picture\n"
+        "  --set NAME=TEXT    first type TEXT into the edit field NAME (below); setting\n"
+        "                     EditX1, EditX2 or EditY1 recomputes EditY2, as leaving\n"
+        "                     the field does\n"
+        "  --speed N          the speed track bar, 1 (fastest, the default) to 10; it\n"
+        "                     does not change the picture\n"
+        "  --help             this text\n"
+        "\n"
+        "Fields:\n";
+    for (const EditField& field : kEditFields) {
+        if (!IsInputField(field.field)) continue;
+        help += QString("  %1 %2 (initially %3)\n").arg(QString(field.name), -9).arg(field.meaning, field.initialText);
+    }
+    help +=
+        "\n"
+        "Exit status: 0 done; 2 a floating-point fault (its message on standard error,\n"
+        "the picture written as it stands); 64 a bad option (nothing done).\n";
+    return help;
 }

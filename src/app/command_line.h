@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "fields.h"
+
 // What the command line asks for. Without arguments the program opens its
 // windows; --render plays one Start without showing any and writes the picture.
 struct CommandLine {
@@ -12,13 +14,10 @@ struct CommandLine {
 
     Action action = Action::OpenWindows;
     QString pictureFile;
-    QList<QPair<QString, QString>> fieldTexts;  // object name of an edit field, its text
-    int speed = 1;
+    QList<QPair<Field, QString>> fieldTexts;  // in the order given
+    int speed = 1;  // accepted for the track bar's sake; the picture is the same at every speed
     QString error;  // one line naming what is wrong, for Action::Invalid
 };
-
-// The edit fields that --set may fill.
-const QStringList& SettableFields();
 
 CommandLine ParseCommandLine(const QStringList& arguments);
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "error_report.h"
-#include "rotaxis/types.h"
+#include "fields.h"
+#include "rotaxis/start_drawing.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -17,7 +17,7 @@ class ViewWindow;
 // The control panel: the fields of the box, the axis, the view and the
 // visible window, the speed track bar, Start and Exit. It owns the view
 // window and the scene that every Start works on, nested Starts included.
-class TControl_Panel : public QWidget {
+class TControl_Panel : public QWidget, private rotaxis::StartSteps {
     Q_OBJECT
 
 public:
@@ -28,6 +28,7 @@ public:
     ~TControl_Panel() override;
 
     ViewWindow* Draw3D() const { return draw3d_.get(); }
+    QLineEdit* Edit(Field field) const { return edits_[static_cast<size_t>(field)]; }
 
     // Where the faults of the handlers go; the standard error box unless
     // replaced.
@@ -40,28 +41,19 @@ public:
     // Stores the visible window from the scale fields and shows the top that
     // gives both picture axes the same scale. May raise a fault.
     void SetY2();
-    // The visible window into the view, the angles into Alfa and Beta.
+    // The visible window into the view, the angles into the scene.
     void Setting();
     // Hides the view window and ends the process with exit code 0 at once.
     [[noreturn]] void Exit();
     // Every tick: the next interval from the track bar, and the tick noted.
     void Timer1Timer();
+    // Handles events until the next tick.
+    void WaitTick();
 
-    // The scene shared by every Start.
-    rotaxis::TBox Box{};
-    rotaxis::TBox NewBox{};
-    double Alfa = 0;
-    double Beta = 0;
-    rotaxis::TPoint3D P{};
-    rotaxis::TPoint3D Q{};
-    bool TimerTicked = false;
+    // What the runs share, for tests and measurements to look at.
+    const rotaxis::StartScene& Scene() const { return scene_; }
+    bool TimerHasTicked() const { return TimerTicked; }
 
-    QLineEdit *EditA1, *EditA2, *EditA3, *EditB1, *EditB2, *EditB3, *EditC1, *EditC2, *EditC3, *EditD1, *EditD2,
-        *EditD3;
-    QLineEdit *EditAc1, *EditAc2, *EditAc3, *EditBc1, *EditBc2, *EditBc3, *EditCc1, *EditCc2, *EditCc3, *EditDc1,
-        *EditDc2, *EditDc3;
-    QLineEdit *EditAlfa, *EditBeta, *EditX1, *EditX2, *EditY1, *EditY2;
-    QLineEdit *EditP1, *EditP2, *EditP3, *EditQ1, *EditQ2, *EditQ3;
     QPushButton *Start_Button, *Exit_Button;
     QSlider* TrackBar1;
     QTimer* Timer1;
@@ -77,13 +69,22 @@ protected:
 private:
     void SetupControls();
     void SetDraw3D();
-    void ReadBox(rotaxis::TBox& box);
-    void WaitTick();
+    FieldTexts Texts() const;
     void FitOuterSize();
     template <typename Handler>
     void ReportFaults(Handler&& handler);
 
+    // The steps of a Start that belong to the windows.
+    void ShowView() override;
+    void ReadBox(rotaxis::StartScene& scene) override;
+    void WaitFrame(int frame) override;
+
+    std::array<QLineEdit*, kFieldCount> edits_{};
+    // The picture outlives the window that shows it.
+    std::unique_ptr<rotaxis::TDraw3D> view_;
     std::unique_ptr<ViewWindow> draw3d_;
+    rotaxis::StartScene scene_;
+    bool TimerTicked = false;
     ErrorReporter reporter_;
     int nestedRuns_ = 0;
 };

@@ -1,40 +1,63 @@
 #include "headless_render.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSlider>
 #include <cstdio>
+#include <memory>
 
 #include "command_line.h"
-#include "control_panel.h"
-#include "rotaxis/floating_point.h"
-#include "view_window.h"
+#include "error_report.h"
+#include "picture_file.h"
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+namespace {
+
+// A Start that reads the given texts and never waits.
+class UnpacedStart : public StartSteps {
+public:
+    explicit UnpacedStart(const FieldTexts& texts) : texts_(texts) {}
+    void ReadBox(StartScene& scene) override { ::ReadBox(texts_, scene); }
+    void WaitFrame(int) override {}
+
+private:
+    const FieldTexts& texts_;
+};
+
+}  // namespace
 
 int RenderHeadless(const CommandLine& line) {
     bool faulted = false;
-    auto report = [&faulted](const QString& message) {
-        std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(message)));
+    auto report = [&faulted](const std::exception& fault) {
+        std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(QString::fromUtf8(fault.what()))));
         faulted = true;
     };
-    TControl_Panel panel;
-    panel.SetErrorReporter(report);
 
+    auto view = std::make_unique<TDraw3D>();
+    view->SetPictureSize(kPictureSize, kPictureSize);
+    StartScene scene;
+    FieldTexts texts = InitialFieldTexts();
     bool scaleFieldSet = false;
-    for (const auto& [name, text] : line.fieldTexts) {
-        panel.findChild<QLineEdit*>(name)->setText(text);
-        scaleFieldSet |= name == "EditX1" || name == "EditX2" || name == "EditY1";
+    for (const auto& [field, text] : line.fieldTexts) {
+        texts[static_cast<size_t>(field)] = text;
+        scaleFieldSet |= IsScaleField(field);
     }
+    // As leaving a scale field of the view window's 500 x 500 client area.
     if (scaleFieldSet) {
         try {
-            panel.SetY2();
-        } catch (const rotaxis::FloatingPointFault& fault) {
-            report(fault.what());
+            texts[static_cast<size_t>(Field::Y2)] = ReadEqualScale(texts, *view, kPictureSize, kPictureSize);
+        } catch (const FloatingPointFault& fault) {
+            report(fault);
         }
     }
-    panel.TrackBar1->setValue(line.speed);
-    panel.Start_Button->click();
+    try {
+        ReadSetting(texts, *view, scene);
+        UnpacedStart steps(texts);
+        DrawStart(*view, scene, steps);
+    } catch (const FloatingPointFault& fault) {
+        report(fault);
+    }
 
-    const QString problem = panel.Draw3D()->SavePicture(line.pictureFile);
+    const QString problem = WritePicturePng(view->Image, line.pictureFile);
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "rotaxis: cannot write '%s': %s\n", qPrintable(line.pictureFile), qPrintable(problem));
         return 1;

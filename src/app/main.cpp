@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 
 #include "command_line.h"
@@ -9,6 +10,9 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine line = ParseCommandLine(arguments);
+    // Qt reads options of its own (-platform, -style, ...) from what it is
+    // given; the user's arguments are ours alone, so it gets only the name.
+    int qtArgumentCount = 1;
     switch (line.action) {
         case CommandLine::Action::Invalid:
             std::fprintf(stderr, "rotaxis: %s (rotaxis --help)\n", qPrintable(line.error));
@@ -16,16 +20,17 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::Help:
             std::fputs(qPrintable(CommandLineHelp()), stdout);
             return 0;
-        case CommandLine::Action::Render:
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            break;
+        case CommandLine::Action::Render: {
+            // No windows, so no display and no platform plugin.
+            QCoreApplication app(qtArgumentCount, argv);
+            return RenderHeadless(line);
+        }
         case CommandLine::Action::OpenWindows:
             break;
     }
 
-    QApplication app(argc, argv);
+    QApplication app(qtArgumentCount, argv);
     QApplication::setApplicationName("rotaxis");
-    if (line.action == CommandLine::Action::Render) return RenderHeadless(line);
 
     // The view window ends the program when it closes; the control panel
     // only hides.

@@ -6,15 +6,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
-#include <QImageWriter>
 #include <QLabel>
 #include <QStandardPaths>
 
 #include "error_report.h"
+#include "picture_file.h"
 #include "picture_widget.h"
 #include "ui_fonts.h"
 
-ViewWindow::ViewWindow() : draw3d_(std::make_unique<rotaxis::TDraw3D>()) {
+ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
     setObjectName("Draw3D");
     setWindowTitle("3-D View Window ");
     setFont(SansSerifFont(10));
@@ -30,7 +30,7 @@ ViewWindow::ViewWindow() : draw3d_(std::make_unique<rotaxis::TDraw3D>()) {
 
     // The picture sits one pixel inside the panel's bevel, so the panel shows
     // its columns and rows 0 to 498.
-    Image = new PictureWidget(draw3d_->Image, Panel);
+    Image = new PictureWidget(draw3d_.Image, Panel);
     Image->setObjectName("Image");
     Image->setGeometry(1, 1, 498, 498);
 
@@ -39,7 +39,9 @@ ViewWindow::ViewWindow() : draw3d_(std::make_unique<rotaxis::TDraw3D>()) {
     MemoryImage->setGeometry(1, 1, 498, 498);
     MemoryImage->hide();
 
-    draw3d_->Image.Canvas.SetChangeListener([this](const rotaxis::PixelRect& changed) {
+    // Marking the changed pixels for repainting shows them when events are
+    // next processed; a line repaints only the pixels it touched.
+    draw3d_.Image.SetChangeListener([this](const rotaxis::PixelRect& changed) {
         if (!changed.Empty()) Image->update(changed.x, changed.y, changed.width, changed.height);
     });
 
@@ -54,24 +56,16 @@ ViewWindow::ViewWindow() : draw3d_(std::make_unique<rotaxis::TDraw3D>()) {
     show();
 }
 
-ViewWindow::~ViewWindow() { draw3d_->Image.Canvas.SetChangeListener(nullptr); }
+ViewWindow::~ViewWindow() { draw3d_.Image.SetChangeListener(nullptr); }
 
 void ViewWindow::SetPictureSize(int W, int H) {
     Panel->resize(W, H);
-    draw3d_->SetPictureSize(W, H);
+    draw3d_.SetPictureSize(W, H);
     Image->resize(W, H);
     Image->show();
-    Image->update();
 }
 
-QString ViewWindow::SavePicture(const QString& path) const {
-    const rotaxis::Picture& picture = draw3d_->Image;
-    const QImage image(picture.Row(0), picture.Width(), picture.Height(),
-                       static_cast<qsizetype>(picture.BytesPerLine()), QImage::Format_BGR888);
-    QImageWriter writer(path, "png");
-    if (writer.write(image)) return {};
-    return writer.errorString();
-}
+QString ViewWindow::SavePicture(const QString& path) const { return WritePicturePng(draw3d_.Image, path); }
 
 void ViewWindow::SavePictureAs() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

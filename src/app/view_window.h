@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
 
 #include "rotaxis/draw3d.h"
 
@@ -11,15 +10,16 @@ class PictureWidget;
 
 // The 3-D view window: a panel holding the picture. The view's state and its
 // drawing live in the core; this window only shows the picture and repaints
-// it whenever the picture's pen changes it.
+// whatever part of it changes.
 class ViewWindow : public QWidget {
     Q_OBJECT
 
 public:
-    ViewWindow();
+    // Shows the picture of `view`, which must outlive the window.
+    explicit ViewWindow(rotaxis::TDraw3D& view);
     ~ViewWindow() override;
 
-    rotaxis::TDraw3D& Draw3D() { return *draw3d_; }
+    rotaxis::TDraw3D& Draw3D() { return draw3d_; }
 
     // Sizes the panel, the picture control and a fresh white picture to W x H;
     // neither follows the window's size afterwards.
@@ -41,5 +41,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::unique_ptr<rotaxis::TDraw3D> draw3d_;
+    rotaxis::TDraw3D& draw3d_;
 };

@@ -16,7 +16,7 @@ void Canvas::MoveTo(int32_t x, int32_t y) { position_ = {x, y}; }
 void Canvas::LineTo(int32_t x, int32_t y) {
     const PixelRect changed = DrawLine(position_.x, position_.y, x, y);
     position_ = {x, y};
-    if (listener_) listener_(changed);
+    picture_.MarkChanged(changed);
 }
 
 void Canvas::Paint(int32_t x, int32_t y) {

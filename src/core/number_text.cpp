@@ -1,6 +1,7 @@
 #include "rotaxis/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,11 +17,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 [[noreturn]] void Overflow() { throw FloatingPointFault(FloatingPointFault::Kind::Overflow); }
 
 // The extended value nearest to 10^k, for 0 <= k <= 4932 (the library's
-// conversion of "1eK" rounds correctly).
+// conversion of "1eK" rounds correctly, whatever the locale).
 Extended PowerOfTen(int64_t k) {
-    char text[16];
-    std::snprintf(text, sizeof text, "1e%lld", static_cast<long long>(k));
-    return std::strtold(text, nullptr);
+    char text[24] = "1e";
+    const auto written = std::to_chars(text + 2, text + sizeof text, k);
+    Extended power = 0;
+    std::from_chars(text, written.ptr, power);
+    return power;
 }
 
 constexpr int64_t kLargestExtendedPowerOfTen = 4932;
@@ -104,9 +107,11 @@ std::string FormatFixed(double x, int width, int decimals) {
         text = std::isnan(x) ? "NaN" : (x < 0 ? "-Inf" : "Inf");
     } else {
         const double magnitude = std::fabs(x);
-        char buffer[64];
+        // The C library's printf would take its decimal point from the
+        // locale, which may be longer than one byte; to_chars never does.
+        char buffer[400];
         // 18 significant digits: d.ddddddddddddddddde+XX
-        std::snprintf(buffer, sizeof buffer, "%.17e", magnitude);
+        *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific, 17).ptr = '\0';
         std::string digits{buffer[0]};
         digits.append(buffer + 2, 17);
         int exponent = std::atoi(buffer + 20);
@@ -128,7 +133,7 @@ std::string FormatFixed(double x, int width, int decimals) {
         } else {
             int integerDigits;
             if (magnitude < 10) {
-                std::snprintf(buffer, sizeof buffer, "%.17f", magnitude);
+                *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::fixed, 17).ptr = '\0';
                 digits = std::string{buffer[0]} + (buffer + 2);
                 integerDigits = 1;
             } else {

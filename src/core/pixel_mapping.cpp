@@ -14,6 +14,7 @@ void TDraw3D::FillPicture(uint8_t red, uint8_t green, uint8_t blue) {
             pixel[2] = red;
         }
     }
+    Image.MarkChanged({0, 0, Image.Width(), Image.Height()});
 }
 
 void TDraw3D::SetWindow(double x1, double x2, double y1, double y2) {

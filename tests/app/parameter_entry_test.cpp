@@ -45,54 +45,54 @@ private slots:
         panel->Draw3D()->resize(client);
         QCOMPARE(panel->Draw3D()->size(), client);
         Activate(panel);
-        panel->EditX2->setText(x2);
-        panel->EditY1->setText(y1);
-        panel->EditX1->setFocus(Qt::TabFocusReason);
-        panel->EditX1->selectAll();
-        QTest::keyClicks(panel->EditX1, x1);
-        QTest::keyClick(panel->EditX1, Qt::Key_Tab);
-        QCOMPARE(panel->EditY2->text(), y2Text);
+        panel->Edit(Field::X2)->setText(x2);
+        panel->Edit(Field::Y1)->setText(y1);
+        panel->Edit(Field::X1)->setFocus(Qt::TabFocusReason);
+        panel->Edit(Field::X1)->selectAll();
+        QTest::keyClicks(panel->Edit(Field::X1), x1);
+        QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
+        QCOMPARE(panel->Edit(Field::Y2)->text(), y2Text);
         QCOMPARE(panel.errors, error.isEmpty() ? QStringList{} : QStringList{error});
-        if (error.isEmpty()) QCOMPARE(panel->EditY2->text(), QString::fromStdString(rotaxis::FormatFixed(panel.View().Y2, 4, 2)));
+        if (error.isEmpty()) QCOMPARE(panel->Edit(Field::Y2)->text(), QString::fromStdString(rotaxis::FormatFixed(panel.View().Y2, 4, 2)));
     }
 
     void everyScaleFieldAndEveryWayOfLeaving() {
         PanelUnderTest panel;
         Activate(panel);
-        panel->EditY1->setFocus(Qt::TabFocusReason);
-        panel->EditY1->setText("-2.5");
-        panel->EditX1->setText("0");
-        panel->EditX2->setText("10");
-        QTest::keyClick(panel->EditY1, Qt::Key_Backtab);
-        QCOMPARE(panel->EditY2->text(), QString("7.50"));
-        QCOMPARE(QApplication::focusWidget(), panel->EditX2);
-        panel->EditX2->setText("20");
-        QTest::mouseClick(panel->EditP1, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), panel->EditP1);
-        QCOMPARE(panel->EditY2->text(), QString("17.50"));
+        panel->Edit(Field::Y1)->setFocus(Qt::TabFocusReason);
+        panel->Edit(Field::Y1)->setText("-2.5");
+        panel->Edit(Field::X1)->setText("0");
+        panel->Edit(Field::X2)->setText("10");
+        QTest::keyClick(panel->Edit(Field::Y1), Qt::Key_Backtab);
+        QCOMPARE(panel->Edit(Field::Y2)->text(), QString("7.50"));
+        QCOMPARE(QApplication::focusWidget(), panel->Edit(Field::X2));
+        panel->Edit(Field::X2)->setText("20");
+        QTest::mouseClick(panel->Edit(Field::P1), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), panel->Edit(Field::P1));
+        QCOMPARE(panel->Edit(Field::Y2)->text(), QString("17.50"));
     }
 
     void notWhenTheWindowLosesTheFocus() {
         PanelUnderTest panel;
         Activate(panel);
-        panel->EditX1->setFocus(Qt::TabFocusReason);
-        panel->EditX1->setText("0");
+        panel->Edit(Field::X1)->setFocus(Qt::TabFocusReason);
+        panel->Edit(Field::X1)->setText("0");
         panel->Draw3D()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(panel->Draw3D()));
-        QCOMPARE(panel->EditY2->text(), QString("15"));
+        QCOMPARE(panel->Edit(Field::Y2)->text(), QString("15"));
     }
 
     void typingAndClickingStartUpdatesY2First() {
         PanelUnderTest panel;
         Activate(panel);
-        panel->EditX1->setFocus(Qt::TabFocusReason);
-        panel->EditX1->selectAll();
-        QTest::keyClicks(panel->EditX1, "0");
+        panel->Edit(Field::X1)->setFocus(Qt::TabFocusReason);
+        panel->Edit(Field::X1)->selectAll();
+        QTest::keyClicks(panel->Edit(Field::X1), "0");
         QString shownWhenTheRunBegan;
         double y2WhenTheRunBegan = 0;
         connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
             if (frame != 1) return;
-            shownWhenTheRunBegan = panel->EditY2->text();
+            shownWhenTheRunBegan = panel->Edit(Field::Y2)->text();
             y2WhenTheRunBegan = panel.View().Y2;
         });
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);

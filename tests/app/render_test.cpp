@@ -64,13 +64,13 @@ private slots:
         QCOMPARE(outcome.status, 0);
 
         PanelUnderTest panel;
-        panel->EditX1->setText("0");
+        panel->Edit(Field::X1)->setText("0");
         panel->SetY2();
-        panel->EditAlfa->setText("60");
-        panel->EditQ1->setText("1e1");
+        panel->Edit(Field::Alfa)->setText("60");
+        panel->Edit(Field::Q1)->setText("1e1");
         panel->TrackBar1->setValue(2);
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
-        QCOMPARE(panel->EditY2->text(), QString("5.00"));
+        QCOMPARE(panel->Edit(Field::Y2)->text(), QString("5.00"));
         QVERIFY(PixelsOf(path) == Snapshot(panel.View().Image));
     }
 

@@ -87,7 +87,7 @@ private slots:
         panel->TrackBar1->setValue(position);
         QCOMPARE(panel->Timer1->interval(), 1000);  // until the next tick
         QTRY_COMPARE_WITH_TIMEOUT(panel->Timer1->interval(), position * 20, 2000);
-        QVERIFY(panel->TimerTicked);
+        QVERIFY(panel->TimerHasTicked());
     }
 
     void aHundredFramesAtEverySpeed_data() {
@@ -130,12 +130,13 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, sceneDrawn);
         PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
         FrameLog log(panel.panel.get());
         QMap<QString, QString> initialTexts;
         for (const QString& assignment : fields) {
             const QString name = assignment.section('=', 0, 0);
-            initialTexts[name] = panel.Field(name)->text();
-            panel.Field(name)->setText(assignment.section('=', 1));
+            initialTexts[name] = panel.EditNamed(name)->text();
+            panel.EditNamed(name)->setText(assignment.section('=', 1));
         }
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
         QCOMPARE(panel.errors, QStringList{message});
@@ -150,7 +151,7 @@ private slots:
         }
 
         // A following Start with good input plays normally.
-        for (auto it = initialTexts.begin(); it != initialTexts.end(); ++it) panel.Field(it.key())->setText(it.value());
+        for (auto it = initialTexts.begin(); it != initialTexts.end(); ++it) panel.EditNamed(it.key())->setText(it.value());
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
         QCOMPARE(panel.errors.size(), 1);
         QCOMPARE(log.frames.size(), kFrameCount);
@@ -159,10 +160,11 @@ private slots:
 
     void aFailedAxisLeavesTheStaticSceneWithoutTheBox() {
         PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
         // P = Q at the initial P: PQ is a single point, drawn as nothing.
-        panel->EditQ1->setText("1");
-        panel->EditQ2->setText("1");
-        panel->EditQ3->setText("-15");
+        panel->Edit(Field::Q1)->setText("1");
+        panel->Edit(Field::Q2)->setText("1");
+        panel->Edit(Field::Q3)->setText("-15");
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
 
         auto expected = std::make_unique<TDraw3D>();
@@ -176,6 +178,7 @@ private slots:
 
     void aStartDuringARunPlaysAFullRunThenTheFirstResumes() {
         PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
         FrameLog log(panel.panel.get());
         std::vector<uint8_t> whenTheSecondRunWaits;
         connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
@@ -195,6 +198,7 @@ private slots:
 
     void fortyStartsDuringRunsNestAtMostSixteenDeep() {
         PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
         FrameLog log(panel.panel.get());
         int clicks = 0;
         connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int) {
@@ -208,11 +212,48 @@ private slots:
         QCOMPARE(log.Runs(), TControl_Panel::kMaxNestedRuns);
         QCOMPARE(log.frames.size(), TControl_Panel::kMaxNestedRuns * kFrameCount);
         // Still responsive: the timer ticks and a Start plays.
-        panel->TimerTicked = false;
-        QTRY_VERIFY_WITH_TIMEOUT(panel->TimerTicked, 1000);
+        QSignalSpy ticks(panel->Timer1, &QTimer::timeout);
+        QVERIFY(ticks.wait(1000));
+        QVERIFY(panel->TimerHasTicked());
         log.frames.clear();
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
         QCOMPARE(log.frames.size(), kFrameCount);
+    }
+
+    // The screen never keeps pixels that the picture no longer has: not
+    // while a frame waits, not after a Start with other values, not after a
+    // Start that faulted once it had cleared the picture.
+    void theWindowShowsThePicture() {
+        PanelUnderTest panel;
+        QVERIFY(QTest::qWaitForWindowExposed(panel->Draw3D()));
+        DriveTicks(panel.panel.get());
+        ViewWindow* window = panel->Draw3D();
+        const rotaxis::Picture& picture = panel.View().Image;
+        QStringList wrongWhileFrameEightWaits{"frame 8 never waited"};
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame == 8) wrongWhileFrameEightWaits = PixelsShownWrongly(window, picture);
+        });
+
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(wrongWhileFrameEightWaits, QStringList{});
+        QCOMPARE(PixelsShownWrongly(window, picture), QStringList{});
+
+        const std::vector<uint8_t> first = Snapshot(picture);
+        panel->Edit(Field::Alfa)->setText("50");
+        panel->Edit(Field::X1)->setText("-5");
+        panel->SetY2();
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(Snapshot(picture) != first);
+        QCOMPARE(PixelsShownWrongly(window, picture), QStringList{});
+
+        panel->Edit(Field::Beta)->setText("0");
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(panel.errors, QStringList{"Floating point division by zero."});
+        QCoreApplication::processEvents();
+        QVERIFY(Snapshot(picture) == std::vector<uint8_t>(500 * 500 * 3, 255));
+        QCOMPARE(PixelsShownWrongly(window, picture), QStringList{});
     }
 };
 

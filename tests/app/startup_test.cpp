@@ -152,7 +152,7 @@ private slots:
     // The standard error box, as the program shows it when nothing replaces it.
     void aFaultShowsTheStandardErrorBox() {
         TControl_Panel panel;
-        panel.EditX2->setText("-10");
+        panel.Edit(Field::X2)->setText("-10");
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;

@@ -20,7 +20,7 @@ class Drawing : public testing::Test {
 protected:
     void SetUp() override {
         initial_scene::PrepareView(view);
-        view.Image.Canvas.SetChangeListener([this](const PixelRect&) { ++lineTos; });
+        view.Image.SetChangeListener([this](const PixelRect&) { ++lineTos; });
     }
     PixelPosition PixelOf(const TPoint3D& p) const {
         const PlanePoint q = view.Project(p);

@@ -1,5 +1,5 @@
-// A frame of the animation allocates nothing: this executable counts every
-// heap allocation through a replaced global operator new.
+// A Start allocates nothing once its picture is sized: this executable counts
+// every heap allocation through a replaced global operator new.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,10 +7,8 @@
 #include <new>
 
 #include "initial_scene.h"
-#include "rotaxis/animation.h"
-#include "rotaxis/axis_rotation.h"
 #include "rotaxis/draw3d.h"
-#include "rotaxis/transforms.h"
+#include "rotaxis/start_drawing.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -30,26 +28,29 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace rotaxis;
 
-TEST(Frame, DrawsWithoutAllocating) {
+// A whole Start, static scene and 100 frames, in the parallel kind and with
+// its frames switched to the spherical kind while the first one waits.
+TEST(Start, DrawsWithoutAllocating) {
     auto view = std::make_unique<TDraw3D>();
-    initial_scene::PrepareView(*view);
+    StartScene scene;
     int changes = 0;
-    view->Image.Canvas.SetChangeListener([&changes](const PixelRect&) { ++changes; });
-    view->Image.Canvas.Pen.Mode = PenMode::NotXor;
-    const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
-    TBox Box = initial_scene::kBox;
-
+    view->Image.SetChangeListener([&changes](const PixelRect&) { ++changes; });
     for (const uint8_t kind : {uint8_t{1}, uint8_t{3}}) {
-        view->ProjKind = kind;
-        view->Eye = {30, -20, 25, 0};
-        const long before = allocations.load();
-        for (int frame = 1; frame <= 10; ++frame) {
-            const TBox NewBox = TransformBox(Box, M);
-            view->DrawBox(Box, 0, 0, 200);
-            view->DrawBox(NewBox, 0, 0, 200);
-            Box = NewBox;
-        }
-        EXPECT_EQ(allocations.load() - before, 0) << "kind " << int(kind);
+        long allocationsWhileRunning = -1;
+        initial_scene::Start start([&](int frame) {
+            if (frame == 1) {
+                view->ProjKind = kind;
+                view->Eye = {30, -20, 25, 0};
+                allocationsWhileRunning = allocations.load();
+            }
+        });
+        view->SetPictureSize(500, 500);
+        const long beforeStart = allocations.load();
+        start.Run(*view, scene);
+        const long afterStart = allocations.load();
+        // Sizing the picture allocates its rows; nothing after it does.
+        EXPECT_EQ(allocationsWhileRunning, beforeStart) << "kind " << int(kind);
+        EXPECT_EQ(afterStart, beforeStart) << "kind " << int(kind);
     }
     EXPECT_GT(changes, 0);
 }

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "picture_bytes.h"
 #include "rotaxis/draw3d.h"
@@ -69,25 +70,30 @@ TEST_F(PictureTest, AFreshPictureIsWhite) {
     EXPECT_TRUE(NonWhite(picture).empty());
 }
 
-TEST(FillPicture, WritesBlueGreenRedIntoEveryPixelWithoutTellingTheListener) {
+// A window repaints what the listener hears of; a fill that it did not hear
+// of would leave the old picture on screen.
+TEST(FillPicture, WritesBlueGreenRedIntoEveryPixelAndMarksThemAll) {
     TDraw3D view;
     view.SetPictureSize(500, 500);
-    int changes = 0;
-    view.Image.Canvas.SetChangeListener([&](const PixelRect&) { ++changes; });
+    std::vector<PixelRect> changes;
+    view.Image.SetChangeListener([&](const PixelRect& changed) { changes.push_back(changed); });
     view.Image.Canvas.Pen = {123, PenMode::NotXor};
     view.Image.Canvas.MoveTo(7, 9);
     view.FillPicture(255, 0, 0);
     for (int32_t y = 0; y < 500; ++y)
         for (int32_t x = 0; x < 500; ++x) ASSERT_EQ(PixelAt(view.Image, x, y), (Pixel{0, 0, 255}));
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(changes, (std::vector<PixelRect>{{0, 0, 500, 500}}));
     EXPECT_EQ(view.Image.Canvas.Pen.Color, 123u);
     EXPECT_EQ(view.Image.Canvas.Pen.Mode, PenMode::NotXor);
     EXPECT_EQ(view.Image.Canvas.PenPos(), (PixelPosition{7, 9}));
+
+    view.SetPictureSize(20, 10);
+    EXPECT_EQ(changes.back(), (PixelRect{0, 0, 20, 10}));
 }
 
 TEST_F(PictureTest, LineToLeavesOutItsEndPixelAndMovesThere) {
     int changes = 0;
-    picture.Canvas.SetChangeListener([&](const PixelRect&) { ++changes; });
+    picture.SetChangeListener([&](const PixelRect&) { ++changes; });
     picture.Canvas.Pen.Color = 0x0000C8;  // red 200
     Line(10, 20, 15, 20);
     EXPECT_EQ(NonWhite(picture), (std::set<std::pair<int64_t, int64_t>>{{10, 20}, {11, 20}, {12, 20}, {13, 20}, {14, 20}}));
@@ -118,7 +124,7 @@ TEST_F(PictureTest, ClippedLinesCoverThePixelsOfTheWholeLineInsideThePicture) {
     std::uniform_int_distribution<int32_t> near(-100, 600);
     picture.Canvas.Pen = {0, PenMode::Copy};
     PixelRect reported;
-    picture.Canvas.SetChangeListener([&](const PixelRect& changed) { reported = changed; });
+    picture.SetChangeListener([&](const PixelRect& changed) { reported = changed; });
     for (int n = 0; n < 600; ++n) {
         picture.Reset(500, 500);
         const bool bothFar = n % 3 == 0;

@@ -1,7 +1,8 @@
-// The drawing of a whole Start, scripted without any window: the static scene
-// in copy mode, then the turn in not-xor mode with every eighth position kept.
+// The drawing of a whole Start without any window: the static scene in copy
+// mode, then the turn in not-xor mode with every eighth position kept.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "initial_scene.h"
@@ -9,6 +10,7 @@
 #include "rotaxis/animation.h"
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/draw3d.h"
+#include "rotaxis/start_drawing.h"
 #include "rotaxis/transforms.h"
 
 using namespace rotaxis;
@@ -59,34 +61,19 @@ private:
 
 class StartSequence : public testing::Test {
 protected:
-    // The Start action's drawing, with a hook where each frame waits.
-    template <typename WhileWaiting>
-    void RunStart(WhileWaiting whileWaiting) {
-        initial_scene::PrepareView(view);
-        TBox Box = initial_scene::kBox;
-        DrawAxes(view);
-        view.DrawBox(Box, 0, 0, 200);
-        view.Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
-        view.Image.Canvas.Pen.Mode = PenMode::NotXor;
-        view.DrawBox(Box, 0, 0, 200);
-        const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
-        for (int i = 1; i <= kFrameCount; ++i) {
-            const TBox NewBox = TransformBox(Box, M);
-            whileWaiting(i);
-            if (i % kTracePeriod != 0) view.DrawBox(Box, 0, 0, 200);
-            view.DrawBox(NewBox, 0, 0, 200);
-            Box = NewBox;
-        }
-        view.DrawBox(Box, 0, 0, 200);
+    // The program's Start of the initial values.
+    void RunStart(std::function<void(int frame)> whileWaiting = [](int) {}) {
+        initial_scene::Start(std::move(whileWaiting)).Run(view, scene);
     }
     TDraw3D view;
+    StartScene scene;
     const std::vector<TBox> positions = Positions();
 };
 
 }  // namespace
 
 TEST_F(StartSequence, LeavesTheStartingBoxAndEveryEighthPosition) {
-    RunStart([](int) {});
+    RunStart();
     EXPECT_EQ(view.Image.Canvas.Pen.Mode, PenMode::NotXor);
 
     std::vector<TBox> trace;

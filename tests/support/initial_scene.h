@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "rotaxis/draw3d.h"
+#include "rotaxis/start_drawing.h"
 #include "rotaxis/types.h"
 
 // The control panel's initial values.
@@ -24,5 +27,37 @@ inline void PrepareView(rotaxis::TDraw3D& view) {
     view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
     view.SetView(kAlfa, kBeta);
 }
+
+// The program's Start of the initial values without a window: the fields as
+// they first read, and whatever the test wants done while each frame waits.
+class Start : public rotaxis::StartSteps {
+public:
+    explicit Start(std::function<void(int frame)> whileWaiting = [](int) {})
+        : whileWaiting_(std::move(whileWaiting)) {}
+
+    // Reads the visible window and the angles, as the fields first read,
+    // into the view (given a 500 x 500 picture if it has none), then runs the
+    // Start.
+    void Run(rotaxis::TDraw3D& view, rotaxis::StartScene& scene) {
+        if (view.Image.Width() == 0) view.SetPictureSize(500, 500);
+        view.X1 = kX1;
+        view.X2 = kX2;
+        view.Y1 = kY1;
+        view.Y2 = kY2;
+        scene.Alfa = kAlfa;
+        scene.Beta = kBeta;
+        rotaxis::DrawStart(view, scene, *this);
+    }
+
+    void ReadBox(rotaxis::StartScene& scene) override {
+        scene.Box = kBox;
+        scene.P = kP;
+        scene.Q = kQ;
+    }
+    void WaitFrame(int frame) override { whileWaiting_(frame); }
+
+private:
+    std::function<void(int)> whileWaiting_;
+};
 
 }  // namespace initial_scene

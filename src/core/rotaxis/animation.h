@@ -11,6 +11,9 @@ inline constexpr int kFrameCount = 100;
 // kTracePeriod, so positions 7, 15, ..., 95 stay as a trace.
 inline constexpr int kTracePeriod = 8;
 
+// The picture a Start draws on is kPictureSize pixels square.
+inline constexpr int kPictureSize = 500;
+
 // Colours of the scene, as red, green, blue.
 struct Rgb {
     unsigned char red, green, blue;

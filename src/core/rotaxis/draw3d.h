@@ -43,7 +43,8 @@ public:
     // The picture: a fresh white W x H picture.
     void SetPictureSize(int32_t W, int32_t H);
     // Every pixel (red, green, blue), written straight into the rows: the
-    // canvas, its pen and its listener are not involved.
+    // canvas and its pen are not involved. The whole picture is marked as
+    // changed.
     void FillPicture(uint8_t red, uint8_t green, uint8_t blue);
 
     // The mapping of the picture plane to pixels: u = X1 to column 0, u = X2 to

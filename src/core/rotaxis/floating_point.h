@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace rotaxis {
@@ -8,7 +9,9 @@ namespace rotaxis {
 // Intermediate results carry a 64-bit significand (the x87 extended format);
 // values are rounded to double where they are stored.
 using Extended = long double;
-static_assert(sizeof(Extended) >= 10, "long double must be the 80-bit extended format");
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "every number and pixel is pinned to a 64-bit significand in intermediate results: long double must "
+              "be the x87 extended format (x86 and x86-64); a 128-bit long double would quietly change the pictures");
 
 // The three arithmetic faults. A fault ends the event handler in which it
 // arises; what() is the text that the error box shows.

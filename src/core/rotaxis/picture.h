@@ -45,12 +45,6 @@ public:
     void LineTo(int32_t x, int32_t y);
     PixelPosition PenPos() const { return position_; }
 
-    // Called after every line drawn through the canvas with the pixels it
-    // touched, so that a window can repaint them.
-    void SetChangeListener(std::function<void(const PixelRect& changed)> listener) {
-        listener_ = std::move(listener);
-    }
-
 private:
     friend class Picture;
     explicit Canvas(Picture& picture) : picture_(picture) {}
@@ -59,7 +53,6 @@ private:
 
     Picture& picture_;
     PixelPosition position_{};
-    std::function<void(const PixelRect&)> listener_;
 };
 
 // A 24-bit picture stored row by row, each pixel three bytes: blue, green, red.
@@ -71,6 +64,18 @@ public:
 
     // Drops the old content: a fresh white picture of width x height pixels.
     void Reset(int32_t width, int32_t height);
+
+    // Called after every change with the pixels it touched, so that a window
+    // showing the picture can repaint them: each line drawn through the
+    // canvas (an empty rectangle when it touched none), each reset, and each
+    // direct write that its writer marks.
+    void SetChangeListener(std::function<void(const PixelRect& changed)> listener) {
+        listener_ = std::move(listener);
+    }
+    // For writers that go straight to the rows.
+    void MarkChanged(const PixelRect& changed) const {
+        if (listener_) listener_(changed);
+    }
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
@@ -86,6 +91,7 @@ private:
     int32_t height_ = 0;
     size_t bytesPerLine_ = 0;
     std::vector<uint8_t> bytes_;
+    std::function<void(const PixelRect&)> listener_;
 };
 
 }  // namespace rotaxis

@@ -1,0 +1,107 @@
+#include "fields.h"
+
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+// The box's rows hold one corner each, x, y and z side by side; A to D on
+// the left, A' to D' on the right.
+constexpr std::array<EditField, kFieldCount> kEditFields = {{
+    {Field::A1, "EditA1", 33, 33, 39, "0", "x of corner A"},
+    {Field::A2, "EditA2", 78, 33, 40, "0", "y of corner A"},
+    {Field::A3, "EditA3", 124, 33, 39, "3", "z of corner A"},
+    {Field::B1, "EditB1", 33, 59, 39, "1", "x of corner B"},
+    {Field::B2, "EditB2", 78, 59, 40, "0", "y of corner B"},
+    {Field::B3, "EditB3", 124, 59, 39, "3", "z of corner B"},
+    {Field::C1, "EditC1", 33, 85, 39, "1", "x of corner C"},
+    {Field::C2, "EditC2", 78, 85, 40, "5", "y of corner C"},
+    {Field::C3, "EditC3", 124, 85, 39, "3", "z of corner C"},
+    {Field::D1, "EditD1", 33, 111, 39, "0", "x of corner D"},
+    {Field::D2, "EditD2", 78, 111, 40, "5", "y of corner D"},
+    {Field::D3, "EditD3", 124, 111, 39, "3", "z of corner D"},
+    {Field::Ac1, "EditAc1", 202, 33, 39, "0", "x of corner A'"},
+    {Field::Ac2, "EditAc2", 247, 33, 40, "0", "y of corner A'"},
+    {Field::Ac3, "EditAc3", 293, 33, 39, "8", "z of corner A'"},
+    {Field::Bc1, "EditBc1", 202, 59, 39, "1", "x of corner B'"},
+    {Field::Bc2, "EditBc2", 247, 59, 40, "0", "y of corner B'"},
+    {Field::Bc3, "EditBc3", 293, 59, 39, "8", "z of corner B'"},
+    {Field::Cc1, "EditCc1", 202, 85, 39, "1", "x of corner C'"},
+    {Field::Cc2, "EditCc2", 247, 85, 40, "5", "y of corner C'"},
+    {Field::Cc3, "EditCc3", 293, 85, 39, "8", "z of corner C'"},
+    {Field::Dc1, "EditDc1", 202, 111, 39, "0", "x of corner D'"},
+    {Field::Dc2, "EditDc2", 247, 111, 40, "5", "y of corner D'"},
+    {Field::Dc3, "EditDc3", 293, 111, 39, "8", "z of corner D'"},
+    {Field::Alfa, "EditAlfa", 106, 156, 39, "30", "horizontal viewing angle, degrees from the x axis toward y"},
+    {Field::Beta, "EditBeta", 106, 182, 39, "20", "vertical viewing angle, degrees above the xy plane"},
+    {Field::X1, "EditX1", 202, 156, 39, "-10", "left edge of the visible window"},
+    {Field::X2, "EditX2", 247, 156, 40, "20", "right edge of the visible window"},
+    {Field::Y1, "EditY1", 202, 182, 39, "-15", "bottom edge of the visible window"},
+    {Field::Y2, "EditY2", 247, 182, 40, "15", "top edge of the visible window, computed for an equal scale"},
+    {Field::P1, "EditP1", 33, 281, 39, "1", "x of the axis point P"},
+    {Field::P2, "EditP2", 78, 281, 40, "1", "y of the axis point P"},
+    {Field::P3, "EditP3", 124, 281, 39, "-15", "z of the axis point P"},
+    {Field::Q1, "EditQ1", 202, 281, 39, "10", "x of the axis point Q"},
+    {Field::Q2, "EditQ2", 247, 281, 40, "20", "y of the axis point Q"},
+    {Field::Q3, "EditQ3", 293, 281, 39, "20", "z of the axis point Q"},
+}};
+
+namespace {
+
+constexpr bool TableFollowsTheEnumeration() {
+    for (size_t i = 0; i < kEditFields.size(); ++i)
+        if (static_cast<size_t>(kEditFields[i].field) != i) return false;
+    return true;
+}
+
+double NumberIn(const FieldTexts& texts, Field field) {
+    return TextToNumber(texts[static_cast<size_t>(field)].toStdString());
+}
+
+}  // namespace
+
+std::optional<Field> FieldNamed(const QString& name) {
+    for (const EditField& edit : kEditFields)
+        if (name == QLatin1String(edit.name)) return edit.field;
+    return std::nullopt;
+}
+
+FieldTexts InitialFieldTexts() {
+    static_assert(TableFollowsTheEnumeration());
+    FieldTexts texts;
+    for (const EditField& edit : kEditFields) texts[static_cast<size_t>(edit.field)] = QString::fromLatin1(edit.initialText);
+    return texts;
+}
+
+void ReadSetting(const FieldTexts& texts, TDraw3D& view, StartScene& scene) {
+    view.X1 = NumberIn(texts, Field::X1);
+    view.X2 = NumberIn(texts, Field::X2);
+    view.Y1 = NumberIn(texts, Field::Y1);
+    view.Y2 = NumberIn(texts, Field::Y2);
+    scene.Alfa = NumberIn(texts, Field::Alfa);
+    scene.Beta = NumberIn(texts, Field::Beta);
+}
+
+void ReadBox(const FieldTexts& texts, StartScene& scene) {
+    for (int corner = 0; corner < 8; ++corner) {
+        const auto x = static_cast<Field>(static_cast<int>(Field::A1) + 3 * corner);
+        scene.Box[corner].x = NumberIn(texts, x);
+        scene.Box[corner].y = NumberIn(texts, static_cast<Field>(static_cast<int>(x) + 1));
+        scene.Box[corner].z = NumberIn(texts, static_cast<Field>(static_cast<int>(x) + 2));
+    }
+    scene.P.x = NumberIn(texts, Field::P1);
+    scene.P.y = NumberIn(texts, Field::P2);
+    scene.P.z = NumberIn(texts, Field::P3);
+    scene.Q.x = NumberIn(texts, Field::Q1);
+    scene.Q.y = NumberIn(texts, Field::Q2);
+    scene.Q.z = NumberIn(texts, Field::Q3);
+    for (TPoint3D& corner : scene.Box) corner.w = 1;
+}
+
+QString ReadEqualScale(const FieldTexts& texts, TDraw3D& view, int W, int H) {
+    view.X1 = NumberIn(texts, Field::X1);
+    view.X2 = NumberIn(texts, Field::X2);
+    view.Y1 = NumberIn(texts, Field::Y1);
+    const double Y2 = EqualScaleY2(view.X1, view.X2, view.Y1, W, H);
+    view.Y2 = Y2;
+    return QString::fromStdString(FormatFixed(Y2, 4, 2));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace rotaxis {
+class TDraw3D;
+struct StartScene;
+}  // namespace rotaxis
+
+// The control panel's edit fields, in the order of the table below: the
+// corners A to D and A' to D' (x, y, z each), the viewing angles, the visible
+// window, the axis points P and Q.
+enum class Field {
+    A1, A2, A3, B1, B2, B3, C1, C2, C3, D1, D2, D3,
+    Ac1, Ac2, Ac3, Bc1, Bc2, Bc3, Cc1, Cc2, Cc3, Dc1, Dc2, Dc3,
+    Alfa, Beta, X1, X2, Y1, Y2,
+    P1, P2, P3, Q1, Q2, Q3,
+};
+inline constexpr int kFieldCount = static_cast<int>(Field::Q3) + 1;
+
+struct EditField {
+    Field field;
+    const char* name;  // object name, and NAME in --set NAME=TEXT
+    int left, top, width;
+    const char* initialText;
+    const char* meaning;
+};
+
+inline constexpr int kEditHeight = 21;
+
+// The one description of every edit field: the panel builds its fields from
+// it, and the command line and the headless render read it.
+extern const std::array<EditField, kFieldCount> kEditFields;
+
+inline const EditField& Describe(Field field) { return kEditFields[static_cast<size_t>(field)]; }
+std::optional<Field> FieldNamed(const QString& name);
+// EditY2 is computed from the others; every other field takes input.
+inline bool IsInputField(Field field) { return field != Field::Y2; }
+// Leaving one of these recomputes Y2.
+inline bool IsScaleField(Field field) { return field == Field::X1 || field == Field::X2 || field == Field::Y1; }
+
+// What the fields read, one text each, indexed by Field.
+using FieldTexts = std::array<QString, kFieldCount>;
+FieldTexts InitialFieldTexts();
+
+// Turning the texts into the numbers a Start works on. Each field is stored
+// as soon as it is read, so a FloatingPointFault keeps the fields read before
+// it.
+
+// The visible window into the view, the angles into the scene.
+void ReadSetting(const FieldTexts& texts, rotaxis::TDraw3D& view, rotaxis::StartScene& scene);
+// The eight corners (w = 1) and P and Q into the scene.
+void ReadBox(const FieldTexts& texts, rotaxis::StartScene& scene);
+// X1, X2 and Y1 into the view, and Y2 such that one unit has the same length
+// in pixels along both axes of a W x H picture. Returns Y2's text.
+QString ReadEqualScale(const FieldTexts& texts, rotaxis::TDraw3D& view, int W, int H);

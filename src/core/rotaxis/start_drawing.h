@@ -1,0 +1,42 @@
+#pragma once
+
+#include "rotaxis/draw3d.h"
+#include "rotaxis/types.h"
+
+namespace rotaxis {
+
+// What a Start reads and turns. Nested Starts share one: a Start begun while
+// another waits for a frame leaves its last position for the outer one to go
+// on from.
+struct StartScene {
+    TBox Box{};         // the current position; corners carry w = 1
+    TBox NewBox{};      // the next position
+    double Alfa = 0;    // horizontal viewing angle, degrees
+    double Beta = 0;    // vertical viewing angle, degrees
+    TPoint3D P{}, Q{};  // the axis of the turn
+};
+
+// What a Start needs from whoever runs it: a window, the fields, a clock.
+class StartSteps {
+public:
+    virtual ~StartSteps() = default;
+    // The view is about to be set up: a window makes itself visible.
+    virtual void ShowView() {}
+    // The box corners (w = 1) and P and Q into the scene. A fault ends the
+    // Start with what was read before it kept.
+    virtual void ReadBox(StartScene& scene) = 0;
+    // Frame `frame` (1 to kFrameCount) has computed its next position in
+    // NewBox and draws it when this returns. A window processes its events
+    // and waits for the tick here; headless work returns at once.
+    virtual void WaitFrame(int frame) = 0;
+};
+
+// The drawing of one Start on a view whose visible window X1, X2, Y1, Y2 and
+// the scene's angles are already read: the picture white, the axes, the box
+// and PQ in copy mode; then, in not-xor mode, the box turned once about PQ in
+// kFrameCount steps, each position drawn and erased again but for every
+// eighth, which stays as a trace. A FloatingPointFault ends it at the step
+// where it arises, leaving the picture and the scene as they are then.
+void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps);
+
+}  // namespace rotaxis
