@@ -1,8 +1,11 @@
 // The real program as a child process on its own Xvfb display: closing its
-// windows and Exit, seen from outside as a user and a window manager would.
+// windows, Exit, and what the screen shows, seen from outside as a user and a
+// window manager would.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -81,7 +84,64 @@ private slots:
         ExpectCleanEnd(3000);
     }
 
+    // What the screen shows is the picture that Save writes, after a Start
+    // and after a second one with other values.
+    void theScreenShowsThePictureThatSaveWrites() {
+        QTemporaryDir folder(QDir::temp().filePath("rotaxis-screen-XXXXXX"));
+        QVERIFY(folder.isValid());
+        StartProgram();
+        ClickPanel(293 + 19, 156 + 10);  // Start
+        const QImage first = ViewAfterTheRun(folder.filePath("first.ppm"));
+
+        TypeIntoField(106 + 19, 156 + 10, "50");  // horizontal angle
+        TypeIntoField(202 + 19, 156 + 10, "-5");  // X1
+        QVERIFY(Drive({"key", "Tab"}));           // leaving X1 recomputes Y2
+        ClickPanel(293 + 19, 156 + 10);           // Start
+        const QImage second = ViewAfterTheRun(folder.filePath("second.ppm"));
+        QVERIFY(second != first);
+
+        const QString saved = folder.filePath("saved.png");
+        QString viewPlace;
+        QVERIFY(Drive({"wait", kViewTitle, "1000"}, &viewPlace));
+        const QStringList numbers = viewPlace.split(' ');
+        QVERIFY(Drive({"click", QString::number(numbers.value(0).toInt() + 250),
+                       QString::number(numbers.value(1).toInt() + 250)}));
+        QVERIFY(Drive({"key", "Control_L+s"}));
+        QVERIFY(Drive({"focused", "Save picture as", "10000"}));
+        QVERIFY(Drive({"key", "Control_L+a"}));
+        QVERIFY(Drive({"type", saved}));
+        QVERIFY(Drive({"key", "Return"}));
+        QTRY_VERIFY_WITH_TIMEOUT(QImage(saved).size() == QSize(500, 500), 10000);
+        const QImage picture = QImage(saved).convertToFormat(QImage::Format_RGB32);
+        int different = 0;
+        for (int y = 0; y < 499; ++y)
+            for (int x = 0; x < 499; ++x) different += second.pixel(1 + x, 1 + y) != picture.pixel(x, y);
+        QCOMPARE(different, 0);
+    }
+
 private:
+    // Waits until the view window's content has stood still for half a
+    // second, after the run's first second and its 100 frames of 20 ms at
+    // least, and returns it.
+    QImage ViewAfterTheRun(const QString& file) {
+        QTest::qWait(3000);
+        QImage previous;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            if (!Drive({"grab", kViewTitle, file})) return {};
+            const QImage shown = QImage(file).convertToFormat(QImage::Format_RGB32);
+            if (!previous.isNull() && shown == previous) return shown;
+            previous = shown;
+            QTest::qWait(500);
+        }
+        return {};
+    }
+
+    void TypeIntoField(int x, int y, const QString& text) {
+        ClickPanel(x, y);
+        QVERIFY(Drive({"key", "Control_L+a"}));
+        QVERIFY(Drive({"type", text}));
+    }
+
     bool Drive(const QStringList& arguments, QString* output = nullptr) {
         QProcess driver;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

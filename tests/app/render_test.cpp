@@ -45,33 +45,47 @@ private slots:
         QVERIFY(folder_.isValid());
     }
 
-    void aRenderOfTheInitialValuesIsTheWindowsPicture() {
-        const QString path = folder_.filePath("initial.png");
-        const Outcome outcome = RunProgram({"--render", path});
-        QCOMPARE(outcome.status, 0);
-
-        PanelUnderTest panel;
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
-        QVERIFY(panel.errors.isEmpty());
-        QCOMPARE(QImage(path).size(), QSize(500, 500));
-        QVERIFY(PixelsOf(path) == Snapshot(panel.View().Image));
+    // The render does not wait for the timer, but its picture is the one a
+    // paced Start leaves in the window with the same texts, at any speed.
+    void aRenderIsTheWindowsPicture_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("y2");
+        QTest::newRow("initial values") << QStringList{} << 1 << 0 << "15";
+        QTest::newRow("narrower window, other view, Q.x in exponent form")
+            << QStringList{"EditX1=0", "EditAlfa=60", "EditQ1=1e1"} << 2 << 0 << "5.00";
+        QTest::newRow("diagonal axis through the box, slowest speed")
+            << QStringList{"EditP1=-3", "EditP2=-4", "EditP3=-2", "EditQ1=4", "EditQ2=9", "EditQ3=12"} << 10 << 0
+            << "15";
+        QTest::newRow("mirrored window seen from below")
+            << QStringList{"EditX1=25", "EditX2=-15", "EditBeta=-35", "EditAlfa=200"} << 1 << 0 << "-55.00";
+        QTest::newRow("an axis the turn cannot use") << QStringList{"EditQ1=1"} << 1 << 2 << "15";
     }
 
-    void fieldsAndSpeedGoThroughTheWindows() {
-        const QString path = folder_.filePath("set.png");
-        const Outcome outcome = RunProgram(
-            {"--render", path, "--set", "EditX1=0", "--set", "EditAlfa=60", "--set", "EditQ1=1e1", "--speed", "2"});
-        QCOMPARE(outcome.status, 0);
+    void aRenderIsTheWindowsPicture() {
+        QFETCH(QStringList, fields);
+        QFETCH(int, speed);
+        QFETCH(int, status);
+        QFETCH(QString, y2);
+        QStringList arguments{"--render", folder_.filePath("render.png"), "--speed", QString::number(speed)};
+        for (const QString& field : fields) arguments << "--set" << field;
+        QCOMPARE(RunProgram(arguments).status, status);
 
         PanelUnderTest panel;
-        panel->Edit(Field::X1)->setText("0");
-        panel->SetY2();
-        panel->Edit(Field::Alfa)->setText("60");
-        panel->Edit(Field::Q1)->setText("1e1");
-        panel->TrackBar1->setValue(2);
+        bool scaleFieldSet = false;
+        for (const QString& field : fields) {
+            const QString name = field.section('=', 0, 0);
+            panel.EditNamed(name)->setText(field.section('=', 1));
+            scaleFieldSet |= name == "EditX1" || name == "EditX2" || name == "EditY1";
+        }
+        if (scaleFieldSet) panel->SetY2();
+        panel->TrackBar1->setValue(speed);
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
-        QCOMPARE(panel->Edit(Field::Y2)->text(), QString("5.00"));
-        QVERIFY(PixelsOf(path) == Snapshot(panel.View().Image));
+        QCOMPARE(panel.errors.size(), status == 0 ? 0 : 1);
+        QCOMPARE(panel->Edit(Field::Y2)->text(), y2);
+        QCOMPARE(QImage(folder_.filePath("render.png")).size(), QSize(500, 500));
+        QVERIFY(PixelsOf(folder_.filePath("render.png")) == Snapshot(panel.View().Image));
     }
 
     void aFaultIsReportedAndThePictureStillWritten() {

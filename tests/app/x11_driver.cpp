@@ -1,20 +1,27 @@
 // Drives a program's windows on an X display the way a user and a window
 // manager would: waits for a window, closes it politely, clicks, presses keys.
 //   x11_driver wait TITLE [MILLISECONDS]   prints "x y width height" of the window
+//   x11_driver focused TITLE [MILLISECONDS] waits until the window has the keyboard focus
 //   x11_driver close TITLE                 asks the window to close (WM_DELETE_WINDOW)
 //   x11_driver click X Y                   clicks the left button at a screen point
-//   x11_driver key KEYSYM                  presses and releases a key ("End", "Tab")
+//   x11_driver key KEYSYM[+KEYSYM...]      presses keys together, then releases them ("End", "Control_L+a")
+//   x11_driver type TEXT                   types printable ASCII text, with Shift where a character needs it
 //   x11_driver color X Y                   prints the colour of a screen pixel as RRGGBB
+//   x11_driver grab TITLE FILE             writes what the window shows as a binary PPM picture
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,8 +45,48 @@ Window FindWindow(Display* display, Window parent, const std::string& title) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: x11_driver wait TITLE [MS] | close TITLE | click X Y | key KEYSYM | color X Y\n");
+    std::fprintf(stderr,
+                 "usage: x11_driver wait TITLE [MS] | focused TITLE [MS] | close TITLE | click X Y | key KEYSYM[+KEYSYM...] | type TEXT | "
+                 "color X Y | grab TITLE FILE\n");
     return 64;
+}
+
+void PressKeys(Display* display, const std::vector<KeySym>& keys) {
+    std::vector<KeyCode> codes;
+    for (const KeySym key : keys) codes.push_back(XKeysymToKeycode(display, key));
+    for (const KeyCode code : codes) XTestFakeKeyEvent(display, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) XTestFakeKeyEvent(display, *code, False, CurrentTime);
+    XSync(display, False);
+}
+
+// Latin-1 keysyms are the characters' own codes; Shift is needed where the
+// key's unshifted symbol is another one.
+void TypeCharacter(Display* display, char c) {
+    const auto keysym = static_cast<KeySym>(static_cast<unsigned char>(c));
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    std::vector<KeySym> keys{keysym};
+    if (XkbKeycodeToKeysym(display, code, 0, 0) != keysym) keys.insert(keys.begin(), XK_Shift_L);
+    PressKeys(display, keys);
+}
+
+bool WriteWindowPicture(Display* display, Window window, const char* path) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return false;
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return false;
+    FILE* file = std::fopen(path, "wb");
+    bool written = file && std::fprintf(file, "P6\n%d %d\n255\n", attributes.width, attributes.height) > 0;
+    for (int y = 0; written && y < attributes.height; ++y) {
+        for (int x = 0; written && x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                                          static_cast<unsigned char>(pixel)};
+            written = std::fwrite(rgb, 1, 3, file) == 3;
+        }
+    }
+    if (file && std::fclose(file) != 0) written = false;
+    XDestroyImage(image);
+    return written;
 }
 
 }  // namespace
@@ -72,6 +119,23 @@ int main(int argc, char* argv[]) {
             XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
             std::printf("%d %d %d %d\n", x, y, attributes.width, attributes.height);
         }
+    } else if (command == "focused") {
+        const int milliseconds = argc > 3 ? std::atoi(argv[3]) : 10000;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        auto hasFocus = [&] {
+            const Window window = FindWindow(display, root, argv[2]);
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display, &focus, &revert);
+            return window && focus == window;
+        };
+        while (!hasFocus() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!hasFocus()) {
+            std::fprintf(stderr, "x11_driver: \"%s\" has no focus\n", argv[2]);
+            status = 1;
+        }
     } else if (command == "close") {
         const Window window = FindWindow(display, root, argv[2]);
         if (!window) {
@@ -100,9 +164,22 @@ int main(int argc, char* argv[]) {
             XDestroyImage(pixel);
         }
     } else if (command == "key") {
-        const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(argv[2]));
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        std::vector<KeySym> keys;
+        std::string chord = argv[2];
+        for (size_t start = 0; start <= chord.size();) {
+            const size_t end = std::min(chord.find('+', start), chord.size());
+            keys.push_back(XStringToKeysym(chord.substr(start, end - start).c_str()));
+            start = end + 1;
+        }
+        PressKeys(display, keys);
+    } else if (command == "type") {
+        for (const char* c = argv[2]; *c; ++c) TypeCharacter(display, *c);
+    } else if (command == "grab" && argc == 4) {
+        const Window window = FindWindow(display, root, argv[2]);
+        if (!window || !WriteWindowPicture(display, window, argv[3])) {
+            std::fprintf(stderr, "x11_driver: cannot grab \"%s\"\n", argv[2]);
+            status = 1;
+        }
     } else {
         status = Usage();
     }

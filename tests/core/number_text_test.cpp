@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "fault_matchers.h"
@@ -87,9 +93,8 @@ TEST_P(FormatFixedTable, ShowsTwoDecimals) {
     EXPECT_EQ(FormatFixed(GetParam().x, 4, 2), GetParam().expected) << "x = " << GetParam().x;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FixedAndScientific, FormatFixedTable,
-    testing::Values(
+
+const FormatCase kFormatCases[] = {
         FormatCase{15, "15.00"}, FormatCase{7.5, "7.50"}, FormatCase{0, "0.00"}, FormatCase{5, "5.00"},
         FormatCase{-15, "-15.00"}, FormatCase{0.125, "0.13"},  // halfway: away from zero
         FormatCase{-0.125, "-0.13"}, FormatCase{-0.005, "-0.01"}, FormatCase{-0.001, "-0.00"},
@@ -105,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{123456789012345678901.0, "123456789012345684000.00"},
         FormatCase{std::nextafter(0x1p120, 0.0), "1329227995784915730000000000000000000.00"},
         FormatCase{0x1p120, " 1.3E+0036"}, FormatCase{-0x1p121, "-2.7E+0036"}, FormatCase{1e300, " 1.0E+0300"},
-        FormatCase{9.96e300, " 1.0E+0301"}, FormatCase{1.7976931348623157e308, " 1.8E+0308"}));
+        FormatCase{9.96e300, " 1.0E+0301"}, FormatCase{1.7976931348623157e308, " 1.8E+0308"}};
+
+INSTANTIATE_TEST_SUITE_P(FixedAndScientific, FormatFixedTable, testing::ValuesIn(kFormatCases));
 
 TEST(FormatFixed, PadsWithBlanksToTheWidth) {
     EXPECT_EQ(FormatFixed(1.5, 8, 2), "    1.50");
@@ -118,4 +125,36 @@ TEST(FormatFixed, ScientificFormReadsBack) {
     EXPECT_EQ(TextToNumber(FormatFixed(-0x1p121, 4, 2)), -2.7e36);
     // Two digits round the largest doubles past the double range.
     EXPECT_EQ(FaultOf([] { TextToNumber(FormatFixed(1.7976931348623157e308, 4, 2)); }), kOverflow);
+}
+
+// The program runs under the user's locale. Pashto's decimal point is two
+// bytes long (U+066B), which once corrupted the text of Y2.
+class UnderPashtoLocale : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = std::filesystem::temp_directory_path() / ("rotaxis-locale-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+        const std::string build = "localedef -i ps_AF -f UTF-8 '" + (folder_ / "ps_AF.UTF-8").string() + "' 2>&1";
+        built_ = std::system(build.c_str()) == 0;
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+    void SetUp() override {
+        ASSERT_TRUE(built_) << "localedef could not build ps_AF.UTF-8: bash scripts/setup installs the locales package";
+        setenv("LOCPATH", folder_.c_str(), 1);
+        ASSERT_NE(std::setlocale(LC_ALL, "ps_AF.UTF-8"), nullptr);
+        ASSERT_GT(std::strlen(std::localeconv()->decimal_point), 1u);
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+        unsetenv("LOCPATH");
+    }
+
+    static inline std::filesystem::path folder_;
+    static inline bool built_ = false;
+};
+
+TEST_F(UnderPashtoLocale, NumbersReadAndShowAsInTheCLocale) {
+    for (const FormatCase& c : kFormatCases) EXPECT_EQ(FormatFixed(c.x, 4, 2), c.expected) << "x = " << c.x;
+    EXPECT_EQ(TextToNumber("1.5"), 1.5);
+    EXPECT_EQ(TextToNumber("1e-300"), 1e-300);
 }

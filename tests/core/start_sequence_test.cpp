@@ -148,3 +148,26 @@ TEST_F(StartSequence, TheStartingBoxIsGoneWhileTheFirstFrameWaits) {
     });
     EXPECT_GT(checked, 100);
 }
+
+// A Start begun while another waits plays to its end; the outer one then goes
+// on from the inner one's last position, with its own frame count and M.
+TEST_F(StartSequence, ANestedStartLeavesItsLastPositionToTheOuterOne) {
+    TBox innerLast{}, outerAtFrame11{};
+    std::vector<int> frames;
+    RunStart([&](int frame) {
+        frames.push_back(frame);
+        if (frame == 10 && frames.size() == 10) {
+            initial_scene::Start([&](int innerFrame) { frames.push_back(innerFrame); }).Run(view, scene);
+            innerLast = scene.Box;
+        }
+        if (frame == 11) outerAtFrame11 = scene.NewBox;
+    });
+    EXPECT_EQ(frames.size(), 2u * kFrameCount);
+    EXPECT_EQ(innerLast, positions[kFrameCount]);
+    const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
+    EXPECT_EQ(outerAtFrame11, TransformBox(positions[kFrameCount], M));
+    // Frames 11 to 100 of the outer run turn the inner run's last position.
+    TBox last = positions[kFrameCount];
+    for (int frame = 11; frame <= kFrameCount; ++frame) last = TransformBox(last, M);
+    EXPECT_EQ(scene.Box, last);
+}
