@@ -2,7 +2,9 @@
 // program's 500 x 500 picture.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 #include <memory>
 
 #include "initial_scene.h"
@@ -33,7 +35,13 @@ void BM_WholeStart(benchmark::State& state) {
     state.counters["per frame"] = benchmark::Counter(kFrameCount, benchmark::Counter::kIsIterationInvariantRate |
                                                                        benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WholeStart)->Unit(benchmark::kMillisecond);
+// On a shared machine the fastest of several repetitions is the steadiest figure.
+BENCHMARK(BM_WholeStart)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
 
 void BM_FillPicture(benchmark::State& state) {
     auto view = InitialView();

@@ -41,12 +41,15 @@ Extended SquareRoot(Extended radicand) {
 }
 
 int32_t RoundToInt32(Extended value) {
-    // The default rounding mode is to nearest, halves to even.
-    const Extended rounded = std::nearbyint(value);
-    if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) {
+    // Exactly the values that round, halves to even, into the 32-bit range;
+    // not a number fails both comparisons.
+    if (!(value >= -2147483648.5L && value < 2147483647.5L)) {
         throw FloatingPointFault(FloatingPointFault::Kind::InvalidOperation);
     }
-    return static_cast<int32_t>(rounded);
+    // rint is one instruction in the default rounding mode, to nearest with
+    // halves to even; nearbyint does the same but saves and restores the
+    // floating-point environment around it, which cost half of a Start.
+    return static_cast<int32_t>(std::rint(value));
 }
 
 }  // namespace rotaxis

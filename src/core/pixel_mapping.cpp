@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "rotaxis/draw3d.h"
 #include "rotaxis/floating_point.h"
 
@@ -6,13 +8,16 @@ namespace rotaxis {
 void TDraw3D::SetPictureSize(int32_t W, int32_t H) { Image.Reset(W, H); }
 
 void TDraw3D::FillPicture(uint8_t red, uint8_t green, uint8_t blue) {
-    for (int32_t r = 0; r < Image.Height(); ++r) {
-        uint8_t* pixel = Image.Row(r);
-        for (int32_t c = 0; c < Image.Width(); ++c, pixel += 3) {
-            pixel[0] = blue;
-            pixel[1] = green;
-            pixel[2] = red;
+    if (Image.Height() > 0) {
+        // The first row pixel by pixel, the others as copies of it.
+        uint8_t* first = Image.Row(0);
+        for (int32_t c = 0; c < Image.Width(); ++c) {
+            first[3 * c] = blue;
+            first[3 * c + 1] = green;
+            first[3 * c + 2] = red;
         }
+        const size_t rowBytes = static_cast<size_t>(Image.Width()) * 3;
+        for (int32_t r = 1; r < Image.Height(); ++r) std::memcpy(Image.Row(r), first, rowBytes);
     }
     Image.MarkChanged({0, 0, Image.Width(), Image.Height()});
 }
