@@ -4,6 +4,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QtTest>
+#include <stdexcept>
 
 #include "app_test_support.h"
 #include "initial_scene.h"
@@ -218,6 +219,25 @@ private slots:
         log.frames.clear();
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
         QCOMPARE(log.frames.size(), kFrameCount);
+    }
+
+    // Any failure, not only an arithmetic fault, ends the Start with the
+    // error box, and the program goes on.
+    void anyFailureEndsTheStartWithTheErrorBox() {
+        PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
+        FrameLog log(panel.panel.get());
+        bool fail = true;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame == 3 && fail) throw std::runtime_error("Out of system resources");
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(panel.errors, QStringList{"Out of system resources."});
+        QCOMPARE(log.frames.size(), 3);
+        fail = false;
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(log.frames.size(), 3 + kFrameCount);
+        QVERIFY(Snapshot(panel.View().Image) == CorePicture(true));
     }
 
     // The screen never keeps pixels that the picture no longer has: not

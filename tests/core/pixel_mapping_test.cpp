@@ -18,9 +18,16 @@ TEST_F(PixelMapping, EveryFieldStartsAtZero) {
     EXPECT_EQ(fresh.Eye, TPoint3D{});
     EXPECT_EQ(fresh.ViewDir, TPoint3D{});
     EXPECT_EQ(fresh.Proj, ProjectionCoefficients{});
-    EXPECT_EQ(fresh.ScaleX + fresh.ScaleY + fresh.OffsetX + fresh.OffsetY, 0);
-    EXPECT_EQ(fresh.X1 + fresh.X2 + fresh.Y1 + fresh.Y2, 0);
-    EXPECT_EQ(fresh.Samples[800], TPoint3D{});
+    for (const double field : {fresh.ScaleX, fresh.ScaleY, fresh.OffsetX, fresh.OffsetY, fresh.X1, fresh.X2, fresh.Y1,
+                               fresh.Y2}) {
+        EXPECT_EQ(field, 0);
+    }
+    for (const TPoint3D& point : {fresh.AxisX, fresh.AxisY, fresh.AxisZ, fresh.Origin}) EXPECT_EQ(point, TPoint3D{});
+    for (size_t i = 0; i < TDraw3D::kSampleCapacity; ++i) {
+        ASSERT_EQ(fresh.Samples[i], TPoint3D{}) << i;
+        ASSERT_EQ(fresh.SphereSamples[i], TPoint3D{}) << i;
+    }
+    EXPECT_EQ(fresh.Image.Width(), 0);
 }
 
 TEST_F(PixelMapping, InitialWindowMapsItsEdgesToTheEdgesOfThePicture) {

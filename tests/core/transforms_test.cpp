@@ -68,7 +68,10 @@ TEST(TransformPoint, StoresEveryPartialSumAsADouble) {
     EXPECT_EQ(TransformPoint(p, m).x, 0x1.00c81ee2522f2p+4);
 }
 
-TEST(Transforms, OutputMayBeTheInput) {
+// The results are returned by value, so a variable may take the result of a
+// call that reads it. Should an operation ever write through an output
+// parameter instead, these assignments are where aliasing would show.
+TEST(Transforms, AVariableMayTakeTheResultOfItsOwnTransform) {
     TPoint3D p{1, 2, 3, 1};
     const TPoint3D expected = TransformPoint(p, Sample());
     p = TransformPoint(p, Sample());
