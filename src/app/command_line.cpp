@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,17 +14,36 @@ CommandLine Invalid(const QString& error) {
     return invalid;
 }
 
-// Whether the picture can be written there, found without leaving a file behind.
+// Whether the picture can be written there, found without opening anything:
+// opening a pipe would take its one reader.
 bool CanWrite(const QString& path) {
-    QFile file(path);
-    const bool existed = file.exists();
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::Append)) return false;
-    file.close();
-    if (!existed) file.remove();
-    return true;
+    const QFileInfo file(path);
+    const QByteArray name = QFile::encodeName(path);
+    if (file.exists()) return !file.isDir() && ::access(name.constData(), W_OK) == 0;
+    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    return ::access(folder.constData(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString text = QString::fromUtf8(bytes);
+        // A name that is not UTF-8 would come back as another name.
+        if (text.toUtf8() != bytes) {
+            QString shown;
+            for (const char c : bytes) {
+                const auto byte = static_cast<unsigned char>(c);
+                shown += byte >= 0x20 && byte < 0x7F ? QString(QChar(byte)) : QString("\\x%1").arg(byte, 2, 16, QChar('0'));
+            }
+            return Invalid(QString("'%1' is not UTF-8 text").arg(shown));
+        }
+        arguments << text;
+    }
+    return ParseCommandLine(arguments);
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
@@ -65,6 +86,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return line;
 }
 
+QString ExitStatusTable() {
+    return "Exit status:\n"
+           "  0   done\n"
+           "  1   a write failed (the reason on standard error), or no display was found\n"
+           "  2   a floating-point fault (its message on standard error; a render still\n"
+           "      writes the picture as it stands)\n"
+           "  64  a bad option (nothing done)\n";
+}
+
 QString CommandLineHelp() {
     QString help =
         "Usage: rotaxis [--render FILE.png [--set NAME=TEXT]... [--speed N]]\n"
@@ -86,9 +116,6 @@ QString CommandLineHelp() {
         if (!IsInputField(field.field)) continue;
         help += QString("  %1 %2 (initially %3)\n").arg(QString(field.name), -9).arg(field.meaning, field.initialText);
     }
-    help +=
-        "\n"
-        "Exit status: 0 done; 2 a floating-point fault (its message on standard error,\n"
-        "the picture written as it stands); 64 a bad option (nothing done).\n";
+    help += "\n" + ExitStatusTable();
     return help;
 }

@@ -19,6 +19,11 @@ struct CommandLine {
     QString error;  // one line naming what is wrong, for Action::Invalid
 };
 
+// The program's own arguments, argv[0] included, as the process got them:
+// text that is not UTF-8 is refused rather than read as another name.
+CommandLine ParseCommandLine(int argc, const char* const argv[]);
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 QString CommandLineHelp();
+// What each exit status of the program means.
+QString ExitStatusTable();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,22 +152,33 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
         // Leaving the field for another control of this window, not the
         // window losing the focus.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            ReportFaults([this] { SetY2(); });
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !ReportFaults([this] { SetY2(); }) && reason == Qt::MouseFocusReason) {
+            // The press that moved the focus reaches its button only after
+            // the error box is answered, and the release went to the box.
+            QTimer::singleShot(0, this, &TControl_Panel::ReleaseButtonsLeftDown);
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 template <typename Handler>
-void TControl_Panel::ReportFaults(Handler&& handler) {
+bool TControl_Panel::ReportFaults(Handler&& handler) {
     // No exception may cross Qt's event loop: any failure, not only the
     // arithmetic faults, ends the handler with the error box.
     try {
         handler();
+        return true;
     } catch (const std::exception& failure) {
         reporter_(QString::fromUtf8(failure.what()));
+        return false;
     }
+}
+
+void TControl_Panel::ReleaseButtonsLeftDown() {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    for (QPushButton* button : {Start_Button, Exit_Button})
+        if (button->isDown()) button->setDown(false);
 }
 
 FieldTexts TControl_Panel::Texts() const {

@@ -71,8 +71,11 @@ private:
     void SetDraw3D();
     FieldTexts Texts() const;
     void FitOuterSize();
+    // Runs a handler; a failure goes to the reporter. Returns whether it ran
+    // to its end.
     template <typename Handler>
-    void ReportFaults(Handler&& handler);
+    bool ReportFaults(Handler&& handler);
+    void ReleaseButtonsLeftDown();
 
     // The steps of a Start that belong to the windows.
     void ShowView() override;

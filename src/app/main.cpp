@@ -6,10 +6,19 @@
 #include "control_panel.h"
 #include "headless_render.h"
 
+namespace {
+
+// Qt ends the process when its platform finds no display; a platform named
+// in QT_QPA_PLATFORM (offscreen, vnc, ...) may need none.
+bool DisplayAvailable() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine line = ParseCommandLine(arguments);
+    const CommandLine line = ParseCommandLine(argc, argv);
     // Qt reads options of its own (-platform, -style, ...) from what it is
     // given; the user's arguments are ours alone, so it gets only the name.
     int qtArgumentCount = 1;
@@ -26,6 +35,12 @@ int main(int argc, char* argv[]) {
             return RenderHeadless(line);
         }
         case CommandLine::Action::OpenWindows:
+            if (!DisplayAvailable()) {
+                std::fprintf(stderr,
+                             "rotaxis: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                             "without one, rotaxis --render FILE.png writes the picture\n");
+                return 1;
+            }
             break;
     }
 

@@ -1,8 +1,10 @@
 #include "picture_file.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 
+#include "file_output.h"
 #include "rotaxis/picture.h"
 
 QString WritePicturePng(const rotaxis::Picture& picture, const QString& path) {
@@ -10,7 +12,10 @@ QString WritePicturePng(const rotaxis::Picture& picture, const QString& path) {
     // Qt's BGR888.
     const QImage image(picture.Row(0), picture.Width(), picture.Height(),
                        static_cast<qsizetype>(picture.BytesPerLine()), QImage::Format_BGR888);
-    QImageWriter writer(path, "png");
-    if (writer.write(image)) return {};
-    return writer.errorString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) return writer.errorString();
+    return WriteWholeFile(path, png);
 }

@@ -1,5 +1,7 @@
 // Leaving a scale field recomputes the top of the visible window.
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "app_test_support.h"
@@ -99,6 +101,30 @@ private slots:
         QCOMPARE(shownWhenTheRunBegan, QString("5.00"));
         QCOMPARE(y2WhenTheRunBegan, 5.0);
         QVERIFY(panel.errors.isEmpty());
+    }
+
+    // Pressing Start while a scale field that faults is left: the standard
+    // error box takes the release, and once it is answered Start does not
+    // stay drawn pressed.
+    void startLooksReleasedAfterTheBoxOfTheFieldLeft() {
+        TControl_Panel panel;
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        panel.Edit(Field::X1)->setText("-1e308");
+        panel.Edit(Field::X2)->setFocus(Qt::TabFocusReason);
+        panel.Edit(Field::X2)->setText("1e308");
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            QTest::mouseRelease(box, Qt::LeftButton);
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mousePress(panel.Start_Button, Qt::LeftButton);
+        QCOMPARE(shown, QString("Floating point overflow."));
+        QCoreApplication::processEvents();
+        QVERIFY(!panel.Start_Button->isDown());
     }
 
 private:

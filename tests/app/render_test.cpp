@@ -153,11 +153,19 @@ private slots:
         QVERIFY(PixelsOf(during) == atFrameTen);
     }
 
+    void aFailedSaveGivesTheReasonAndChangesNothing_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such folder") << "/nonexistent-folder/x.png" << "No such file or directory";
+        QTest::newRow("a full device") << "/dev/full" << "No space left on device";
+    }
+
     void aFailedSaveGivesTheReasonAndChangesNothing() {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
         PanelUnderTest panel;
         const auto before = Snapshot(panel.View().Image);
-        const QString reason = panel->Draw3D()->SavePicture("/nonexistent-folder/x.png");
-        QVERIFY(!reason.isEmpty());
+        QCOMPARE(panel->Draw3D()->SavePicture(path), reason);
         QVERIFY(Snapshot(panel.View().Image) == before);
     }
 

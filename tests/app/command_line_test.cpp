@@ -1,0 +1,173 @@
+// The program's command line as a shell user meets it: writes that fail,
+// pipes and devices, file names that look like options or are not UTF-8,
+// no display, and the table of exit statuses.
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QByteArray output;
+    QString errorOutput;
+};
+
+Outcome Finish(QProcess& program) {
+    if (!program.waitForFinished(60000)) return {};
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, program.readAllStandardOutput(),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+Outcome RunProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(ROTAXIS_BINARY, arguments);
+    return Finish(program);
+}
+
+Outcome RunProgram(const QStringList& arguments) {
+    return RunProgram(arguments, QProcessEnvironment::systemEnvironment());
+}
+
+// A bash script in which "$0" is the program.
+Outcome RunScript(const QString& script, const QString& folder) {
+    QProcess shell;
+    shell.setWorkingDirectory(folder);
+    shell.start("bash", {"-c", script, ROTAXIS_BINARY});
+    return Finish(shell);
+}
+
+bool IsThePicture(const QByteArray& bytes) {
+    return bytes.startsWith("\x89PNG") && bytes.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8)) &&
+           QImage::fromData(bytes).size() == QSize(500, 500);
+}
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every test has a folder of its own, empty at first.
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+    }
+
+    void aFullDeviceIsAFailedWrite() {
+        const Outcome outcome = RunProgram({"--render", "/dev/full"});
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(outcome.errorOutput.contains("/dev/full") && outcome.errorOutput.contains("No space left on device"),
+                 qPrintable(outcome.errorOutput));
+    }
+
+    // The file system takes only 4 kB (a file size limit stands in for a full
+    // disk): the picture that was there stays, and nothing else is left.
+    void aFailedWriteLeavesTheOldFile() {
+        const QString path = folder_->filePath("kept.png");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old picture") > 0);
+        old.close();
+        const Outcome outcome = RunScript("trap '' XFSZ; ulimit -f 4; exec \"$0\" --render kept.png", folder_->path());
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(outcome.errorOutput.contains("File too large"), qPrintable(outcome.errorOutput));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old picture"));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.png"});
+    }
+
+    void standardOutputTakesThePicture() {
+        const Outcome outcome = RunProgram({"--render", "/dev/stdout"});
+        QCOMPARE(outcome.status, 0);
+        QVERIFY(IsThePicture(outcome.output));
+    }
+
+    void aPipesReaderGetsTheWholePicture() {
+        const QString pipe = folder_->filePath("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QProcess reader;
+        reader.start("cat", {pipe});
+        QVERIFY(reader.waitForStarted());
+        QCOMPARE(RunProgram({"--render", pipe}).status, 0);
+        QVERIFY(reader.waitForFinished(10000));
+        QVERIFY(IsThePicture(reader.readAllStandardOutput()));
+    }
+
+    void aNameThatIsNotUtf8IsRefused() {
+        const Outcome outcome = RunScript("exec \"$0\" --render \"$(printf 'caf\\351.png')\"", folder_->path());
+        QCOMPARE(outcome.status, 64);
+        QVERIFY2(outcome.errorOutput.contains("caf\\xe9.png"), qPrintable(outcome.errorOutput));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // Qt never reads the user's arguments as options of its own.
+    void optionLikeNames_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("-platform as the file") << QStringList{"--render", "-platform", "--speed", "3"} << 0
+                                               << "-platform";
+        QTest::newRow("-style as the file") << QStringList{"--render", "-style"} << 0 << "-style";
+        QTest::newRow("-platform as an option") << QStringList{"-platform", "offscreen"} << 64 << "";
+        QTest::newRow("-display as an option") << QStringList{"-display", ":0"} << 64 << "";
+    }
+
+    void optionLikeNames() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, written);
+        QProcess program;
+        program.setWorkingDirectory(folder_->path());
+        program.start(ROTAXIS_BINARY, arguments);
+        const Outcome outcome = Finish(program);
+        QCOMPARE(outcome.status, status);
+        const QStringList expected = written.isEmpty() ? QStringList{} : QStringList{written};
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), expected);
+        if (!written.isEmpty()) {
+            QFile file(folder_->filePath(written));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(IsThePicture(file.readAll()));
+        }
+    }
+
+    void withoutADisplayItSaysSoInOneLine() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
+        const Outcome outcome = RunProgram({}, environment);
+        QCOMPARE(outcome.status, 1);
+        QCOMPARE(outcome.errorOutput.count('\n'), 1);
+        QVERIFY2(outcome.errorOutput.contains("no display") && outcome.errorOutput.contains("--render"),
+                 qPrintable(outcome.errorOutput));
+    }
+
+    // Screen scaling means nothing to a render: no window is built.
+    void aRenderIgnoresScreenScaling() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_SCALE_FACTOR", "60");
+        environment.insert("QT_FONT_DPI", "10000");
+        environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+        const QString path = folder_->filePath("scaled.png");
+        QCOMPARE(RunProgram({"--render", path}, environment).status, 0);
+        QCOMPARE(QImage(path).size(), QSize(500, 500));
+    }
+
+    void helpStatesTheExitStatuses() {
+        const Outcome outcome = RunProgram({"--help"});
+        QCOMPARE(outcome.status, 0);
+        const QString help = QString::fromUtf8(outcome.output);
+        for (const char* line : {"  0   done", "  1   a write failed", "  2   a floating-point fault", "  64  a bad option"})
+            QVERIFY2(help.contains(line), line);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"
