@@ -1,6 +1,6 @@
 // Measures the running program: start-up, the pacing of one full turn at the
-// fastest and the slowest speed, the processor time a turn takes, the
-// resident memory, and the headless render as a whole process. Runs the
+// fastest and the slowest speed, the processor time a turn takes, a step of a
+// drag, the resident memory, and the headless render as a whole process. Runs the
 // program's own windows in this process on Qt's offscreen platform (unless
 // QT_QPA_PLATFORM says otherwise).
 #include <spawn.h>
@@ -76,6 +76,21 @@ void MeasureTurn(TControl_Panel& panel, int position) {
                 position, wall, nominal, 100 * (wall - nominal) / nominal, cpu, 100 * cpu / wall);
 }
 
+// One step of a drag: the fields change, the finished picture is drawn again
+// without waiting, and the window paints it.
+void MeasureDragStep(TControl_Panel& panel) {
+    constexpr int kSteps = 200;
+    QCoreApplication::processEvents();
+    const auto start = Clock::now();
+    for (int step = 0; step < kSteps; ++step) {
+        panel.OrbitBy(step % 2 ? 0.5 : -0.5, 0);
+        QCoreApplication::processEvents();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("drag step: %.2f ms to redraw and paint the finished picture (mean of %d)\n",
+                1000 * seconds / kSteps, kSteps);
+}
+
 struct ProcessFigures {
     double wallSeconds = 0;
     long peakKilobytes = 0;
@@ -144,6 +159,7 @@ int main(int argc, char* argv[]) {
 
     MeasureTurn(panel, 1);
     MeasureTurn(panel, 10);
+    MeasureDragStep(panel);
     std::printf("memory: %s, %s\n", StatusLine("VmRSS").c_str(), StatusLine("VmHWM").c_str());
     MeasureHeadlessRender();
     return 0;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 namespace {
 
@@ -48,13 +49,15 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
     bool speedGiven = false;
+    bool viewGiven = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
         if (option == "--help" || option == "-h") {
             line.action = CommandLine::Action::Help;
             return line;
         }
-        const bool takesValue = option == "--render" || option == "--set" || option == "--speed";
+        const bool takesValue = option == "--render" || option == "--set" || option == "--speed" ||
+                                option == "--projection" || option == "--eye-distance";
         if (!takesValue) return Invalid(QString("unknown option '%1'").arg(option));
         if (i + 1 >= arguments.size()) return Invalid(QString("%1 needs a value").arg(option));
         const QString value = arguments[++i];
@@ -68,6 +71,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             const std::optional<Field> field = FieldNamed(name);
             if (!field || !IsInputField(*field)) return Invalid(QString("--set: unknown field '%1'").arg(name));
             line.fieldTexts.append({*field, value.mid(equals + 1)});
+        } else if (option == "--projection") {
+            const QStringList kinds{"parallel", "central", "spherical"};
+            if (!kinds.contains(value)) {
+                return Invalid(QString("--projection '%1' is not parallel, central or spherical").arg(value));
+            }
+            line.projection = static_cast<rotaxis::Projection>(kinds.indexOf(value));
+            viewGiven = true;
+        } else if (option == "--eye-distance") {
+            const EyeDistanceReading reading = ReadEyeDistance(value);
+            if (!reading.problem.isEmpty()) return Invalid(QString("--eye-distance: %1").arg(reading.problem));
+            line.eyeDistance = reading.distance;
+            viewGiven = true;
         } else {
             bool isNumber = false;
             line.speed = value.toInt(&isNumber);
@@ -77,13 +92,22 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             speedGiven = true;
         }
     }
-    if (line.action != CommandLine::Action::Render && (speedGiven || !line.fieldTexts.isEmpty())) {
-        return Invalid("--set and --speed go with --render FILE.png");
+    if (line.action != CommandLine::Action::Render && (speedGiven || viewGiven || !line.fieldTexts.isEmpty())) {
+        return Invalid("--set, --speed, --projection and --eye-distance go with --render FILE.png");
     }
     if (line.action == CommandLine::Action::Render && !CanWrite(line.pictureFile)) {
         return Invalid(QString("cannot write '%1'").arg(line.pictureFile));
     }
     return line;
+}
+
+EyeDistanceReading ReadEyeDistance(const QString& text) {
+    bool isNumber = false;
+    const double distance = text.trimmed().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(distance) || !(distance > 1)) {
+        return {0, QString("the eye distance must be a finite number above 1, not '%1'").arg(text)};
+    }
+    return {distance, {}};
 }
 
 QString ExitStatusTable() {
@@ -97,7 +121,8 @@ QString ExitStatusTable() {
 
 QString CommandLineHelp() {
     QString help =
-        "Usage: rotaxis [--render FILE.png [--set NAME=TEXT]... [--speed N]]\n"
+        "Usage: rotaxis [--render FILE.png [--set NAME=TEXT]... [--speed N]\n"
+        "                [--projection parallel|central|spherical] [--eye-distance D]]\n"
         "\n"
         "Without options, opens the control panel and the 3-D view.\n"
         "\n"
@@ -109,6 +134,9 @@ QString CommandLineHelp() {
         "                     the field does\n"
         "  --speed N          the speed track bar, 1 (fastest, the default) to 10; it\n"
         "                     does not change the picture\n"
+        "  --projection KIND  parallel (the default), central or spherical: the last two\n"
+        "                     look from an eye on the viewing direction\n"
+        "  --eye-distance D   the eye's distance from the origin, above 1 (default 40)\n"
         "  --help             this text\n"
         "\n"
         "Fields:\n";

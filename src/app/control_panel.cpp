@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "rotaxis/core.h"
 #include "ui_fonts.h"
@@ -132,6 +133,7 @@ void TControl_Panel::SetDraw3D() {
     draw3d_->SetPictureSize(500, 500);
     draw3d_->move(400, 120);
     draw3d_->setVisible(true);
+    ConnectViewWindow();
 }
 
 void TControl_Panel::showEvent(QShowEvent* event) {
@@ -194,12 +196,17 @@ void TControl_Panel::SetY2() {
 }
 
 void TControl_Panel::Movies() {
-    if (nestedRuns_ >= kMaxNestedRuns) return;
-    ++nestedRuns_;
-    struct RunCount {
-        int& runs;
-        ~RunCount() { --runs; }
-    } runCount{nestedRuns_};
+    if (static_cast<int>(runs_.size()) >= kMaxNestedRuns) return;
+    Run run;
+    runs_.push_back(&run);
+    struct Ending {
+        TControl_Panel& panel;
+        ~Ending() {
+            panel.runs_.pop_back();
+            panel.shownFrame_ = rotaxis::kFrameCount + 1;
+            panel.UpdateCaption();
+        }
+    } ending{*this};
 
     Setting();
     DrawStart(*view_, scene_, *this);
@@ -209,19 +216,30 @@ void TControl_Panel::ShowView() { draw3d_->setVisible(true); }
 
 void TControl_Panel::ReadBox(StartScene& scene) { ::ReadBox(Texts(), scene); }
 
-void TControl_Panel::WaitFrame(int frame) {
+AfterWait TControl_Panel::WaitFrame(int frame) {
+    Run& run = *runs_.back();
+    run.frame = frame;
+    if (run.paused) UpdateCaption();
     QCoreApplication::processEvents();
     emit frameWaiting(frame);
     WaitTick();
+    // Paused, the timer goes on ticking but the frames do not advance.
+    while (run.paused && !run.stepForward && run.replayTo == 0) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    run.stepForward = false;
+    if (run.replayTo != 0) return AfterWait::ReplayTo(std::exchange(run.replayTo, 0));
+    return AfterWait::DrawFrame();
 }
 
-// Handles events until the next tick. It blocks while there is nothing to
-// handle rather than spinning, which leaves the processor idle between frames.
+// Handles events until the next tick, or until the running turn is asked to
+// replay. It blocks while there is nothing to handle rather than spinning,
+// which leaves the processor idle between frames.
 void TControl_Panel::WaitTick() {
     TimerTicked = false;
     do {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    } while (!TimerTicked);
+    } while (!TimerTicked && !ReplayRequested());
 }
 
 void TControl_Panel::Timer1Timer() {

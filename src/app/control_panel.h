@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "error_report.h"
 #include "fields.h"
@@ -54,6 +55,36 @@ public:
     const rotaxis::StartScene& Scene() const { return scene_; }
     bool TimerHasTicked() const { return TimerTicked; }
 
+    // Exploring the turn, from the view window's mouse, keys and menu. None
+    // of these opens an error box: where the fields fault, the picture shows
+    // what a Start would leave at that fault.
+
+    // Turns the view by the given degrees and shows the picture of the
+    // fields as they then read: the finished picture, or, during a run, the
+    // run so far replayed in the new view.
+    void OrbitBy(double dAlfa, double dBeta);
+    // Magnifies the visible window about its centre, kZoomPerNotch for each
+    // notch (negative notches shrink it).
+    void ZoomBy(int notches);
+    // The initial angles and visible window.
+    void HomeView();
+    // The visible window that holds the whole turn.
+    void FitTrace();
+    // During a run, stops the frames from advancing, or lets them go on.
+    void TogglePause();
+    // While paused, or after a run: one frame forward or back.
+    void StepBy(int steps);
+    // After a run: the finished picture again.
+    void ShowFinished();
+    void SetProjection(rotaxis::Projection kind);
+    // The eye's distance from the origin in the central and spherical
+    // projections, above 1.
+    void SetEyeDistance(double distance);
+    // Asks for the eye distance of the central and spherical projections.
+    void AskEyeDistance();
+    // The step the picture shows: while frame k waits, step k - 1.
+    int StepShown() const;
+
     QPushButton *Start_Button, *Exit_Button;
     QSlider* TrackBar1;
     QTimer* Timer1;
@@ -80,7 +111,25 @@ private:
     // The steps of a Start that belong to the windows.
     void ShowView() override;
     void ReadBox(rotaxis::StartScene& scene) override;
-    void WaitFrame(int frame) override;
+    rotaxis::AfterWait WaitFrame(int frame) override;
+
+    // A Start in progress, innermost last in runs_.
+    struct Run {
+        int frame = 0;  // the frame waiting
+        bool paused = false;
+        bool stepForward = false;
+        int replayTo = 0;  // a frame to replay to, or 0
+    };
+    bool ReplayRequested() const { return !runs_.empty() && runs_.back()->replayTo != 0; }
+    void ConnectViewWindow();
+    // Shows the fields as they now read: the finished picture, or the run
+    // so far replayed.
+    void ShowExplored();
+    // The picture of the fields as they read, as it stands while frame
+    // `endAt` waits (kFrameCount + 1: finished), without waiting.
+    void DrawWithoutWaiting(int endAt);
+    void SetText(Field field, double value, int decimals);
+    void UpdateCaption();
 
     std::array<QLineEdit*, kFieldCount> edits_{};
     // The picture outlives the window that shows it.
@@ -89,5 +138,8 @@ private:
     rotaxis::StartScene scene_;
     bool TimerTicked = false;
     ErrorReporter reporter_;
-    int nestedRuns_ = 0;
+    std::vector<Run*> runs_;
+    // Since the latest Start or exploring redraw: the frame whose wait the
+    // picture shows, kFrameCount + 1 when finished, 0 before any.
+    int shownFrame_ = 0;
 };

@@ -7,23 +7,9 @@
 #include "error_report.h"
 #include "picture_file.h"
 #include "rotaxis/core.h"
+#include "unpaced_start.h"
 
 using namespace rotaxis;
-
-namespace {
-
-// A Start that reads the given texts and never waits.
-class UnpacedStart : public StartSteps {
-public:
-    explicit UnpacedStart(const FieldTexts& texts) : texts_(texts) {}
-    void ReadBox(StartScene& scene) override { ::ReadBox(texts_, scene); }
-    void WaitFrame(int) override {}
-
-private:
-    const FieldTexts& texts_;
-};
-
-}  // namespace
 
 int RenderHeadless(const CommandLine& line) {
     bool faulted = false;
@@ -35,6 +21,8 @@ int RenderHeadless(const CommandLine& line) {
     auto view = std::make_unique<TDraw3D>();
     view->SetPictureSize(kPictureSize, kPictureSize);
     StartScene scene;
+    scene.Kind = line.projection;
+    scene.EyeDistance = line.eyeDistance;
     FieldTexts texts = InitialFieldTexts();
     bool scaleFieldSet = false;
     for (const auto& [field, text] : line.fieldTexts) {

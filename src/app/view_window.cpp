@@ -1,6 +1,10 @@
 #include "view_window.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -45,18 +49,99 @@ ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
         if (!changed.Empty()) Image->update(changed.x, changed.y, changed.width, changed.height);
     });
 
-    auto* save = new QAction(QString::fromUtf8("Save picture as\u2026"), this);
-    save->setObjectName("SavePictureAction");
-    save->setShortcut(QKeySequence::Save);
-    connect(save, &QAction::triggered, this, &ViewWindow::SavePictureAs);
-    addAction(save);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-
+    SetupActions();
     setGeometry(311, 91, 500, 500);
     show();
 }
 
 ViewWindow::~ViewWindow() { draw3d_.Image.SetChangeListener(nullptr); }
+
+// Every action has a key and stands in the context menu with it.
+void ViewWindow::SetupActions() {
+    auto action = [this](const char* name, const QString& text, const QKeySequence& key, auto&& whenTriggered) {
+        auto* added = new QAction(text, this);
+        added->setObjectName(name);
+        added->setShortcut(key);
+        connect(added, &QAction::triggered, this, whenTriggered);
+        addAction(added);
+        return added;
+    };
+    auto separator = [this] {
+        auto* line = new QAction(this);
+        line->setSeparator(true);
+        addAction(line);
+    };
+
+    action("SavePictureAction", QString::fromUtf8("Save picture as\u2026"), QKeySequence::Save,
+           &ViewWindow::SavePictureAs);
+    separator();
+    action("PauseAction", "Pause or resume the turn", Qt::Key_Space, [this] { emit pauseToggled(); });
+    action("StepForwardAction", "Step forward", Qt::Key_Right, [this] { emit stepRequested(1); });
+    action("StepBackAction", "Step back", Qt::Key_Left, [this] { emit stepRequested(-1); });
+    action("FinishedAction", "Finished picture", Qt::Key_End, [this] { emit finishedRequested(); });
+    separator();
+    action("TurnLeftAction", "Turn the view left", Qt::CTRL | Qt::Key_Left,
+           [this] { emit orbitRequested(-kKeyTurnDegrees, 0); });
+    action("TurnRightAction", "Turn the view right", Qt::CTRL | Qt::Key_Right,
+           [this] { emit orbitRequested(kKeyTurnDegrees, 0); });
+    action("TurnUpAction", "Look from higher up", Qt::CTRL | Qt::Key_Up,
+           [this] { emit orbitRequested(0, kKeyTurnDegrees); });
+    action("TurnDownAction", "Look from lower down", Qt::CTRL | Qt::Key_Down,
+           [this] { emit orbitRequested(0, -kKeyTurnDegrees); });
+    action("ZoomInAction", "Zoom in", Qt::Key_Plus, [this] { emit zoomRequested(1); });
+    action("ZoomOutAction", "Zoom out", Qt::Key_Minus, [this] { emit zoomRequested(-1); });
+    action("HomeAction", "Initial view", Qt::Key_Home, [this] { emit homeRequested(); });
+    action("FitAction", "Fit the trace", Qt::Key_F, [this] { emit fitRequested(); });
+    separator();
+
+    auto* projection = new QMenu("Projection", this);
+    projection->setObjectName("ProjectionMenu");
+    auto* kinds = new QActionGroup(this);
+    const std::pair<const char*, rotaxis::Projection> choices[] = {{"Parallel", rotaxis::Projection::Parallel},
+                                                                   {"Central", rotaxis::Projection::Central},
+                                                                   {"Spherical", rotaxis::Projection::Spherical}};
+    for (const auto& [text, kind] : choices) {
+        QAction* choice = projection->addAction(text);
+        choice->setObjectName(QString("%1ProjectionAction").arg(text));
+        choice->setCheckable(true);
+        choice->setChecked(kind == rotaxis::Projection::Parallel);
+        kinds->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, kind = kind] { emit projectionChosen(kind); });
+    }
+    addAction(projection->menuAction());
+    action("EyeDistanceAction", QString::fromUtf8("Eye distance\u2026"), QKeySequence(),
+           [this] { emit eyeDistanceRequested(); });
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// Dragging turns the view so that the scene follows the hand.
+void ViewWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    dragFrom_ = event->position().toPoint();
+    dragging_ = true;
+}
+
+void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    const QPoint to = event->position().toPoint();
+    const QPoint moved = to - dragFrom_;
+    dragFrom_ = to;
+    if (!moved.isNull()) emit orbitRequested(-kDragDegreesPerPixel * moved.x(), kDragDegreesPerPixel * moved.y());
+}
+
+void ViewWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ViewWindow::wheelEvent(QWheelEvent* event) {
+    // A notch is 120 eighths of a degree; finer wheels add up to notches.
+    wheelEighths_ += event->angleDelta().y();
+    const int notches = wheelEighths_ / 120;
+    wheelEighths_ -= notches * 120;
+    if (notches != 0) emit zoomRequested(notches);
+    event->accept();
+}
 
 void ViewWindow::SetPictureSize(int W, int H) {
     Panel->resize(W, H);
@@ -77,6 +162,7 @@ void ViewWindow::SavePictureAs() {
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {
+    emit closing();
     event->accept();
     QCoreApplication::quit();
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "rotaxis/draw3d.h"
+#include "rotaxis/start_drawing.h"
 
 class QFrame;
 class QLabel;
@@ -36,10 +37,38 @@ public:
     PictureWidget* Image = nullptr;
     QLabel* MemoryImage = nullptr;
 
+    // Half a degree of turn for each pixel dragged; five for each key press.
+    static constexpr double kDragDegreesPerPixel = 0.5;
+    static constexpr double kKeyTurnDegrees = 5;
+
+signals:
+    // What the user asks of the view with the mouse, the keys and the context
+    // menu; the control panel does it.
+    void orbitRequested(double dAlfa, double dBeta);
+    void zoomRequested(int notches);  // positive: in
+    void homeRequested();
+    void fitRequested();
+    void pauseToggled();
+    void stepRequested(int steps);  // +1 forward, -1 back
+    void finishedRequested();
+    void projectionChosen(rotaxis::Projection kind);
+    void eyeDistanceRequested();
+    // The window is closing; the program ends once the running turns are done.
+    void closing();
+
 protected:
     // The view window is the main window: closing it ends the program.
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void SetupActions();
+
+    QPoint dragFrom_;
+    bool dragging_ = false;
+    int wheelEighths_ = 0;
     rotaxis::TDraw3D& draw3d_;
 };

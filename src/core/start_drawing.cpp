@@ -2,6 +2,7 @@
 
 #include "rotaxis/animation.h"
 #include "rotaxis/axis_rotation.h"
+#include "rotaxis/floating_point.h"
 #include "rotaxis/transforms.h"
 
 namespace rotaxis {
@@ -11,34 +12,79 @@ void DrawBoxInBlue(TDraw3D& view, const TBox& box) {
     view.DrawBox(box, kBoxColour.red, kBoxColour.green, kBoxColour.blue);
 }
 
-}  // namespace
-
-void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
-    Canvas& canvas = view.Image.Canvas;
-
-    // The static scene, in copy mode. The box is read after the view is set
-    // up, so a fault in a box field leaves a white picture.
-    canvas.Pen.Mode = PenMode::Copy;
-    view.FillPicture(kBackground.red, kBackground.green, kBackground.blue);
-    steps.ShowView();
-    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-    view.SetView(scene.Alfa, scene.Beta);
-    steps.ReadBox(scene);
+// The axes, the starting box and PQ in copy mode; then, in not-xor mode, the
+// starting box once more, which makes it vanish until the first erase.
+void DrawStaticScene(TDraw3D& view, const StartScene& scene) {
     DrawAxes(view);
     DrawBoxInBlue(view, scene.Box);
     view.Line3D(scene.P, scene.Q, kAxisPQColour.red, kAxisPQColour.green, kAxisPQColour.blue);
-
-    // The turn, in not-xor mode: drawing a position again erases it. The
-    // starting box vanishes here and comes back with the first erase.
-    canvas.Pen.Mode = PenMode::NotXor;
+    view.Image.Canvas.Pen.Mode = PenMode::NotXor;
     DrawBoxInBlue(view, scene.Box);
-    const TMatrix4 M = AxisRotation(scene.P, scene.Q, kRotationStep);
-    for (int frame = 1; frame <= kFrameCount; ++frame) {
+}
+
+// Frame `frame` erases the previous position, unless it stays as a trace,
+// and draws the next.
+void DrawFrame(TDraw3D& view, StartScene& scene, int frame) {
+    if (frame % kTracePeriod != 0) DrawBoxInBlue(view, scene.Box);
+    DrawBoxInBlue(view, scene.NewBox);
+    scene.Box = scene.NewBox;
+}
+
+void ClearPicture(TDraw3D& view) {
+    view.Image.Canvas.Pen.Mode = PenMode::Copy;
+    view.FillPicture(kBackground.red, kBackground.green, kBackground.blue);
+}
+
+// The run drawn again from what it read to where frame `frame` waits, with
+// the view as it is set up now.
+void ReplayTo(TDraw3D& view, StartScene& scene, const StartScene& read, const TMatrix4& M, int frame) {
+    ClearPicture(view);
+    SetUpView(view, scene);
+    scene.Box = read.Box;
+    scene.P = read.P;
+    scene.Q = read.Q;
+    DrawStaticScene(view, scene);
+    for (int earlier = 1; earlier < frame; ++earlier) {
         scene.NewBox = TransformBox(scene.Box, M);
-        steps.WaitFrame(frame);
-        if (frame % kTracePeriod != 0) DrawBoxInBlue(view, scene.Box);
-        DrawBoxInBlue(view, scene.NewBox);
-        scene.Box = scene.NewBox;
+        DrawFrame(view, scene, earlier);
+    }
+}
+
+}  // namespace
+
+void SetUpView(TDraw3D& view, const StartScene& scene) {
+    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
+    view.SetView(scene.Alfa, scene.Beta);
+    if (scene.Kind == Projection::Parallel) return;
+    view.ProjKind = scene.Kind == Projection::Central ? 2 : 3;
+    view.Eye.x = StoreDouble(Extended{view.ViewDir.x} * scene.EyeDistance);
+    view.Eye.y = StoreDouble(Extended{view.ViewDir.y} * scene.EyeDistance);
+    view.Eye.z = StoreDouble(Extended{view.ViewDir.z} * scene.EyeDistance);
+}
+
+void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
+    // The static scene, in copy mode. The box is read after the view is set
+    // up, so a fault in a box field leaves a white picture.
+    ClearPicture(view);
+    steps.ShowView();
+    SetUpView(view, scene);
+    steps.ReadBox(scene);
+    const StartScene read = scene;
+    DrawStaticScene(view, scene);
+
+    // The turn: drawing a position again erases it.
+    const TMatrix4 M = AxisRotation(scene.P, scene.Q, kRotationStep);
+    for (int frame = 1; frame <= kFrameCount;) {
+        scene.NewBox = TransformBox(scene.Box, M);
+        const AfterWait next = steps.WaitFrame(frame);
+        if (next.then == AfterWait::Then::End) return;
+        if (next.then == AfterWait::Then::Replay) {
+            ReplayTo(view, scene, read, M, next.frame);
+            frame = next.frame;
+            continue;
+        }
+        DrawFrame(view, scene, frame);
+        ++frame;
     }
     DrawBoxInBlue(view, scene.Box);
 }

@@ -29,6 +29,15 @@ struct PanelUnderTest {
 
 inline void UseApplicationName() { QApplication::setApplicationName("rotaxis"); }
 
+// Records the frames of every run as they begin to wait.
+struct FrameLog {
+    explicit FrameLog(TControl_Panel* panel) {
+        QObject::connect(panel, &TControl_Panel::frameWaiting, panel, [this](int frame) { frames << frame; });
+    }
+    int Runs() const { return static_cast<int>(frames.count(1)); }
+    QList<int> frames;
+};
+
 // Each frame's wait ends with a tick that the test sends itself, right after
 // the frame began to wait, instead of one from the timer: for tests whose
 // subject is not the pacing.

@@ -50,29 +50,41 @@ private slots:
     void aRenderIsTheWindowsPicture_data() {
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<int>("speed");
+        QTest::addColumn<QString>("projection");
+        QTest::addColumn<double>("eyeDistance");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("y2");
-        QTest::newRow("initial values") << QStringList{} << 1 << 0 << "15";
+        QTest::newRow("initial values") << QStringList{} << 1 << "parallel" << 40.0 << 0 << "15";
         QTest::newRow("narrower window, other view, Q.x in exponent form")
-            << QStringList{"EditX1=0", "EditAlfa=60", "EditQ1=1e1"} << 2 << 0 << "5.00";
+            << QStringList{"EditX1=0", "EditAlfa=60", "EditQ1=1e1"} << 2 << "parallel" << 40.0 << 0 << "5.00";
         QTest::newRow("diagonal axis through the box, slowest speed")
-            << QStringList{"EditP1=-3", "EditP2=-4", "EditP3=-2", "EditQ1=4", "EditQ2=9", "EditQ3=12"} << 10 << 0
-            << "15";
+            << QStringList{"EditP1=-3", "EditP2=-4", "EditP3=-2", "EditQ1=4", "EditQ2=9", "EditQ3=12"} << 10
+            << "parallel" << 40.0 << 0 << "15";
         QTest::newRow("mirrored window seen from below")
-            << QStringList{"EditX1=25", "EditX2=-15", "EditBeta=-35", "EditAlfa=200"} << 1 << 0 << "-55.00";
-        QTest::newRow("an axis the turn cannot use") << QStringList{"EditQ1=1"} << 1 << 2 << "15";
+            << QStringList{"EditX1=25", "EditX2=-15", "EditBeta=-35", "EditAlfa=200"} << 1 << "parallel" << 40.0 << 0
+            << "-55.00";
+        QTest::newRow("an axis the turn cannot use") << QStringList{"EditQ1=1"} << 1 << "parallel" << 40.0 << 2
+                                                     << "15";
+        QTest::newRow("central projection, eye at 30") << QStringList{} << 1 << "central" << 30.0 << 0 << "15";
+        QTest::newRow("spherical projection") << QStringList{} << 1 << "spherical" << 40.0 << 0 << "15";
     }
 
     void aRenderIsTheWindowsPicture() {
         QFETCH(QStringList, fields);
         QFETCH(int, speed);
+        QFETCH(QString, projection);
+        QFETCH(double, eyeDistance);
         QFETCH(int, status);
         QFETCH(QString, y2);
-        QStringList arguments{"--render", folder_.filePath("render.png"), "--speed", QString::number(speed)};
+        QStringList arguments{"--render",     folder_.filePath("render.png"), "--speed", QString::number(speed),
+                              "--projection", projection, "--eye-distance", QString::number(eyeDistance)};
         for (const QString& field : fields) arguments << "--set" << field;
         QCOMPARE(RunProgram(arguments).status, status);
 
         PanelUnderTest panel;
+        const QString kind = projection.left(1).toUpper() + projection.mid(1);
+        panel->Draw3D()->findChild<QAction*>(kind + "ProjectionAction")->trigger();
+        panel->SetEyeDistance(eyeDistance);
         bool scaleFieldSet = false;
         for (const QString& field : fields) {
             const QString name = field.section('=', 0, 0);
@@ -112,6 +124,10 @@ private slots:
         QTest::newRow("a folder") << QStringList{"--render", "."} << "'.'";
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "--frobnicate";
         QTest::newRow("set without render") << QStringList{"--set", "EditA1=2"} << "--render";
+        QTest::newRow("unknown projection") << QStringList{"--render", ok, "--projection", "oblique"} << "oblique";
+        QTest::newRow("eye distance 1") << QStringList{"--render", ok, "--eye-distance", "1"} << "above 1";
+        QTest::newRow("eye distance not a number") << QStringList{"--render", ok, "--eye-distance", "nan"}
+                                                   << "above 1";
     }
 
     void badOptions() {

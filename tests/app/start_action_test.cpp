@@ -38,15 +38,6 @@ std::vector<uint8_t> CorePicture(bool finished) {
     return Snapshot(view->Image);
 }
 
-// Records the frames of every run as they begin to wait.
-struct FrameLog {
-    explicit FrameLog(TControl_Panel* panel) {
-        QObject::connect(panel, &TControl_Panel::frameWaiting, panel, [this](int frame) { frames << frame; });
-    }
-    int Runs() const { return static_cast<int>(frames.count(1)); }
-    QList<int> frames;
-};
-
 }  // namespace
 
 class StartActionTest : public QObject {

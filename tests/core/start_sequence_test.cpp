@@ -171,3 +171,109 @@ TEST_F(StartSequence, ANestedStartLeavesItsLastPositionToTheOuterOne) {
     for (int frame = 11; frame <= kFrameCount; ++frame) last = TransformBox(last, M);
     EXPECT_EQ(scene.Box, last);
 }
+
+// Replaying to an earlier frame gives exactly the picture and positions that
+// frame had when the turn passed it; ending at a frame leaves that picture.
+TEST_F(StartSequence, AReplayShowsWhatTheFrameShowedBefore) {
+    std::vector<uint8_t> whenFrame5FirstWaited, whenFrame5WaitedAgain;
+    TBox newBoxAtFrame5{};
+    int waitsAt5 = 0;
+    class ReplayingStart : public initial_scene::Start {
+    public:
+        using initial_scene::Start::Start;
+        AfterWait WaitFrame(int frame) override {
+            initial_scene::Start::WaitFrame(frame);
+            if (frame == 12 && !replayed) {
+                replayed = true;
+                return AfterWait::ReplayTo(5);
+            }
+            return AfterWait::DrawFrame();
+        }
+        bool replayed = false;
+    } start([&](int frame) {
+        if (frame != 5) return;
+        (++waitsAt5 == 1 ? whenFrame5FirstWaited : whenFrame5WaitedAgain) = Snapshot(view.Image);
+        if (waitsAt5 == 1) newBoxAtFrame5 = scene.NewBox;
+        else EXPECT_EQ(scene.NewBox, newBoxAtFrame5);
+    });
+    start.Run(view, scene);
+    EXPECT_EQ(waitsAt5, 2);
+    EXPECT_TRUE(whenFrame5WaitedAgain == whenFrame5FirstWaited);
+
+    // The turn went on from frame 5 to its end as if never replayed.
+    TDraw3D plain;
+    StartScene plainScene;
+    initial_scene::Start().Run(plain, plainScene);
+    EXPECT_TRUE(Snapshot(view.Image) == Snapshot(plain.Image));
+    EXPECT_EQ(scene.Box, plainScene.Box);
+}
+
+TEST_F(StartSequence, EndingAtAFrameLeavesThePictureOfItsWait) {
+    std::vector<uint8_t> whileFrame30Waits;
+    RunStart([&](int frame) {
+        if (frame == 30) whileFrame30Waits = Snapshot(view.Image);
+    });
+    class EndingStart : public initial_scene::Start {
+    public:
+        AfterWait WaitFrame(int frame) override {
+            return frame == 30 ? AfterWait::EndStart() : AfterWait::DrawFrame();
+        }
+    } ending;
+    TDraw3D endedView;
+    StartScene endedScene;
+    ending.Run(endedView, endedScene);
+    EXPECT_TRUE(Snapshot(endedView.Image) == whileFrame30Waits);
+}
+
+// In every projection kind the not-xor pen restores exactly: the finished
+// picture is the static scene with the twelve kept positions inverted over
+// it, and nothing of the erased ones.
+class StartInEveryProjection : public testing::TestWithParam<Projection> {};
+
+TEST_P(StartInEveryProjection, LeavesOnlyTheTrace) {
+    TDraw3D view;
+    StartScene scene;
+    scene.Kind = GetParam();
+    initial_scene::Start().Run(view, scene);
+    EXPECT_EQ(view.ProjKind, GetParam() == Projection::Parallel ? 1 : GetParam() == Projection::Central ? 2 : 3);
+
+    TDraw3D expected;
+    StartScene expectedScene;
+    expectedScene.Kind = GetParam();
+    expected.SetPictureSize(500, 500);
+    expected.X1 = initial_scene::kX1;
+    expected.X2 = initial_scene::kX2;
+    expected.Y1 = initial_scene::kY1;
+    expected.Y2 = initial_scene::kY2;
+    expectedScene.Alfa = initial_scene::kAlfa;
+    expectedScene.Beta = initial_scene::kBeta;
+    SetUpView(expected, expectedScene);
+    EXPECT_EQ(expected.Eye, view.Eye);
+    DrawAxes(expected);
+    expected.DrawBox(initial_scene::kBox, 0, 0, 200);
+    expected.Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
+    expected.Image.Canvas.Pen.Mode = PenMode::NotXor;
+    const std::vector<TBox> positions = Positions();
+    for (int i = 1; i < kFrameCount; ++i)
+        if (IsTracePosition(i)) expected.DrawBox(positions[i], 0, 0, 200);
+    EXPECT_TRUE(Snapshot(view.Image) == Snapshot(expected.Image));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StartInEveryProjection,
+                         testing::Values(Projection::Parallel, Projection::Central, Projection::Spherical));
+
+TEST(SetUpView, PutsTheEyeOnTheViewingDirectionAtItsDistance) {
+    TDraw3D view;
+    view.SetPictureSize(500, 500);
+    view.X1 = -10, view.X2 = 20, view.Y1 = -15, view.Y2 = 15;
+    StartScene scene;
+    scene.Alfa = 30, scene.Beta = 20;
+    scene.Kind = Projection::Central;
+    scene.EyeDistance = 25;
+    SetUpView(view, scene);
+    EXPECT_EQ(view.ProjKind, 2);
+    EXPECT_EQ(view.Eye.x, view.ViewDir.x * 25);
+    EXPECT_EQ(view.Eye.y, view.ViewDir.y * 25);
+    EXPECT_EQ(view.Eye.z, view.ViewDir.z * 25);
+    EXPECT_EQ(view.Eye.w, 0);
+}

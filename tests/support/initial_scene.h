@@ -54,7 +54,10 @@ public:
         scene.P = kP;
         scene.Q = kQ;
     }
-    void WaitFrame(int frame) override { whileWaiting_(frame); }
+    rotaxis::AfterWait WaitFrame(int frame) override {
+        whileWaiting_(frame);
+        return rotaxis::AfterWait::DrawFrame();
+    }
 
 private:
     std::function<void(int)> whileWaiting_;

@@ -13,3 +13,4 @@
 #include "rotaxis/transforms.h"
 #include "rotaxis/types.h"
 #include "rotaxis/vector_ops.h"
+#include "rotaxis/view_navigation.h"

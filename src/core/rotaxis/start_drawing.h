@@ -5,6 +5,11 @@
 
 namespace rotaxis {
 
+// How a Start projects its segments. Parallel is the axonometric view of the
+// two angles; the other two look from an eye on the viewing direction.
+enum class Projection { Parallel, Central, Spherical };
+inline constexpr double kDefaultEyeDistance = 40;
+
 // What a Start reads and turns. Nested Starts share one: a Start begun while
 // another waits for a frame leaves its last position for the outer one to go
 // on from.
@@ -14,6 +19,23 @@ struct StartScene {
     double Alfa = 0;    // horizontal viewing angle, degrees
     double Beta = 0;    // vertical viewing angle, degrees
     TPoint3D P{}, Q{};  // the axis of the turn
+    Projection Kind = Projection::Parallel;
+    double EyeDistance = kDefaultEyeDistance;  // from the origin, for the central and spherical kinds
+};
+
+// What a Start does when the wait of a frame ends.
+struct AfterWait {
+    enum class Then {
+        Draw,    // draw the frame and go on
+        Replay,  // draw the turn again, without waiting, to where `frame` waits, and wait there
+        End,     // end the Start with the picture as it stands
+    };
+    Then then = Then::Draw;
+    int frame = 0;  // for Replay, from 1 to kFrameCount
+
+    static AfterWait DrawFrame() { return {}; }
+    static AfterWait ReplayTo(int frame) { return {Then::Replay, frame}; }
+    static AfterWait EndStart() { return {Then::End, 0}; }
 };
 
 // What a Start needs from whoever runs it: a window, the fields, a clock.
@@ -26,17 +48,22 @@ public:
     // Start with what was read before it kept.
     virtual void ReadBox(StartScene& scene) = 0;
     // Frame `frame` (1 to kFrameCount) has computed its next position in
-    // NewBox and draws it when this returns. A window processes its events
-    // and waits for the tick here; headless work returns at once.
-    virtual void WaitFrame(int frame) = 0;
+    // NewBox; the picture shows step frame - 1. A window processes its
+    // events and waits for the tick here; headless work returns at once.
+    virtual AfterWait WaitFrame(int frame) = 0;
 };
 
 // The drawing of one Start on a view whose visible window X1, X2, Y1, Y2 and
 // the scene's angles are already read: the picture white, the axes, the box
 // and PQ in copy mode; then, in not-xor mode, the box turned once about PQ in
 // kFrameCount steps, each position drawn and erased again but for every
-// eighth, which stays as a trace. A FloatingPointFault ends it at the step
-// where it arises, leaving the picture and the scene as they are then.
+// eighth, which stays as a trace. A replay sets up the view again from the
+// view's window and the scene's angles and projection, so that a new view
+// shows the run so far. A FloatingPointFault ends it at the step where it
+// arises, leaving the picture and the scene as they are then.
 void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps);
+
+// The mapping, the axonometric view and the projection kind of a Start.
+void SetUpView(TDraw3D& view, const StartScene& scene);
 
 }  // namespace rotaxis

@@ -1,0 +1,284 @@
+// Exploring the turn in the view window with QTest's mouse, wheel and key
+// events: orbit, zoom, home, fit, pause and step, the projection kinds.
+#include <QAction>
+#include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest>
+#include <map>
+
+#include "app_test_support.h"
+#include "initial_scene.h"
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+namespace {
+
+const QString kCaption = "Rotation arround General Axis";
+
+class ExploringPanel : public PanelUnderTest {
+public:
+    ExploringPanel() {
+        window = panel->Draw3D();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    void Drag(QPoint by) {
+        const QPoint from(250, 250);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, from + by / 2);
+        QTest::mouseMove(window, from + by);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by);
+    }
+    void Wheel(int notches) {
+        const QPointF at(250, 250);
+        QWheelEvent wheel(at, window->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window, &wheel);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(window, key, modifiers); }
+    QString Text(Field field) { return panel->Edit(field)->text(); }
+    std::vector<uint8_t> Picture() { return Snapshot(View().Image); }
+    // The finished picture of a Start with the fields as they read.
+    std::vector<uint8_t> PictureOfAStart() {
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        return Picture();
+    }
+
+    ViewWindow* window = nullptr;
+};
+
+}  // namespace
+
+class ExploringTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UseApplicationName(); }
+
+    // The scene follows the hand: half a degree for each pixel.
+    void aDragTurnsTheView() {
+        ExploringPanel panel;
+        DriveTicks(panel.panel.get());
+        panel.Drag({20, 10});
+        QCOMPARE(panel.Text(Field::Alfa), QString("20"));
+        QCOMPARE(panel.Text(Field::Beta), QString("25"));
+        QVERIFY(panel.errors.isEmpty());
+        const std::vector<uint8_t> shown = panel.Picture();
+        QVERIFY(shown == panel.PictureOfAStart());
+    }
+
+    void aWheelNotchZoomsAndY2Follows() {
+        ExploringPanel panel;
+        DriveTicks(panel.panel.get());
+        panel.Wheel(1);
+        QCOMPARE(panel.Text(Field::X1), QString("-7"));
+        QCOMPARE(panel.Text(Field::X2), QString("17"));
+        QCOMPARE(panel.Text(Field::Y1), QString("-12"));
+        QCOMPARE(panel.Text(Field::Y2), QString("12.00"));
+        const std::vector<uint8_t> shown = panel.Picture();
+        QVERIFY(shown == panel.PictureOfAStart());
+        panel.Wheel(-2);
+        QCOMPARE(panel.Text(Field::X1), QString("-13.75"));
+        QCOMPARE(panel.Text(Field::X2), QString("23.75"));
+        QCOMPARE(panel.Text(Field::Y2), QString("18.75"));
+    }
+
+    void keysOrbitZoomAndComeHome() {
+        ExploringPanel panel;
+        panel.Key(Qt::Key_Left, Qt::ControlModifier);
+        panel.Key(Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(panel.Text(Field::Alfa), QString("25"));
+        QCOMPARE(panel.Text(Field::Beta), QString("25"));
+        panel.Key(Qt::Key_Plus);
+        QCOMPARE(panel.Text(Field::X2), QString("17"));
+        panel.Key(Qt::Key_Home);
+        QCOMPARE(panel.Text(Field::Alfa), QString("30"));
+        QCOMPARE(panel.Text(Field::Beta), QString("20"));
+        QCOMPARE(panel.Text(Field::X1), QString("-10"));
+        QCOMPARE(panel.Text(Field::X2), QString("20"));
+        QCOMPARE(panel.Text(Field::Y1), QString("-15"));
+        QCOMPARE(panel.Text(Field::Y2), QString("15.00"));
+    }
+
+    // Seen from 120 degrees most of the turn lies outside the initial window.
+    void fitBringsTheWholeTurnIntoThePicture() {
+        ExploringPanel panel;
+        DriveTicks(panel.panel.get());
+        panel->Edit(Field::Alfa)->setText("120");
+        panel.Key(Qt::Key_F);
+        const TDraw3D& view = panel.View();
+        auto inside = [&view](const TPoint3D& point) {
+            const PlanePoint p = view.Project(point);
+            const int32_t x = view.ScreenX(p.u), y = view.ScreenY(p.v);
+            return x >= 0 && x < 500 && y >= 0 && y < 500;
+        };
+        const StartScene& scene = panel->Scene();
+        QVERIFY(inside(scene.P) && inside(scene.Q));
+        TBox box = scene.Box;  // the last position, B100
+        const TMatrix4 M = AxisRotation(scene.P, scene.Q, kRotationStep);
+        for (int frame = 0; frame < kFrameCount; ++frame, box = TransformBox(box, M))
+            for (const TPoint3D& corner : box) QVERIFY2(inside(corner), qPrintable(QString::number(frame)));
+        const std::vector<uint8_t> shown = panel.Picture();
+        QVERIFY(shown == panel.PictureOfAStart());
+    }
+
+    // Exploring never opens an error box; the picture is what a Start leaves
+    // at the fault.
+    void faultsWhileExploringShowNoBox() {
+        ExploringPanel panel;
+        DriveTicks(panel.panel.get());
+        panel->Edit(Field::Q1)->setText("1");
+        panel->Edit(Field::Q2)->setText("1");
+        panel->Edit(Field::Q3)->setText("-15");  // P = Q
+        panel.Drag({-6, 0});
+        QCOMPARE(panel.Text(Field::Alfa), QString("33"));
+        QVERIFY(panel.errors.isEmpty());
+        const std::vector<uint8_t> shown = panel.Picture();
+        QVERIFY(shown == panel.PictureOfAStart());
+        QCOMPARE(panel.errors, QStringList{"Invalid floating point operation."});
+    }
+
+    // Space holds the frame while the timer ticks; the arrows move one step;
+    // the caption says which; a step back is exactly what that frame showed.
+    void pauseAndStep() {
+        ExploringPanel panel;
+        FrameLog log(panel.panel.get());
+        std::map<int, std::vector<uint8_t>> firstShown;
+        QStringList captions;
+        int ticksWhilePaused = 0;
+        connect(panel->Timer1, &QTimer::timeout, this, [&] {
+            if (panel->StepShown() == 9 && panel.window->windowTitle().endsWith("paused")) ++ticksWhilePaused;
+        });
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (!firstShown.count(frame)) firstShown[frame] = panel.Picture();
+            if (frame == 10 && log.frames.count(10) == 1) {
+                QTimer::singleShot(0, this, [&] { panel.Key(Qt::Key_Space); });
+                // Ten ticks later: a step forward, then two back.
+                QTimer::singleShot(250, this, [&] {
+                    captions << panel.window->windowTitle();
+                    panel.Key(Qt::Key_Right);
+                });
+                QTimer::singleShot(350, this, [&] {
+                    captions << panel.window->windowTitle();
+                    panel.Key(Qt::Key_Left);
+                });
+                QTimer::singleShot(450, this, [&] {
+                    captions << panel.window->windowTitle();
+                    panel.Key(Qt::Key_Left);
+                });
+                QTimer::singleShot(550, this, [&] {
+                    captions << panel.window->windowTitle();
+                    QVERIFY(panel.Picture() == firstShown[9]);
+                    panel.Key(Qt::Key_Space);
+                    captions << panel.window->windowTitle();
+                });
+            }
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(ticksWhilePaused >= 5);
+        const QStringList expected{kCaption + QString::fromUtf8(" \u2014 step 9 of 100, paused"),
+                                   kCaption + QString::fromUtf8(" \u2014 step 10 of 100, paused"),
+                                   kCaption + QString::fromUtf8(" \u2014 step 9 of 100, paused"),
+                                   kCaption + QString::fromUtf8(" \u2014 step 8 of 100, paused"), kCaption};
+        QCOMPARE(captions, expected);
+        QCOMPARE(log.frames.mid(0, 13), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 10, 9}));
+        QCOMPARE(log.frames.last(), kFrameCount);
+        QCOMPARE(panel.window->windowTitle(), kCaption);
+
+        // After the run the arrows step through it again, and End finishes.
+        const std::vector<uint8_t> finished = panel.Picture();
+        panel.Key(Qt::Key_Left);
+        QCOMPARE(panel->StepShown(), 99);
+        QVERIFY(panel.Picture() == firstShown[100]);
+        QCOMPARE(panel.window->windowTitle(), kCaption + QString::fromUtf8(" \u2014 step 99 of 100"));
+        panel.Key(Qt::Key_Left);
+        QVERIFY(panel.Picture() == firstShown[99]);
+        panel.Key(Qt::Key_Right);
+        QVERIFY(panel.Picture() == firstShown[100]);
+        panel.Key(Qt::Key_End);
+        QVERIFY(panel.Picture() == finished);
+        QCOMPARE(panel.window->windowTitle(), kCaption);
+    }
+
+    // A drag during a run shows the run so far in the new view, and the run
+    // goes on in it: no box is left that is not erased.
+    void aDragDuringARunReplaysItInTheNewView() {
+        ExploringPanel panel;
+        FrameLog log(panel.panel.get());
+        int draggedAt = 0;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame != 30 || draggedAt) return;
+            QTimer::singleShot(0, this, [&] {
+                draggedAt = log.frames.last();
+                panel.Drag({40, -20});
+            });
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        // The frame that waited when the drag came waits once more, replayed.
+        QCOMPARE(log.frames.size(), kFrameCount + 1);
+        QCOMPARE(log.frames.count(draggedAt), 2);
+        QCOMPARE(panel.Text(Field::Alfa), QString("10"));
+        QCOMPARE(panel.Text(Field::Beta), QString("10"));
+        const std::vector<uint8_t> afterTheRun = panel.Picture();
+        QVERIFY(afterTheRun == panel.PictureOfAStart());
+    }
+
+    void closingWhilePausedEndsAfterTheFrames() {
+        ExploringPanel panel;
+        DriveTicks(panel.panel.get());
+        FrameLog log(panel.panel.get());
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame != 5) return;
+            QTimer::singleShot(0, this, [&] { panel.Key(Qt::Key_Space); });
+            QTimer::singleShot(100, this, [&] { panel.window->close(); });
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(log.frames.size(), kFrameCount);
+    }
+
+    void theProjectionKindsDrawAsTheCoreDoes_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("central") << "CentralProjectionAction" << 2;
+        QTest::newRow("spherical") << "SphericalProjectionAction" << 3;
+        QTest::newRow("parallel") << "ParallelProjectionAction" << 1;
+    }
+
+    void theProjectionKindsDrawAsTheCoreDoes() {
+        QFETCH(QString, action);
+        QFETCH(int, kind);
+        ExploringPanel panel;
+        DriveTicks(panel.panel.get());
+        auto* choice = panel.window->findChild<QAction*>(action);
+        QVERIFY(choice);
+        choice->trigger();
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(int(panel.View().ProjKind), kind);
+
+        auto expected = std::make_unique<TDraw3D>();
+        expected->SetPictureSize(500, 500);
+        StartScene scene;
+        scene.Kind = static_cast<Projection>(kind - 1);
+        initial_scene::Start start;
+        start.Run(*expected, scene);
+        QVERIFY(panel.Picture() == Snapshot(expected->Image));
+    }
+
+    void theContextMenuListsTheActionsWithTheirKeys() {
+        ExploringPanel panel;
+        const QStringList names{"SavePictureAction", "PauseAction",  "StepForwardAction", "StepBackAction",
+                                "FinishedAction",    "TurnLeftAction", "ZoomInAction",    "ZoomOutAction",
+                                "HomeAction",        "FitAction",    "EyeDistanceAction"};
+        for (const QString& name : names) {
+            auto* action = panel.window->findChild<QAction*>(name);
+            QVERIFY2(action && panel.window->actions().contains(action), qPrintable(name));
+            if (name != "EyeDistanceAction") QVERIFY2(!action->shortcut().isEmpty(), qPrintable(name));
+        }
+        QCOMPARE(panel.window->contextMenuPolicy(), Qt::ActionsContextMenu);
+    }
+};
+
+QTEST_MAIN(ExploringTest)
+#include "exploring_test.moc"
