@@ -87,9 +87,11 @@ private slots:
     // What the screen shows is the picture that Save writes, after a Start
     // and after a second one with other values.
     void theScreenShowsThePictureThatSaveWrites() {
-        QTemporaryDir folder(QDir::temp().filePath("rotaxis-screen-XXXXXX"));
-        QVERIFY(folder.isValid());
-        StartProgram();
+        // A home of its own, whose Pictures folder the save dialog offers with
+        // rotaxis.png: nothing needs typing into the dialog.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid() && QDir(folder.path()).mkpath("Pictures"));
+        StartProgram(folder.path());
         ClickPanel(293 + 19, 156 + 10);  // Start
         const QImage first = ViewAfterTheRun(folder.filePath("first.ppm"));
 
@@ -100,7 +102,7 @@ private slots:
         const QImage second = ViewAfterTheRun(folder.filePath("second.ppm"));
         QVERIFY(second != first);
 
-        const QString saved = folder.filePath("saved.png");
+        const QString saved = folder.filePath("Pictures/rotaxis.png");
         QString viewPlace;
         QVERIFY(Drive({"wait", kViewTitle, "1000"}, &viewPlace));
         const QStringList numbers = viewPlace.split(' ');
@@ -108,8 +110,6 @@ private slots:
                        QString::number(numbers.value(1).toInt() + 250)}));
         QVERIFY(Drive({"key", "Control_L+s"}));
         QVERIFY(Drive({"focused", "Save picture as", "10000"}));
-        QVERIFY(Drive({"key", "Control_L+a"}));
-        QVERIFY(Drive({"type", saved}));
         QVERIFY(Drive({"key", "Return"}));
         QTRY_VERIFY_WITH_TIMEOUT(QImage(saved).size() == QSize(500, 500), 10000);
         const QImage picture = QImage(saved).convertToFormat(QImage::Format_RGB32);
@@ -153,8 +153,12 @@ private:
         return driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0;
     }
 
-    void StartProgram() {
+    void StartProgram(const QString& home = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!home.isEmpty()) {
+            environment.insert("HOME", home);
+            environment.insert("XDG_CONFIG_HOME", home + "/.config");
+        }
         environment.insert("DISPLAY", display_);
         environment.insert("QT_QPA_PLATFORM", "xcb");
         program_.setProcessEnvironment(environment);
