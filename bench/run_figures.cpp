@@ -1,6 +1,7 @@
 // Measures the running program: start-up, the pacing of one full turn at the
 // fastest and the slowest speed, the processor time a turn takes, a step of a
-// drag, the resident memory, and the headless render as a whole process. Runs the
+// drag, the resident memory, and the headless render and animation as whole
+// processes. Runs the
 // program's own windows in this process on Qt's offscreen platform (unless
 // QT_QPA_PLATFORM says otherwise).
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -97,15 +99,16 @@ struct ProcessFigures {
     int status = -1;
 };
 
-// Runs `rotaxis --render` as its own process, with one more variable in its
-// environment, from the fork to the exit.
-ProcessFigures RenderProcess(const std::string& picture, const char* extraVariable) {
+// Runs `rotaxis --render FILE` (or another option that writes FILE) as its
+// own process, with one more variable in its environment, from the fork to
+// the exit.
+ProcessFigures RenderProcess(const std::string& picture, const char* extraVariable, const char* writeOption = "--render") {
     std::vector<char*> environment;
     for (char** variable = environ; *variable; ++variable) environment.push_back(*variable);
     std::string extra = extraVariable ? extraVariable : "";
     if (extraVariable) environment.push_back(extra.data());
     environment.push_back(nullptr);
-    std::string program = ROTAXIS_BINARY, option = "--render", file = picture;
+    std::string program = ROTAXIS_BINARY, option = writeOption, file = picture;
     char* arguments[] = {program.data(), option.data(), file.data(), nullptr};
 
     ProcessFigures figures;
@@ -139,6 +142,19 @@ void MeasureHeadlessRender() {
     }
 }
 
+// The default turn as a GIF: the median of seven, and the file's size.
+void MeasureAnimation() {
+    QTemporaryDir folder;
+    const std::string gif = folder.filePath("turn.gif").toStdString();
+    std::vector<ProcessFigures> runs;
+    for (int i = 0; i < 7; ++i) runs.push_back(RenderProcess(gif, nullptr, "--animate"));
+    std::sort(runs.begin(), runs.end(),
+              [](const ProcessFigures& a, const ProcessFigures& b) { return a.wallSeconds < b.wallSeconds; });
+    std::printf("animation: %.3f s from process start to exit (median of 7), %lld bytes, status %d\n",
+                runs[runs.size() / 2].wallSeconds, static_cast<long long>(QFileInfo(QString::fromStdString(gif)).size()),
+                runs[runs.size() / 2].status);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -162,5 +178,6 @@ int main(int argc, char* argv[]) {
     MeasureDragStep(panel);
     std::printf("memory: %s, %s\n", StatusLine("VmRSS").c_str(), StatusLine("VmHWM").c_str());
     MeasureHeadlessRender();
+    MeasureAnimation();
     return 0;
 }

@@ -48,56 +48,77 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
-    bool speedGiven = false;
-    bool viewGiven = false;
+    QString lessonFile;
+    QList<QPair<Field, QString>> fieldTexts;
+    std::optional<int> speed;
+    std::optional<rotaxis::Projection> projection;
+    std::optional<double> eyeDistance;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
         if (option == "--help" || option == "-h") {
             line.action = CommandLine::Action::Help;
             return line;
         }
-        const bool takesValue = option == "--render" || option == "--set" || option == "--speed" ||
-                                option == "--projection" || option == "--eye-distance";
-        if (!takesValue) return Invalid(QString("unknown option '%1'").arg(option));
+        if (!option.startsWith('-')) {
+            if (!lessonFile.isEmpty()) return Invalid(QString("one lesson at a time, not also '%1'").arg(option));
+            lessonFile = option;
+            continue;
+        }
+        const QStringList valued{"--render", "--animate", "--lesson", "--set", "--speed", "--projection", "--eye-distance"};
+        if (!valued.contains(option)) return Invalid(QString("unknown option '%1'").arg(option));
         if (i + 1 >= arguments.size()) return Invalid(QString("%1 needs a value").arg(option));
         const QString value = arguments[++i];
-        if (option == "--render") {
-            line.action = CommandLine::Action::Render;
-            line.pictureFile = value;
+        if (option == "--render" || option == "--animate") {
+            line.action = option == "--render" ? CommandLine::Action::Render : CommandLine::Action::Animate;
+            line.outputFile = value;
+        } else if (option == "--lesson") {
+            if (!lessonFile.isEmpty()) return Invalid(QString("one lesson at a time, not also '%1'").arg(value));
+            lessonFile = value;
         } else if (option == "--set") {
             const qsizetype equals = value.indexOf('=');
             if (equals < 0) return Invalid(QString("--set '%1' is not NAME=TEXT").arg(value));
             const QString name = value.left(equals);
             const std::optional<Field> field = FieldNamed(name);
             if (!field || !IsInputField(*field)) return Invalid(QString("--set: unknown field '%1'").arg(name));
-            line.fieldTexts.append({*field, value.mid(equals + 1)});
+            fieldTexts.append({*field, value.mid(equals + 1)});
         } else if (option == "--projection") {
             const QStringList kinds{"parallel", "central", "spherical"};
             if (!kinds.contains(value)) {
                 return Invalid(QString("--projection '%1' is not parallel, central or spherical").arg(value));
             }
-            line.projection = static_cast<rotaxis::Projection>(kinds.indexOf(value));
-            viewGiven = true;
+            projection = static_cast<rotaxis::Projection>(kinds.indexOf(value));
         } else if (option == "--eye-distance") {
             const EyeDistanceReading reading = ReadEyeDistance(value);
             if (!reading.problem.isEmpty()) return Invalid(QString("--eye-distance: %1").arg(reading.problem));
-            line.eyeDistance = reading.distance;
-            viewGiven = true;
+            eyeDistance = reading.distance;
         } else {
             bool isNumber = false;
-            line.speed = value.toInt(&isNumber);
-            if (!isNumber || line.speed < 1 || line.speed > 10) {
+            speed = value.toInt(&isNumber);
+            if (!isNumber || *speed < 1 || *speed > 10) {
                 return Invalid(QString("--speed '%1' is not a whole number from 1 to 10").arg(value));
             }
-            speedGiven = true;
         }
     }
-    if (line.action != CommandLine::Action::Render && (speedGiven || viewGiven || !line.fieldTexts.isEmpty())) {
-        return Invalid("--set, --speed, --projection and --eye-distance go with --render FILE.png");
+    const bool headless = line.action == CommandLine::Action::Render || line.action == CommandLine::Action::Animate;
+    if (!headless && (speed || projection || eyeDistance || !fieldTexts.isEmpty())) {
+        return Invalid("--set, --speed, --projection and --eye-distance go with --render FILE.png or --animate FILE.gif");
     }
-    if (line.action == CommandLine::Action::Render && !CanWrite(line.pictureFile)) {
-        return Invalid(QString("cannot write '%1'").arg(line.pictureFile));
+    if (headless && !CanWrite(line.outputFile)) return Invalid(QString("cannot write '%1'").arg(line.outputFile));
+
+    // The lesson first, wherever it stood; then the options over it.
+    if (!lessonFile.isEmpty()) {
+        const LessonReading reading = LoadLesson(lessonFile);
+        if (!reading.problem.isEmpty()) return Invalid(QString("lesson '%1': %2").arg(lessonFile, reading.problem));
+        line.lesson = reading.lesson;
+        line.lessonGiven = true;
     }
+    for (const auto& [field, text] : fieldTexts) {
+        line.lesson.texts[static_cast<size_t>(field)] = text;
+        line.scaleFieldSet |= IsScaleField(field);
+    }
+    if (speed) line.lesson.speed = *speed;
+    if (projection) line.lesson.projection = *projection;
+    if (eyeDistance) line.lesson.eyeDistance = *eyeDistance;
     return line;
 }
 
@@ -121,29 +142,53 @@ QString ExitStatusTable() {
 
 QString CommandLineHelp() {
     QString help =
-        "Usage: rotaxis [--render FILE.png [--set NAME=TEXT]... [--speed N]\n"
-        "                [--projection parallel|central|spherical] [--eye-distance D]]\n"
+        "Usage: rotaxis [LESSON.rotaxis]\n"
+        "       rotaxis --render FILE.png  [OPTION]...\n"
+        "       rotaxis --animate FILE.gif [OPTION]...\n"
         "\n"
-        "Without options, opens the control panel and the 3-D view.\n"
+        "Without options, opens the control panel and the 3-D view, on the lesson if\n"
+        "one is given.\n"
         "\n"
         "  --render FILE.png  play one Start as the Start button does, without any\n"
         "                     window and without waiting for the timer, and write the\n"
         "                     finished 500 x 500 picture\n"
-        "  --set NAME=TEXT    first type TEXT into the edit field NAME (below); setting\n"
+        "  --animate FILE.gif write the turn as an animated GIF that loops: the picture\n"
+        "                     while each of the 100 frames waits, then the finished one\n"
+        "Options of both:\n"
+        "  --lesson FILE      first take the fields, speed and projection of a lesson\n"
+        "                     file, wherever this option stands\n"
+        "  --set NAME=TEXT    then type TEXT into the edit field NAME (below); setting\n"
         "                     EditX1, EditX2 or EditY1 recomputes EditY2, as leaving\n"
         "                     the field does\n"
-        "  --speed N          the speed track bar, 1 (fastest, the default) to 10; it\n"
-        "                     does not change the picture\n"
+        "  --speed N          the speed track bar, 1 (fastest, the default) to 10: the\n"
+        "                     animation's 20 ms to 200 ms a frame; it does not change\n"
+        "                     the picture\n"
         "  --projection KIND  parallel (the default), central or spherical: the last two\n"
         "                     look from an eye on the viewing direction\n"
         "  --eye-distance D   the eye's distance from the origin, above 1 (default 40)\n"
         "  --help             this text\n"
         "\n"
-        "Fields:\n";
-    for (const EditField& field : kEditFields) {
+        "Fields (lengths in units of space, angles in degrees; initial texts in brackets):\n";
+    for (size_t i = 0; i < kEditFields.size(); ++i) {
+        const EditField& field = kEditFields[i];
         if (!IsInputField(field.field)) continue;
-        help += QString("  %1 %2 (initially %3)\n").arg(QString(field.name), -9).arg(field.meaning, field.initialText);
+        if (field.group) {
+            // x, y and z of one point on one line.
+            const EditField& y = kEditFields[i + 1];
+            const EditField& z = kEditFields[i + 2];
+            help += QString("  %1 %2 %3  %4: x y z  [%5 %6 %7]\n")
+                        .arg(QString(field.name), -7)
+                        .arg(QString(y.name), -7)
+                        .arg(QString(z.name), -7)
+                        .arg(QString::fromUtf8(field.group))
+                        .arg(field.initialText, y.initialText, z.initialText);
+            i += 2;
+        } else {
+            help += QString("  %1  %2  [%3]\n").arg(QString(field.name), -23).arg(MeaningOf(field), field.initialText);
+        }
     }
+    help += "  (EditY2, the top edge, is computed: one unit has the same length along both\n"
+            "  picture axes. A turn is always one full turn in 100 steps of 3.6 degrees.)\n";
     help += "\n" + ExitStatusTable();
     return help;
 }

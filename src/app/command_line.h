@@ -6,20 +6,24 @@
 #include <QStringList>
 
 #include "fields.h"
+#include "lesson_file.h"
 #include "rotaxis/start_drawing.h"
 
 // What the command line asks for. Without arguments the program opens its
-// windows; --render plays one Start without showing any and writes the picture.
+// windows, with a lesson file as its one argument it opens them on that
+// lesson; --render plays one Start without any window and writes the
+// picture, --animate writes the turn as an animated GIF.
 struct CommandLine {
-    enum class Action { OpenWindows, Render, Help, Invalid };
+    enum class Action { OpenWindows, Render, Animate, Help, Invalid };
 
     Action action = Action::OpenWindows;
-    QString pictureFile;
-    QList<QPair<Field, QString>> fieldTexts;  // in the order given
-    int speed = 1;  // accepted for the track bar's sake; the picture is the same at every speed
-    rotaxis::Projection projection = rotaxis::Projection::Parallel;
-    double eyeDistance = rotaxis::kDefaultEyeDistance;
-    QString error;  // one line naming what is wrong, for Action::Invalid
+    QString outputFile;
+    // The lesson given, or the initial values, with --set, --speed,
+    // --projection and --eye-distance applied over it.
+    Lesson lesson;
+    bool lessonGiven = false;
+    bool scaleFieldSet = false;  // --set gave EditX1, EditX2 or EditY1
+    QString error;               // one line naming what is wrong, for Action::Invalid
 };
 
 // The program's own arguments, argv[0] included, as the process got them:
@@ -28,6 +32,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]);
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 QString CommandLineHelp();
+
 // The eye distance that a text gives, or why it cannot be one: the central
 // and spherical projections need a finite number above 1.
 struct EyeDistanceReading {

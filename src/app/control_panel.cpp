@@ -154,8 +154,8 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
         // Leaving the field for another control of this window, not the
         // window losing the focus.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            !ReportFaults([this] { SetY2(); }) && reason == Qt::MouseFocusReason) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !RecomputeY2() &&
+            reason == Qt::MouseFocusReason) {
             // The press that moved the focus reaches its button only after
             // the error box is answered, and the release went to the box.
             QTimer::singleShot(0, this, &TControl_Panel::ReleaseButtonsLeftDown);
@@ -175,6 +175,10 @@ bool TControl_Panel::ReportFaults(Handler&& handler) {
         reporter_(QString::fromUtf8(failure.what()));
         return false;
     }
+}
+
+bool TControl_Panel::RecomputeY2() {
+    return ReportFaults([this] { SetY2(); });
 }
 
 void TControl_Panel::ReleaseButtonsLeftDown() {

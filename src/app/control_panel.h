@@ -7,6 +7,7 @@
 
 #include "error_report.h"
 #include "fields.h"
+#include "lesson_file.h"
 #include "rotaxis/start_drawing.h"
 
 class QLineEdit;
@@ -85,6 +86,23 @@ public:
     // The step the picture shows: while frame k waits, step k - 1.
     int StepShown() const;
 
+    // Lessons: every field, the speed and the projection.
+    Lesson CurrentLesson() const;
+    // Fills the fields as typing would, without starting a run; Y2 is then
+    // recomputed as when a scale field is left, with its error box.
+    void ApplyLesson(const Lesson& lesson);
+    // Opens a lesson file; a bad one changes nothing and shows why.
+    void OpenLessonFile(const QString& path);
+    void SaveLessonAs();
+    void OpenLesson();
+    // Every field, the speed and the projection as at start-up.
+    void ResetLesson();
+    // The turn of the fields as they read, as an animated GIF, replayed on a
+    // picture of its own.
+    void SaveAnimationAs();
+    // Writes the animation; returns what went wrong, or an empty text.
+    QString SaveAnimation(const QString& path);
+
     QPushButton *Start_Button, *Exit_Button;
     QSlider* TrackBar1;
     QTimer* Timer1;
@@ -107,6 +125,8 @@ private:
     template <typename Handler>
     bool ReportFaults(Handler&& handler);
     void ReleaseButtonsLeftDown();
+    // SetY2 with its faults in the error box; returns whether it ran to its end.
+    bool RecomputeY2();
 
     // The steps of a Start that belong to the windows.
     void ShowView() override;

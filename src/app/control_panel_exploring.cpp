@@ -44,6 +44,11 @@ void TControl_Panel::ConnectViewWindow() {
     connect(window, &ViewWindow::finishedRequested, this, &TControl_Panel::ShowFinished);
     connect(window, &ViewWindow::projectionChosen, this, &TControl_Panel::SetProjection);
     connect(window, &ViewWindow::eyeDistanceRequested, this, &TControl_Panel::AskEyeDistance);
+    connect(window, &ViewWindow::saveAnimationRequested, this, &TControl_Panel::SaveAnimationAs);
+    connect(window, &ViewWindow::saveLessonRequested, this, &TControl_Panel::SaveLessonAs);
+    connect(window, &ViewWindow::openLessonRequested, this, &TControl_Panel::OpenLesson);
+    connect(window, &ViewWindow::lessonChosen, this, &TControl_Panel::OpenLessonFile);
+    connect(window, &ViewWindow::resetRequested, this, &TControl_Panel::ResetLesson);
     // The paused runs go on, so that the program ends after their frames as
     // it does for running ones.
     connect(window, &ViewWindow::closing, this, [this] {

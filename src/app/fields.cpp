@@ -5,44 +5,44 @@
 using namespace rotaxis;
 
 // The box's rows hold one corner each, x, y and z side by side; A to D on
-// the left, A' to D' on the right.
+// the left, A' to D' on the right. Lengths are in units of space.
 constexpr std::array<EditField, kFieldCount> kEditFields = {{
-    {Field::A1, "EditA1", 33, 33, 39, "0", "x of corner A"},
-    {Field::A2, "EditA2", 78, 33, 40, "0", "y of corner A"},
-    {Field::A3, "EditA3", 124, 33, 39, "3", "z of corner A"},
-    {Field::B1, "EditB1", 33, 59, 39, "1", "x of corner B"},
-    {Field::B2, "EditB2", 78, 59, 40, "0", "y of corner B"},
-    {Field::B3, "EditB3", 124, 59, 39, "3", "z of corner B"},
-    {Field::C1, "EditC1", 33, 85, 39, "1", "x of corner C"},
-    {Field::C2, "EditC2", 78, 85, 40, "5", "y of corner C"},
-    {Field::C3, "EditC3", 124, 85, 39, "3", "z of corner C"},
-    {Field::D1, "EditD1", 33, 111, 39, "0", "x of corner D"},
-    {Field::D2, "EditD2", 78, 111, 40, "5", "y of corner D"},
-    {Field::D3, "EditD3", 124, 111, 39, "3", "z of corner D"},
-    {Field::Ac1, "EditAc1", 202, 33, 39, "0", "x of corner A'"},
-    {Field::Ac2, "EditAc2", 247, 33, 40, "0", "y of corner A'"},
-    {Field::Ac3, "EditAc3", 293, 33, 39, "8", "z of corner A'"},
-    {Field::Bc1, "EditBc1", 202, 59, 39, "1", "x of corner B'"},
-    {Field::Bc2, "EditBc2", 247, 59, 40, "0", "y of corner B'"},
-    {Field::Bc3, "EditBc3", 293, 59, 39, "8", "z of corner B'"},
-    {Field::Cc1, "EditCc1", 202, 85, 39, "1", "x of corner C'"},
-    {Field::Cc2, "EditCc2", 247, 85, 40, "5", "y of corner C'"},
-    {Field::Cc3, "EditCc3", 293, 85, 39, "8", "z of corner C'"},
-    {Field::Dc1, "EditDc1", 202, 111, 39, "0", "x of corner D'"},
-    {Field::Dc2, "EditDc2", 247, 111, 40, "5", "y of corner D'"},
-    {Field::Dc3, "EditDc3", 293, 111, 39, "8", "z of corner D'"},
-    {Field::Alfa, "EditAlfa", 106, 156, 39, "30", "horizontal viewing angle, degrees from the x axis toward y"},
-    {Field::Beta, "EditBeta", 106, 182, 39, "20", "vertical viewing angle, degrees above the xy plane"},
-    {Field::X1, "EditX1", 202, 156, 39, "-10", "left edge of the visible window"},
-    {Field::X2, "EditX2", 247, 156, 40, "20", "right edge of the visible window"},
-    {Field::Y1, "EditY1", 202, 182, 39, "-15", "bottom edge of the visible window"},
-    {Field::Y2, "EditY2", 247, 182, 40, "15", "top edge of the visible window, computed for an equal scale"},
-    {Field::P1, "EditP1", 33, 281, 39, "1", "x of the axis point P"},
-    {Field::P2, "EditP2", 78, 281, 40, "1", "y of the axis point P"},
-    {Field::P3, "EditP3", 124, 281, 39, "-15", "z of the axis point P"},
-    {Field::Q1, "EditQ1", 202, 281, 39, "10", "x of the axis point Q"},
-    {Field::Q2, "EditQ2", 247, 281, 40, "20", "y of the axis point Q"},
-    {Field::Q3, "EditQ3", 293, 281, 39, "20", "z of the axis point Q"},
+    {Field::A1, "EditA1", 33, 33, 39, "0", "corner A", "x"},
+    {Field::A2, "EditA2", 78, 33, 40, "0", "corner A", "y"},
+    {Field::A3, "EditA3", 124, 33, 39, "3", "corner A", "z"},
+    {Field::B1, "EditB1", 33, 59, 39, "1", "corner B", "x"},
+    {Field::B2, "EditB2", 78, 59, 40, "0", "corner B", "y"},
+    {Field::B3, "EditB3", 124, 59, 39, "3", "corner B", "z"},
+    {Field::C1, "EditC1", 33, 85, 39, "1", "corner C", "x"},
+    {Field::C2, "EditC2", 78, 85, 40, "5", "corner C", "y"},
+    {Field::C3, "EditC3", 124, 85, 39, "3", "corner C", "z"},
+    {Field::D1, "EditD1", 33, 111, 39, "0", "corner D", "x"},
+    {Field::D2, "EditD2", 78, 111, 40, "5", "corner D", "y"},
+    {Field::D3, "EditD3", 124, 111, 39, "3", "corner D", "z"},
+    {Field::Ac1, "EditAc1", 202, 33, 39, "0", "corner A\u2032", "x"},
+    {Field::Ac2, "EditAc2", 247, 33, 40, "0", "corner A\u2032", "y"},
+    {Field::Ac3, "EditAc3", 293, 33, 39, "8", "corner A\u2032", "z"},
+    {Field::Bc1, "EditBc1", 202, 59, 39, "1", "corner B\u2032", "x"},
+    {Field::Bc2, "EditBc2", 247, 59, 40, "0", "corner B\u2032", "y"},
+    {Field::Bc3, "EditBc3", 293, 59, 39, "8", "corner B\u2032", "z"},
+    {Field::Cc1, "EditCc1", 202, 85, 39, "1", "corner C\u2032", "x"},
+    {Field::Cc2, "EditCc2", 247, 85, 40, "5", "corner C\u2032", "y"},
+    {Field::Cc3, "EditCc3", 293, 85, 39, "8", "corner C\u2032", "z"},
+    {Field::Dc1, "EditDc1", 202, 111, 39, "0", "corner D\u2032", "x"},
+    {Field::Dc2, "EditDc2", 247, 111, 40, "5", "corner D\u2032", "y"},
+    {Field::Dc3, "EditDc3", 293, 111, 39, "8", "corner D\u2032", "z"},
+    {Field::Alfa, "EditAlfa", 106, 156, 39, "30", nullptr, "horizontal viewing angle, degrees from the x axis toward y"},
+    {Field::Beta, "EditBeta", 106, 182, 39, "20", nullptr, "vertical viewing angle, degrees above the xy plane"},
+    {Field::X1, "EditX1", 202, 156, 39, "-10", nullptr, "left edge of the visible window"},
+    {Field::X2, "EditX2", 247, 156, 40, "20", nullptr, "right edge of the visible window"},
+    {Field::Y1, "EditY1", 202, 182, 39, "-15", nullptr, "bottom edge of the visible window"},
+    {Field::Y2, "EditY2", 247, 182, 40, "15", nullptr, "top edge of the visible window, computed for an equal scale"},
+    {Field::P1, "EditP1", 33, 281, 39, "1", "axis point P", "x"},
+    {Field::P2, "EditP2", 78, 281, 40, "1", "axis point P", "y"},
+    {Field::P3, "EditP3", 124, 281, 39, "-15", "axis point P", "z"},
+    {Field::Q1, "EditQ1", 202, 281, 39, "10", "axis point Q", "x"},
+    {Field::Q2, "EditQ2", 247, 281, 40, "20", "axis point Q", "y"},
+    {Field::Q3, "EditQ3", 293, 281, 39, "20", "axis point Q", "z"},
 }};
 
 namespace {
@@ -58,6 +58,11 @@ double NumberIn(const FieldTexts& texts, Field field) {
 }
 
 }  // namespace
+
+QString MeaningOf(const EditField& field) {
+    if (!field.group) return QString::fromUtf8(field.meaning);
+    return QString::fromUtf8(field.group) + ", " + field.meaning;
+}
 
 std::optional<Field> FieldNamed(const QString& name) {
     for (const EditField& edit : kEditFields)

@@ -25,8 +25,13 @@ struct EditField {
     const char* name;  // object name, and NAME in --set NAME=TEXT
     int left, top, width;
     const char* initialText;
-    const char* meaning;
+    const char* group;    // the point whose coordinate it holds, or null
+    const char* meaning;  // the coordinate ("x") of the group's point, or the whole meaning
 };
+
+// What a field holds, in a few words: "corner A′, z", "vertical viewing
+// angle, degrees above the xy plane".
+QString MeaningOf(const EditField& field);
 
 inline constexpr int kEditHeight = 21;
 

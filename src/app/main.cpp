@@ -29,10 +29,11 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::Help:
             std::fputs(qPrintable(CommandLineHelp()), stdout);
             return 0;
-        case CommandLine::Action::Render: {
+        case CommandLine::Action::Render:
+        case CommandLine::Action::Animate: {
             // No windows, so no display and no platform plugin.
             QCoreApplication app(qtArgumentCount, argv);
-            return RenderHeadless(line);
+            return RunHeadless(line);
         }
         case CommandLine::Action::OpenWindows:
             if (!DisplayAvailable()) {
@@ -51,5 +52,6 @@ int main(int argc, char* argv[]) {
     // only hides.
     QApplication::setQuitOnLastWindowClosed(false);
     TControl_Panel Control_Panel;
+    if (line.lessonGiven) Control_Panel.ApplyLesson(line.lesson);
     return QApplication::exec();
 }

@@ -9,11 +9,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QStandardPaths>
 
 #include "error_report.h"
+#include "lesson_file.h"
 #include "picture_file.h"
 #include "picture_widget.h"
 #include "ui_fonts.h"
@@ -74,6 +76,24 @@ void ViewWindow::SetupActions() {
 
     action("SavePictureAction", QString::fromUtf8("Save picture as\u2026"), QKeySequence::Save,
            &ViewWindow::SavePictureAs);
+    action("SaveAnimationAction", QString::fromUtf8("Save animation as\u2026"), Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+           [this] { emit saveAnimationRequested(); });
+    separator();
+    action("OpenLessonAction", QString::fromUtf8("Open lesson\u2026"), QKeySequence::Open,
+           [this] { emit openLessonRequested(); });
+    action("SaveLessonAction", QString::fromUtf8("Save lesson as\u2026"), QKeySequence(),
+           [this] { emit saveLessonRequested(); });
+    auto* examples = new QMenu("Examples", this);
+    examples->setObjectName("ExamplesMenu");
+    for (const QFileInfo& file : QDir(":/examples").entryInfoList({"*.rotaxis"}, QDir::Files, QDir::Name)) {
+        const LessonReading example = LoadLesson(file.filePath());
+        QAction* choice = examples->addAction(example.lesson.description.isEmpty() ? file.baseName()
+                                                                                    : example.lesson.description);
+        choice->setObjectName(file.baseName());
+        connect(choice, &QAction::triggered, this, [this, path = file.filePath()] { emit lessonChosen(path); });
+    }
+    addAction(examples->menuAction());
+    action("ResetAction", "Reset every field", QKeySequence(), [this] { emit resetRequested(); });
     separator();
     action("PauseAction", "Pause or resume the turn", Qt::Key_Space, [this] { emit pauseToggled(); });
     action("StepForwardAction", "Step forward", Qt::Key_Right, [this] { emit stepRequested(1); });
@@ -112,6 +132,11 @@ void ViewWindow::SetupActions() {
     action("EyeDistanceAction", QString::fromUtf8("Eye distance\u2026"), QKeySequence(),
            [this] { emit eyeDistanceRequested(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void ViewWindow::ShowProjection(rotaxis::Projection kind) {
+    const char* names[] = {"ParallelProjectionAction", "CentralProjectionAction", "SphericalProjectionAction"};
+    if (auto* choice = findChild<QAction*>(names[static_cast<int>(kind)])) choice->setChecked(true);
 }
 
 // Dragging turns the view so that the scene follows the hand.

@@ -32,6 +32,8 @@ public:
     // Asks where, with rotaxis.png in the pictures folder offered, and saves;
     // a failure shows an error box with the reason.
     void SavePictureAs();
+    // Checks the projection kind in the context menu.
+    void ShowProjection(rotaxis::Projection kind);
 
     QFrame* Panel = nullptr;
     PictureWidget* Image = nullptr;
@@ -53,6 +55,11 @@ signals:
     void finishedRequested();
     void projectionChosen(rotaxis::Projection kind);
     void eyeDistanceRequested();
+    void saveAnimationRequested();
+    void saveLessonRequested();
+    void openLessonRequested();
+    void lessonChosen(const QString& path);  // one of the examples
+    void resetRequested();
     // The window is closing; the program ends once the running turns are done.
     void closing();
 

@@ -1,0 +1,84 @@
+// The control panel's lessons and animations: saving, opening, the examples,
+// reset, and the turn as a GIF.
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSlider>
+#include <QStandardPaths>
+
+#include "control_panel.h"
+#include "error_report.h"
+#include "file_output.h"
+#include "gif_writer.h"
+#include "view_window.h"
+
+using namespace rotaxis;
+
+namespace {
+
+const QString kLessonFilter = "Lessons (*.rotaxis)";
+
+QString DocumentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+}  // namespace
+
+Lesson TControl_Panel::CurrentLesson() const {
+    Lesson lesson;
+    lesson.texts = Texts();
+    lesson.speed = TrackBar1->value();
+    lesson.projection = scene_.Kind;
+    lesson.eyeDistance = scene_.EyeDistance;
+    return lesson;
+}
+
+void TControl_Panel::ApplyLesson(const Lesson& lesson) {
+    for (const EditField& field : kEditFields)
+        if (IsInputField(field.field)) Edit(field.field)->setText(lesson.texts[static_cast<size_t>(field.field)]);
+    TrackBar1->setValue(lesson.speed);
+    SetProjection(lesson.projection);
+    draw3d_->ShowProjection(lesson.projection);
+    SetEyeDistance(lesson.eyeDistance);
+    RecomputeY2();
+}
+
+void TControl_Panel::OpenLessonFile(const QString& path) {
+    const LessonReading reading = LoadLesson(path);
+    if (!reading.problem.isEmpty()) {
+        reporter_(QString("Cannot open the lesson %1: %2").arg(QDir::toNativeSeparators(path), reading.problem));
+        return;
+    }
+    ApplyLesson(reading.lesson);
+}
+
+void TControl_Panel::OpenLesson() {
+    const QString path = QFileDialog::getOpenFileName(draw3d_.get(), "Open lesson", DocumentsFolder(), kLessonFilter);
+    if (!path.isEmpty()) OpenLessonFile(path);
+}
+
+void TControl_Panel::SaveLessonAs() {
+    const QString path = QFileDialog::getSaveFileName(draw3d_.get(), "Save lesson as",
+                                                      QDir(DocumentsFolder()).filePath("lesson.rotaxis"), kLessonFilter);
+    if (path.isEmpty()) return;
+    const QString problem = WriteWholeFile(path, LessonJson(CurrentLesson()));
+    if (!problem.isEmpty()) reporter_(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
+}
+
+void TControl_Panel::ResetLesson() { ApplyLesson(Lesson{}); }
+
+QString TControl_Panel::SaveAnimation(const QString& path) {
+    const Lesson lesson = CurrentLesson();
+    const AnimationOutcome outcome =
+        WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance, lesson.speed);
+    if (!outcome.writeProblem.isEmpty()) return QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), outcome.writeProblem);
+    // The frames up to the fault are saved; the fault is shown as a Start shows it.
+    return outcome.fault;
+}
+
+void TControl_Panel::SaveAnimationAs() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString path = QFileDialog::getSaveFileName(draw3d_.get(), "Save animation as",
+                                                      QDir(pictures).filePath("rotaxis.gif"), "GIF animations (*.gif)");
+    if (path.isEmpty()) return;
+    const QString problem = SaveAnimation(path);
+    if (!problem.isEmpty()) reporter_(problem);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "fields.h"
+#include "rotaxis/start_drawing.h"
+
+struct AnimationOutcome {
+    QString writeProblem;  // why the file could not be written, or empty
+    QString fault;         // the message of a Start that faulted, or empty
+};
+
+// Writes the turn of one Start with the given texts as an animated GIF that
+// loops for ever: the picture while each of the 100 frames waits, shown for
+// the interval of `speed` (speed x 20 ms), then the finished picture, held for
+// two seconds. A Start that faults gives the frames up to the fault. The
+// file appears whole or not at all.
+AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rotaxis::Projection kind,
+                              double eyeDistance, int speed);

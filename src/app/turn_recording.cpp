@@ -1,0 +1,69 @@
+#include "turn_recording.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+namespace {
+
+// The union of the rectangles drawn since it was last taken.
+class ChangedArea {
+public:
+    void Add(const PixelRect& rect) {
+        if (rect.Empty()) return;
+        if (area_.Empty()) {
+            area_ = rect;
+            return;
+        }
+        const int32_t left = std::min(area_.x, rect.x), top = std::min(area_.y, rect.y);
+        const int32_t right = std::max(area_.x + area_.width, rect.x + rect.width);
+        const int32_t bottom = std::max(area_.y + area_.height, rect.y + rect.height);
+        area_ = {left, top, right - left, bottom - top};
+    }
+    PixelRect Take() { return std::exchange(area_, PixelRect{}); }
+
+private:
+    PixelRect area_;
+};
+
+class RecordingStart : public StartSteps {
+public:
+    RecordingStart(const FieldTexts& texts, const TDraw3D& view, ChangedArea& changed, const FrameRecorder& record)
+        : texts_(texts), view_(view), changed_(changed), record_(record) {}
+    void ReadBox(StartScene& scene) override { ::ReadBox(texts_, scene); }
+    AfterWait WaitFrame(int frame) override {
+        record_(view_.Image, changed_.Take(), frame);
+        return AfterWait::DrawFrame();
+    }
+
+private:
+    const FieldTexts& texts_;
+    const TDraw3D& view_;
+    ChangedArea& changed_;
+    const FrameRecorder& record_;
+};
+
+}  // namespace
+
+QString RecordTurn(const FieldTexts& texts, Projection kind, double eyeDistance, const FrameRecorder& record) {
+    auto view = std::make_unique<TDraw3D>();
+    view->SetPictureSize(kPictureSize, kPictureSize);
+    ChangedArea changed;
+    view->Image.SetChangeListener([&changed](const PixelRect& rect) { changed.Add(rect); });
+    StartScene scene;
+    scene.Kind = kind;
+    scene.EyeDistance = eyeDistance;
+    RecordingStart start(texts, *view, changed, record);
+    QString fault;
+    try {
+        ReadSetting(texts, *view, scene);
+        DrawStart(*view, scene, start);
+    } catch (const FloatingPointFault& failure) {
+        fault = QString::fromUtf8(failure.what());
+    }
+    record(view->Image, changed.Take(), kFrameCount + 1);
+    return fault;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "fields.h"
+#include "rotaxis/picture.h"
+#include "rotaxis/start_drawing.h"
+
+// What a recording is told of each picture: the picture, the bounding box
+// of the pixels drawn since the previous one (the whole picture the first
+// time), and the frame whose wait it shows (kFrameCount + 1: finished).
+using FrameRecorder = std::function<void(const rotaxis::Picture& picture, const rotaxis::PixelRect& changed, int frame)>;
+
+// Plays the Start of the given texts and projection without waiting, on a
+// picture of its own, and hands the recorder the picture as the window shows
+// it while each frame waits, then the finished picture. A Start that faults
+// hands over the picture as the fault leaves it and returns the fault's
+// message; otherwise returns an empty text.
+QString RecordTurn(const FieldTexts& texts, rotaxis::Projection kind, double eyeDistance, const FrameRecorder& record);

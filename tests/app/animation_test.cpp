@@ -1,0 +1,164 @@
+// The turn as an animated GIF: decoded with giflib, every frame composed and
+// compared with the picture the window shows while that frame waits.
+#include <gif_lib.h>
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app_test_support.h"
+#include "gif_writer.h"
+#include "initial_scene.h"
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+namespace {
+
+struct Decoded {
+    std::vector<std::vector<uint8_t>> frames;  // composed, blue green red by row
+    std::vector<int> delays;                   // hundredths of a second
+    bool loopsForever = false;
+};
+
+// Composes the frames as a viewer does: each draws its rectangle over the
+// previous one, leaving its transparent pixels as they were.
+Decoded Decode(const QString& path) {
+    Decoded decoded;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
+    if (!gif) return decoded;
+    if (DGifSlurp(gif) != GIF_OK) {
+        DGifCloseFile(gif, &error);
+        return decoded;
+    }
+    std::vector<uint8_t> canvas(static_cast<size_t>(gif->SWidth) * gif->SHeight * 3, 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
+        decoded.delays.push_back(control.DelayTime);
+        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        for (int y = 0; y < image.ImageDesc.Height; ++y) {
+            for (int x = 0; x < image.ImageDesc.Width; ++x) {
+                const int index = image.RasterBits[y * image.ImageDesc.Width + x];
+                if (index == control.TransparentColor) continue;
+                const GifColorType colour = map->Colors[index];
+                uint8_t* pixel = &canvas[(static_cast<size_t>(image.ImageDesc.Top + y) * gif->SWidth +
+                                          image.ImageDesc.Left + x) * 3];
+                pixel[0] = colour.Blue, pixel[1] = colour.Green, pixel[2] = colour.Red;
+            }
+        }
+        decoded.frames.push_back(canvas);
+        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+            const ExtensionBlock& block = image.ExtensionBlocks[e];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && e + 1 < image.ExtensionBlockCount) {
+                const ExtensionBlock& loop = image.ExtensionBlocks[e + 1];
+                decoded.loopsForever = loop.ByteCount == 3 && loop.Bytes[0] == 1 && loop.Bytes[1] == 0 && loop.Bytes[2] == 0;
+            }
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return decoded;
+}
+
+// The core's pictures of the initial Start: while each frame waits, then finished.
+std::vector<std::vector<uint8_t>> CorePictures() {
+    std::vector<std::vector<uint8_t>> pictures;
+    auto view = std::make_unique<TDraw3D>();
+    StartScene scene;
+    initial_scene::Start([&](int) { pictures.push_back(Snapshot(view->Image)); }).Run(*view, scene);
+    pictures.push_back(Snapshot(view->Image));
+    return pictures;
+}
+
+}  // namespace
+
+class AnimationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        UseApplicationName();
+        QVERIFY(folder_.isValid());
+    }
+
+    void everyFrameIsThePictureOfItsWait_data() {
+        QTest::addColumn<int>("speed");
+        QTest::newRow("fastest") << 1;
+        QTest::newRow("slowest") << 10;
+    }
+
+    void everyFrameIsThePictureOfItsWait() {
+        QFETCH(int, speed);
+        const QString path = folder_.filePath(QString("speed%1.gif").arg(speed));
+        const AnimationOutcome outcome =
+            WriteTurnGif(path, InitialFieldTexts(), Projection::Parallel, kDefaultEyeDistance, speed);
+        QCOMPARE(outcome.writeProblem, QString());
+        QCOMPARE(outcome.fault, QString());
+        const Decoded decoded = Decode(path);
+        const std::vector<std::vector<uint8_t>> expected = CorePictures();
+        QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
+        for (size_t i = 0; i < expected.size(); ++i) QVERIFY2(decoded.frames[i] == expected[i], qPrintable(QString::number(i + 1)));
+        std::vector<int> delays(kFrameCount, speed * 2);
+        delays.push_back(200);
+        QCOMPARE(decoded.delays, delays);
+        QVERIFY(decoded.loopsForever);
+        QVERIFY(QFileInfo(path).size() <= 80 * 1024);
+    }
+
+    // The frames up to the fault: at least the picture as the fault leaves it.
+    void aFaultingStartGivesItsFramesAndTheFault() {
+        const QString path = folder_.filePath("fault.gif");
+        FieldTexts texts = InitialFieldTexts();
+        texts[static_cast<size_t>(Field::Q1)] = "1";
+        const AnimationOutcome outcome = WriteTurnGif(path, texts, Projection::Parallel, kDefaultEyeDistance, 1);
+        QCOMPARE(outcome.fault, QString("Floating point division by zero"));
+        QCOMPARE(Decode(path).frames.size(), size_t(1));
+    }
+
+    void anUnwritablePathLeavesNothing() {
+        const QString path = folder_.filePath("missing-folder/turn.gif");
+        const AnimationOutcome outcome =
+            WriteTurnGif(path, InitialFieldTexts(), Projection::Parallel, kDefaultEyeDistance, 1);
+        QVERIFY(!outcome.writeProblem.isEmpty());
+        QVERIFY(!QFileInfo::exists(folder_.filePath("missing-folder")));
+    }
+
+    // Saving during a run replays on a picture of its own.
+    void savingDuringARunLeavesTheRunAlone() {
+        PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
+        bool same = false;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame != 20) return;
+            const std::vector<uint8_t> before = Snapshot(panel.View().Image);
+            QCOMPARE(panel->SaveAnimation(folder_.filePath("during.gif")), QString());
+            same = Snapshot(panel.View().Image) == before;
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(same);
+        QCOMPARE(Decode(folder_.filePath("during.gif")).frames.size(), size_t(kFrameCount + 1));
+        QVERIFY(Snapshot(panel.View().Image) == CorePictures().back());
+    }
+
+    void theCommandLineAnimates() {
+        const QString path = folder_.filePath("headless.gif");
+        QProcess program;
+        program.start(ROTAXIS_BINARY, {"--animate", path, "--speed", "3"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
+        const Decoded decoded = Decode(path);
+        QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
+        QCOMPARE(decoded.delays.front(), 6);
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+QTEST_MAIN(AnimationTest)
+#include "animation_test.moc"

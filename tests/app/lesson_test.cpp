@@ -1,0 +1,203 @@
+// Lesson files: saving and reopening, the examples, versions, and bad files
+// that change nothing.
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QProcess>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app_test_support.h"
+#include "command_line.h"
+#include "lesson_file.h"
+
+namespace {
+
+QStringList TextsOf(TControl_Panel& panel) {
+    QStringList texts;
+    for (const EditField& field : kEditFields) texts << panel.Edit(field.field)->text();
+    return texts;
+}
+
+int RunProgram(const QStringList& arguments, QString* errorOutput = nullptr) {
+    QProcess program;
+    program.start(ROTAXIS_BINARY, arguments);
+    if (!program.waitForFinished(30000)) return -1;
+    if (errorOutput) *errorOutput = QString::fromUtf8(program.readAllStandardError());
+    return program.exitCode();
+}
+
+QByteArray PngOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class LessonTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        UseApplicationName();
+        QVERIFY(folder_.isValid());
+    }
+
+    // Texts are kept exactly as typed, "1,5" included.
+    void aSavedLessonReopensToTheSameTexts() {
+        PanelUnderTest typed;
+        typed->Edit(Field::A1)->setText("1,5");
+        typed->Edit(Field::Alfa)->setText("  45 ");
+        typed->Edit(Field::X1)->setText("-8");
+        typed->TrackBar1->setValue(7);
+        typed->SetProjection(rotaxis::Projection::Spherical);
+        typed->SetEyeDistance(25);
+        const QString path = folder_.filePath("typed.rotaxis");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(LessonJson(typed->CurrentLesson())) > 0);
+        file.close();
+
+        PanelUnderTest opened;
+        opened->OpenLessonFile(path);
+        QVERIFY(opened.errors.isEmpty());
+        QStringList expected = TextsOf(*typed);
+        expected[static_cast<int>(Field::Y2)] = "13.00";  // computed anew: 28 wide from -15
+        QCOMPARE(TextsOf(*opened), expected);
+        QCOMPARE(opened->TrackBar1->value(), 7);
+        QCOMPARE(opened->Scene().Kind, rotaxis::Projection::Spherical);
+        QCOMPARE(opened->Scene().EyeDistance, 25.0);
+        QVERIFY(opened->Draw3D()->findChild<QAction*>("SphericalProjectionAction")->isChecked());
+    }
+
+    // Keys an older format did not know take their initial values.
+    void missingKeysTakeTheirInitialValues() {
+        const LessonReading reading = ReadLesson("{\"format\": 1, \"fields\": {\"EditQ1\": \"7\"}}");
+        QCOMPARE(reading.problem, QString());
+        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q1)], QString("7"));
+        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q2)], QString("20"));
+        QCOMPARE(reading.lesson.speed, 1);
+        QCOMPARE(reading.lesson.projection, rotaxis::Projection::Parallel);
+    }
+
+    void badFilesChangeNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("not JSON") << QByteArray("EditA1=3") << "not JSON";
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << "no JSON object";
+        QTest::newRow("not UTF-8") << QByteArray("{\"format\": 1, \"description\": \"caf\xe9\"}") << "not UTF-8";
+        QTest::newRow("no format") << QByteArray("{\"fields\": {}}") << "\"format\"";
+        QTest::newRow("a newer format") << QByteArray("{\"format\": 2}") << "newer";
+        QTest::newRow("an unknown key") << QByteArray("{\"format\": 1, \"colour\": \"red\"}") << "unknown key \"colour\"";
+        QTest::newRow("an unknown field") << QByteArray("{\"format\": 1, \"fields\": {\"EditZ9\": \"1\"}}")
+                                          << "unknown field \"EditZ9\"";
+        QTest::newRow("the computed field") << QByteArray("{\"format\": 1, \"fields\": {\"EditY2\": \"1\"}}")
+                                            << "unknown field \"EditY2\"";
+        QTest::newRow("a number for a text") << QByteArray("{\"format\": 1, \"fields\": {\"EditA1\": 1}}")
+                                             << "\"EditA1\" must be a text";
+        QTest::newRow("speed 11") << QByteArray("{\"format\": 1, \"speed\": 11}") << "\"speed\"";
+        QTest::newRow("speed as text") << QByteArray("{\"format\": 1, \"speed\": \"1\"}") << "\"speed\"";
+        QTest::newRow("unknown projection") << QByteArray("{\"format\": 1, \"projection\": \"oblique\"}")
+                                            << "\"projection\"";
+        QTest::newRow("eye too near") << QByteArray("{\"format\": 1, \"eyeDistance\": 0.5}") << "\"eyeDistance\"";
+        QTest::newRow("larger than 1 MB") << QByteArray("{\"format\": 1, \"description\": \"") +
+                                                 QByteArray(kLargestLesson, 'x') + QByteArray("\"}")
+                                          << "larger than 1 MB";
+    }
+
+    void badFilesChangeNothing() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, problem);
+        const QString path = folder_.filePath("bad.rotaxis");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size());
+        file.close();
+        PanelUnderTest panel;
+        panel->Edit(Field::A1)->setText("typed");
+        const QStringList before = TextsOf(*panel);
+        panel->OpenLessonFile(path);
+        QCOMPARE(panel.errors.size(), 1);
+        QVERIFY2(panel.errors.first().contains(problem), qPrintable(panel.errors.first()));
+        QCOMPARE(TextsOf(*panel), before);
+
+        QString errorOutput;
+        QCOMPARE(RunProgram({"--render", folder_.filePath("bad.png"), "--lesson", path}, &errorOutput), 64);
+        QVERIFY2(errorOutput.contains(problem), qPrintable(errorOutput));
+    }
+
+    // The lesson first, wherever it stands; then the --sets in their order.
+    void aLessonRendersAsTheSameSets() {
+        const QString lesson = folder_.filePath("sets.rotaxis");
+        QFile file(lesson);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": 1, \"fields\": {\"EditAlfa\": \"60\", \"EditX1\": \"0\", \"EditQ1\": \"12\"}, \"speed\": 4}");
+        file.close();
+        const QString byLesson = folder_.filePath("by-lesson.png");
+        const QString bySets = folder_.filePath("by-sets.png");
+        QCOMPARE(RunProgram({"--render", byLesson, "--set", "EditQ1=14", "--lesson", lesson}), 0);
+        QCOMPARE(RunProgram({"--render", bySets, "--set", "EditAlfa=60", "--set", "EditX1=0", "--set", "EditQ1=14"}), 0);
+        QVERIFY(!PngOf(byLesson).isEmpty());
+        QCOMPARE(PngOf(byLesson), PngOf(bySets));
+    }
+
+    void everyExampleRenders_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        for (const QFileInfo& file : QDir(":/examples").entryInfoList({"*.rotaxis"}, QDir::Files, QDir::Name)) {
+            const bool failsClassically = file.fileName().contains("parallel-to-z") || file.fileName().contains("horizontal");
+            QTest::newRow(qPrintable(file.fileName())) << file.filePath() << (failsClassically ? 2 : 0);
+        }
+    }
+
+    void everyExampleRenders() {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        const LessonReading reading = LoadLesson(path);
+        QCOMPARE(reading.problem, QString());
+        QVERIFY(!reading.lesson.description.isEmpty());
+        const QString copy = folder_.filePath("example.rotaxis");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(path, copy));
+        QCOMPARE(RunProgram({"--render", folder_.filePath("example.png"), "--lesson", copy}), status);
+    }
+
+    // `rotaxis LESSON.rotaxis` opens the windows on the lesson.
+    void aLessonAsTheOneArgumentOpensTheWindowsOnIt() {
+        const QString path = folder_.filePath("argument.rotaxis");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": 1, \"fields\": {\"EditP1\": \"2\"}, \"speed\": 3}");
+        file.close();
+        const CommandLine line = ParseCommandLine(QStringList{"rotaxis", path});
+        QCOMPARE(line.action, CommandLine::Action::OpenWindows);
+        QVERIFY(line.lessonGiven);
+        PanelUnderTest panel;
+        panel->ApplyLesson(line.lesson);
+        QCOMPARE(panel->Edit(Field::P1)->text(), QString("2"));
+        QCOMPARE(panel->TrackBar1->value(), 3);
+    }
+
+    void theExamplesMenuOffersSixAndResetRestores() {
+        PanelUnderTest panel;
+        auto* examples = panel->Draw3D()->findChild<QMenu*>("ExamplesMenu");
+        QVERIFY(examples);
+        QVERIFY(examples->actions().size() >= 6);
+        examples->actions().at(1)->trigger();  // the axis parallel to z
+        QCOMPARE(panel->Edit(Field::Q1)->text(), QString("1"));
+        QCOMPARE(panel->Edit(Field::Q2)->text(), QString("1"));
+        panel->TrackBar1->setValue(5);
+        panel->Draw3D()->findChild<QAction*>("ResetAction")->trigger();
+        PanelUnderTest fresh;
+        QStringList expected = TextsOf(*fresh);
+        expected[static_cast<int>(Field::Y2)] = "15.00";
+        QCOMPARE(TextsOf(*panel), expected);
+        QCOMPARE(panel->TrackBar1->value(), 1);
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+QTEST_MAIN(LessonTest)
+#include "lesson_test.moc"

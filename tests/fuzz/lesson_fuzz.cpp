@@ -1,0 +1,19 @@
+// libFuzzer entry for the lesson reader: whatever the bytes, it gives a
+// lesson or a problem, never both, never a crash; a lesson it accepts reads
+// back the same after writing.
+#include <cstdint>
+#include <cstdlib>
+
+#include "lesson_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const LessonReading reading = ReadLesson(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    if (!reading.problem.isEmpty()) return 0;
+    const LessonReading again = ReadLesson(LessonJson(reading.lesson));
+    if (!again.problem.isEmpty() || again.lesson.texts != reading.lesson.texts ||
+        again.lesson.speed != reading.lesson.speed || again.lesson.projection != reading.lesson.projection ||
+        again.lesson.eyeDistance != reading.lesson.eyeDistance || again.lesson.description != reading.lesson.description) {
+        std::abort();
+    }
+    return 0;
+}
