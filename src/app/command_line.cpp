@@ -59,6 +59,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             line.action = CommandLine::Action::Help;
             return line;
         }
+        if (option == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
         if (!option.startsWith('-')) {
             if (!lessonFile.isEmpty()) return Invalid(QString("one lesson at a time, not also '%1'").arg(option));
             lessonFile = option;
@@ -167,6 +171,7 @@ QString CommandLineHelp() {
         "                     look from an eye on the viewing direction\n"
         "  --eye-distance D   the eye's distance from the origin, above 1 (default 40)\n"
         "  --help             this text\n"
+        "  --version          the program's version\n"
         "\n"
         "Fields (lengths in units of space, angles in degrees; initial texts in brackets):\n";
     for (size_t i = 0; i < kEditFields.size(); ++i) {

@@ -14,7 +14,7 @@
 // lesson; --render plays one Start without any window and writes the
 // picture, --animate writes the turn as an animated GIF.
 struct CommandLine {
-    enum class Action { OpenWindows, Render, Animate, Help, Invalid };
+    enum class Action { OpenWindows, Render, Animate, Help, Version, Invalid };
 
     Action action = Action::OpenWindows;
     QString outputFile;

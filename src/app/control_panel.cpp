@@ -95,6 +95,11 @@ void TControl_Panel::SetupControls() {
         edit->setObjectName(field.name);
         edit->setGeometry(field.left, field.top, field.width, kEditHeight);
         edit->setEnabled(IsInputField(field.field));
+        edit->setAccessibleName(AccessibleNameOf(field));
+        edit->setAccessibleDescription(IsInputField(field.field)
+                                           ? MeaningOf(field) + (field.group ? ", in units of space" : "")
+                                           : QString("Computed when a scale field is left, so that one unit has the "
+                                                     "same length along both picture axes"));
         if (IsScaleField(field.field)) edit->installEventFilter(this);
         edits_[static_cast<size_t>(field.field)] = edit;
     }
@@ -113,7 +118,18 @@ void TControl_Panel::SetupControls() {
         tabTo(Edit(static_cast<Field>(field)));
     tabTo(TrackBar1);
 
-    connect(Start_Button, &QPushButton::clicked, this, [this] { ReportFaults([this] { Movies(); }); });
+    // Names for a screen reader; a tooltip would change the panel.
+    Start_Button->setAccessibleName("Start");
+    Start_Button->setAccessibleDescription("Draws the axes, the box and PQ, then turns the box once about PQ");
+    Exit_Button->setAccessibleName("Exit");
+    Exit_Button->setAccessibleDescription("Ends the program");
+    TrackBar1->setAccessibleName("Speed: 1 fastest, 10 slowest");
+    TrackBar1->setAccessibleDescription("The time between two steps of the turn, 20 ms for each position");
+
+    connect(Start_Button, &QPushButton::clicked, this, [this] {
+        const QString fault = ReportFaults([this] { Movies(); });
+        if (!fault.isEmpty()) draw3d_->DescribePicture(ErrorBoxText(fault));
+    });
     connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
 
     // A precise timer: coarse ones may slip by up to 5 %.
@@ -165,20 +181,21 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 template <typename Handler>
-bool TControl_Panel::ReportFaults(Handler&& handler) {
+QString TControl_Panel::ReportFaults(Handler&& handler) {
     // No exception may cross Qt's event loop: any failure, not only the
     // arithmetic faults, ends the handler with the error box.
     try {
         handler();
-        return true;
+        return {};
     } catch (const std::exception& failure) {
-        reporter_(QString::fromUtf8(failure.what()));
-        return false;
+        const QString message = QString::fromUtf8(failure.what());
+        reporter_(message);
+        return message;
     }
 }
 
 bool TControl_Panel::RecomputeY2() {
-    return ReportFaults([this] { SetY2(); });
+    return ReportFaults([this] { SetY2(); }).isEmpty();
 }
 
 void TControl_Panel::ReleaseButtonsLeftDown() {
@@ -209,6 +226,7 @@ void TControl_Panel::Movies() {
             panel.runs_.pop_back();
             panel.shownFrame_ = rotaxis::kFrameCount + 1;
             panel.UpdateCaption();
+            panel.draw3d_->DescribePicture("finished");
         }
     } ending{*this};
 
@@ -224,6 +242,7 @@ AfterWait TControl_Panel::WaitFrame(int frame) {
     Run& run = *runs_.back();
     run.frame = frame;
     if (run.paused) UpdateCaption();
+    draw3d_->DescribePicture(QString("step %1 of %2").arg(frame - 1).arg(kFrameCount));
     QCoreApplication::processEvents();
     emit frameWaiting(frame);
     WaitTick();

@@ -120,10 +120,10 @@ private:
     void SetDraw3D();
     FieldTexts Texts() const;
     void FitOuterSize();
-    // Runs a handler; a failure goes to the reporter. Returns whether it ran
-    // to its end.
+    // Runs a handler; a failure goes to the reporter. Returns the failure's
+    // message, empty when the handler ran to its end.
     template <typename Handler>
-    bool ReportFaults(Handler&& handler);
+    QString ReportFaults(Handler&& handler);
     void ReleaseButtonsLeftDown();
     // SetY2 with its faults in the error box; returns whether it ran to its end.
     bool RecomputeY2();

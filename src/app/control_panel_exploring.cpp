@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "command_line.h"
+#include "error_report.h"
 #include "control_panel.h"
 #include "rotaxis/core.h"
 #include "unpaced_start.h"
@@ -145,15 +146,19 @@ void TControl_Panel::ShowExplored() {
 void TControl_Panel::DrawWithoutWaiting(int endAt) {
     shownFrame_ = endAt;
     const FieldTexts texts = Texts();
+    QString description = endAt > kFrameCount ? QString("finished")
+                                                : QString("step %1 of %2").arg(endAt - 1).arg(kFrameCount);
     try {
         Setting();
         UnpacedStart start(texts, endAt);
         DrawStart(*view_, scene_, start);
-    } catch (const FloatingPointFault&) {
+    } catch (const FloatingPointFault& fault) {
         // The picture shows what a Start would leave at this fault; the next
         // Start shows the error box.
+        description = ErrorBoxText(QString::fromUtf8(fault.what()));
     }
     UpdateCaption();
+    draw3d_->DescribePicture(description);
 }
 
 void TControl_Panel::TogglePause() {

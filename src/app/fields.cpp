@@ -64,6 +64,21 @@ QString MeaningOf(const EditField& field) {
     return QString::fromUtf8(field.group) + ", " + field.meaning;
 }
 
+QString AccessibleNameOf(const EditField& field) {
+    switch (field.field) {
+        case Field::Alfa: return "Horizontal viewing angle, degrees";
+        case Field::Beta: return "Vertical viewing angle, degrees";
+        case Field::X1: return "Visible window, left edge X1";
+        case Field::X2: return "Visible window, right edge X2";
+        case Field::Y1: return "Visible window, bottom edge Y1";
+        case Field::Y2: return "Visible window, top edge Y2, computed";
+        default: break;
+    }
+    QString name = MeaningOf(field);
+    name[0] = name[0].toUpper();
+    return name;
+}
+
 std::optional<Field> FieldNamed(const QString& name) {
     for (const EditField& edit : kEditFields)
         if (name == QLatin1String(edit.name)) return edit.field;

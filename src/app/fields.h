@@ -32,6 +32,9 @@ struct EditField {
 // What a field holds, in a few words: "corner A′, z", "vertical viewing
 // angle, degrees above the xy plane".
 QString MeaningOf(const EditField& field);
+// The name a screen reader gives the field: "Corner A′, z", "Horizontal
+// viewing angle, degrees".
+QString AccessibleNameOf(const EditField& field);
 
 inline constexpr int kEditHeight = 21;
 

@@ -28,7 +28,10 @@ int main(int argc, char* argv[]) {
             return 64;
         case CommandLine::Action::Help:
             std::fputs(qPrintable(CommandLineHelp()), stdout);
-            return 0;
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        case CommandLine::Action::Version:
+            std::fputs("rotaxis " ROTAXIS_VERSION "\n", stdout);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
         case CommandLine::Action::Render:
         case CommandLine::Action::Animate: {
             // No windows, so no display and no platform plugin.

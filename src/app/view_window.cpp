@@ -39,6 +39,8 @@ ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
     Image = new PictureWidget(draw3d_.Image, Panel);
     Image->setObjectName("Image");
     Image->setGeometry(1, 1, 498, 498);
+    Image->setAccessibleName("Picture of the turn");
+    Image->setAccessibleDescription("white, before the first Start");
 
     MemoryImage = new QLabel(Panel);
     MemoryImage->setObjectName("MemoryImage");
@@ -132,6 +134,10 @@ void ViewWindow::SetupActions() {
     action("EyeDistanceAction", QString::fromUtf8("Eye distance\u2026"), QKeySequence(),
            [this] { emit eyeDistanceRequested(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void ViewWindow::DescribePicture(const QString& description) {
+    if (Image->accessibleDescription() != description) Image->setAccessibleDescription(description);
 }
 
 void ViewWindow::ShowProjection(rotaxis::Projection kind) {

@@ -32,6 +32,9 @@ public:
     // Asks where, with rotaxis.png in the pictures folder offered, and saves;
     // a failure shows an error box with the reason.
     void SavePictureAs();
+    // What a screen reader says of the picture: the step, "finished", or a
+    // fault's message.
+    void DescribePicture(const QString& description);
     // Checks the projection kind in the context menu.
     void ShowProjection(rotaxis::Projection kind);
 

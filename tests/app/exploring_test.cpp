@@ -1,6 +1,8 @@
 // Exploring the turn in the view window with QTest's mouse, wheel and key
 // events: orbit, zoom, home, fit, pause and step, the projection kinds.
 #include <QAction>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
@@ -225,6 +227,29 @@ private slots:
         QVERIFY(afterTheRun == panel.PictureOfAStart());
     }
 
+    // A Start while paused runs unpaused to its end; the outer run is then
+    // still paused, and Space acts on it again.
+    void aStartWhilePausedRunsWholeAndTheOuterStaysPaused() {
+        ExploringPanel panel;
+        DriveTicks(panel.panel.get());
+        FrameLog log(panel.panel.get());
+        QString captionAfterTheInnerRun;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame != 10 || log.Runs() != 1) return;
+            QTimer::singleShot(0, this, [&] { panel.Key(Qt::Key_Space); });
+            QTimer::singleShot(50, panel->Start_Button, &QPushButton::click);
+            QTimer::singleShot(400, this, [&] {
+                captionAfterTheInnerRun = panel.window->windowTitle();
+                panel.Key(Qt::Key_Space);
+            });
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(captionAfterTheInnerRun, kCaption + QString::fromUtf8(" \u2014 step 9 of 100, paused"));
+        QCOMPARE(log.frames.size(), 2 * kFrameCount);
+        QCOMPARE(log.frames.mid(10, 3), (QList<int>{1, 2, 3}));
+        QCOMPARE(panel.window->windowTitle(), kCaption);
+    }
+
     void closingWhilePausedEndsAfterTheFrames() {
         ExploringPanel panel;
         DriveTicks(panel.panel.get());
@@ -264,6 +289,26 @@ private slots:
         initial_scene::Start start;
         start.Run(*expected, scene);
         QVERIFY(panel.Picture() == Snapshot(expected->Image));
+    }
+
+    void aBadEyeDistanceIsRefusedAndTheOldOneStays() {
+        ExploringPanel panel;
+        QString warning;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTimer::singleShot(0, this, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                warning = box->text();
+                box->accept();
+            });
+            dialog->setTextValue("0.5");
+            dialog->accept();
+        });
+        panel.window->findChild<QAction*>("EyeDistanceAction")->trigger();
+        QCOMPARE(warning, QString("The eye distance must be a finite number above 1, not '0.5'; it stays 40."));
+        QCOMPARE(panel->Scene().EyeDistance, 40.0);
     }
 
     void theContextMenuListsTheActionsWithTheirKeys() {

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as an administrator meets it: its
+# name, files and dependencies, the program extracted from it running, and
+# the data files that desktops and software centres read.
+# Usage: package_check.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "package_check: $*" >&2
+  exit 1
+}
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+deb=$work/out/rotaxis_${version}_amd64.deb
+[[ -f $deb ]] || fail "no $(basename "$deb"): $(ls "$work/out")"
+
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/rotaxis ./usr/share/applications/rotaxis.desktop \
+            ./usr/share/icons/hicolor/scalable/apps/rotaxis.svg ./usr/share/metainfo/io.github.rotaxis.metainfo.xml \
+            ./usr/share/mime/packages/rotaxis-lesson.xml ./usr/share/man/man1/rotaxis.1 \
+            ./usr/share/rotaxis/examples/1-initial-values.rotaxis ./usr/share/doc/rotaxis/LICENSE; do
+  grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
+done
+if grep -qE '(tests|bench)/|_test$|_bench$' <<<"$contents"; then fail "the package holds tests or benchmarks"; fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libgif7 libc6; do
+  grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/bin/rotaxis
+[[ $("$program" --version) == "rotaxis $version" ]] || fail "--version says '$("$program" --version)'"
+"$program" --render "$work/turn.png" || fail "the extracted program cannot render"
+[[ $(head -c 4 "$work/turn.png" | od -An -c | tr -d ' ') == '211PNG' ]] || fail "the render is no PNG"
+
+appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/io.github.rotaxis.metainfo.xml" \
+  || fail "appstreamcli rejects the metainfo"
+desktop-file-validate "$work/root/usr/share/applications/rotaxis.desktop" || fail "the desktop entry is not valid"
+page=$(MANWIDTH=80 man -l "$work/root/usr/share/man/man1/rotaxis.1" 2>"$work/man.log") || fail "man cannot render the page"
+[[ ! -s $work/man.log ]] || fail "man warns: $(cat "$work/man.log")"
+for option in --render --animate --lesson --set --speed --projection --eye-distance --help --version "EXIT STATUS"; do
+  grep -q -- "$option" <<<"$page" || fail "the manual page does not document $option"
+done
+echo "package_check: $(basename "$deb") is sound"
