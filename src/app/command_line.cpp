@@ -32,8 +32,9 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
     for (int i = 0; i < argc; ++i) {
         const QByteArray bytes(argv[i]);
         const QString text = QString::fromUtf8(bytes);
-        // A name that is not UTF-8 would come back as another name.
-        if (text.toUtf8() != bytes) {
+        // A name that is not UTF-8 would come back as another name. The
+        // program's own name is only shown, never opened.
+        if (i > 0 && text.toUtf8() != bytes) {
             QString shown;
             for (const char c : bytes) {
                 const auto byte = static_cast<unsigned char>(c);
@@ -53,6 +54,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     std::optional<int> speed;
     std::optional<rotaxis::Projection> projection;
     std::optional<double> eyeDistance;
+    bool matricesOnly = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
         if (option == "--help" || option == "-h") {
@@ -63,16 +65,26 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             line.action = CommandLine::Action::Version;
             return line;
         }
+        if (option == "--matrices") {
+            line.action = CommandLine::Action::Matrices;
+            continue;
+        }
+        if (option == "--robust-axis") {
+            line.robustAxis = true;
+            continue;
+        }
         if (!option.startsWith('-')) {
             if (!lessonFile.isEmpty()) return Invalid(QString("one lesson at a time, not also '%1'").arg(option));
             lessonFile = option;
             continue;
         }
-        const QStringList valued{"--render", "--animate", "--lesson", "--set", "--speed", "--projection", "--eye-distance"};
+        const QStringList valued{"--render", "--animate",      "--lesson", "--set",   "--speed",
+                                 "--projection", "--eye-distance", "--angle", "--format"};
         if (!valued.contains(option)) return Invalid(QString("unknown option '%1'").arg(option));
         if (i + 1 >= arguments.size()) return Invalid(QString("%1 needs a value").arg(option));
         const QString value = arguments[++i];
         if (option == "--render" || option == "--animate") {
+            if (!line.outputFile.isEmpty()) return Invalid(QString("one output at a time, not also %1").arg(option));
             line.action = option == "--render" ? CommandLine::Action::Render : CommandLine::Action::Animate;
             line.outputFile = value;
         } else if (option == "--lesson") {
@@ -85,6 +97,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             const std::optional<Field> field = FieldNamed(name);
             if (!field || !IsInputField(*field)) return Invalid(QString("--set: unknown field '%1'").arg(name));
             fieldTexts.append({*field, value.mid(equals + 1)});
+        } else if (option == "--angle") {
+            bool isNumber = false;
+            line.handAngleDegrees = value.toDouble(&isNumber);
+            if (!isNumber || !std::isfinite(line.handAngleDegrees)) {
+                return Invalid(QString("--angle '%1' is not a number of degrees").arg(value));
+            }
+            matricesOnly = true;
+        } else if (option == "--format") {
+            const QStringList formats{"text", "latex", "json"};
+            if (!formats.contains(value)) return Invalid(QString("--format '%1' is not text, latex or json").arg(value));
+            line.format = static_cast<CommandLine::Format>(formats.indexOf(value));
+            matricesOnly = true;
         } else if (option == "--projection") {
             const QStringList kinds{"parallel", "central", "spherical"};
             if (!kinds.contains(value)) {
@@ -103,11 +127,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             }
         }
     }
-    const bool headless = line.action == CommandLine::Action::Render || line.action == CommandLine::Action::Animate;
-    if (!headless && (speed || projection || eyeDistance || !fieldTexts.isEmpty())) {
-        return Invalid("--set, --speed, --projection and --eye-distance go with --render FILE.png or --animate FILE.gif");
+    const bool writes = line.action == CommandLine::Action::Render || line.action == CommandLine::Action::Animate;
+    const bool headless = writes || line.action == CommandLine::Action::Matrices;
+    if (!headless && (speed || projection || eyeDistance || line.robustAxis || !fieldTexts.isEmpty())) {
+        return Invalid("--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
+                       "--animate FILE.gif or --matrices");
     }
-    if (headless && !CanWrite(line.outputFile)) return Invalid(QString("cannot write '%1'").arg(line.outputFile));
+    if (matricesOnly && line.action != CommandLine::Action::Matrices) {
+        return Invalid("--angle and --format go with --matrices");
+    }
+    if (writes && !CanWrite(line.outputFile)) return Invalid(QString("cannot write '%1'").arg(line.outputFile));
 
     // The lesson first, wherever it stood; then the options over it.
     if (!lessonFile.isEmpty()) {
@@ -149,6 +178,7 @@ QString CommandLineHelp() {
         "Usage: rotaxis [LESSON.rotaxis]\n"
         "       rotaxis --render FILE.png  [OPTION]...\n"
         "       rotaxis --animate FILE.gif [OPTION]...\n"
+        "       rotaxis --matrices [OPTION]... [--angle DEGREES] [--format text|latex|json]\n"
         "\n"
         "Without options, opens the control panel and the 3-D view, on the lesson if\n"
         "one is given.\n"
@@ -158,7 +188,12 @@ QString CommandLineHelp() {
         "                     finished 500 x 500 picture\n"
         "  --animate FILE.gif write the turn as an animated GIF that loops: the picture\n"
         "                     while each of the 100 frames waits, then the finished one\n"
-        "Options of both:\n"
+        "  --matrices         print how the turn is composed: the axis, phi and theta,\n"
+        "                     the seven factors of one step and their product M, the\n"
+        "                     check by Rodrigues' formula, and the box turned by\n"
+        "                     --angle DEGREES (default 3.6), as --format text (the\n"
+        "                     default), latex or json\n"
+        "Options of all three:\n"
         "  --lesson FILE      first take the fields, speed and projection of a lesson\n"
         "                     file, wherever this option stands\n"
         "  --set NAME=TEXT    then type TEXT into the edit field NAME (below); setting\n"
@@ -170,6 +205,10 @@ QString CommandLineHelp() {
         "  --projection KIND  parallel (the default), central or spherical: the last two\n"
         "                     look from an eye on the viewing direction\n"
         "  --eye-distance D   the eye's distance from the origin, above 1 (default 40)\n"
+        "  --robust-axis      find phi and theta with atan2, so that every axis but\n"
+        "                     P = Q turns: the same turn where the classic method\n"
+        "                     works; an axis parallel to the x-y plane turns\n"
+        "                     counter-clockwise seen from Q looking toward P\n"
         "  --help             this text\n"
         "  --version          the program's version\n"
         "\n"

@@ -14,7 +14,8 @@
 // lesson; --render plays one Start without any window and writes the
 // picture, --animate writes the turn as an animated GIF.
 struct CommandLine {
-    enum class Action { OpenWindows, Render, Animate, Help, Version, Invalid };
+    enum class Action { OpenWindows, Render, Animate, Matrices, Help, Version, Invalid };
+    enum class Format { Text, Latex, Json };
 
     Action action = Action::OpenWindows;
     QString outputFile;
@@ -23,6 +24,9 @@ struct CommandLine {
     Lesson lesson;
     bool lessonGiven = false;
     bool scaleFieldSet = false;  // --set gave EditX1, EditX2 or EditY1
+    bool robustAxis = false;     // --robust-axis: phi and theta by atan2
+    double handAngleDegrees = 3.6;  // --angle, for --matrices
+    Format format = Format::Text;   // --format, for --matrices
     QString error;               // one line naming what is wrong, for Action::Invalid
 };
 

@@ -180,20 +180,6 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-template <typename Handler>
-QString TControl_Panel::ReportFaults(Handler&& handler) {
-    // No exception may cross Qt's event loop: any failure, not only the
-    // arithmetic faults, ends the handler with the error box.
-    try {
-        handler();
-        return {};
-    } catch (const std::exception& failure) {
-        const QString message = QString::fromUtf8(failure.what());
-        reporter_(message);
-        return message;
-    }
-}
-
 bool TControl_Panel::RecomputeY2() {
     return ReportFaults([this] { SetY2(); }).isEmpty();
 }
@@ -251,8 +237,9 @@ AfterWait TControl_Panel::WaitFrame(int frame) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     run.stepForward = false;
-    if (run.replayTo != 0) return AfterWait::ReplayTo(std::exchange(run.replayTo, 0));
-    return AfterWait::DrawFrame();
+    if (run.replayTo == 0) return AfterWait::DrawFrame();
+    const int to = std::exchange(run.replayTo, 0);
+    return std::exchange(run.newView, false) ? AfterWait::ReplayInNewView(to) : AfterWait::ReplayTo(to);
 }
 
 // Handles events until the next tick, or until the running turn is asked to

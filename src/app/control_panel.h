@@ -125,6 +125,12 @@ private:
     template <typename Handler>
     QString ReportFaults(Handler&& handler);
     void ReleaseButtonsLeftDown();
+    // A slot whose failures end in the error box instead of crossing Qt's
+    // event loop.
+    template <typename... Args>
+    auto Guarded(void (TControl_Panel::*slot)(Args...)) {
+        return [this, slot](Args... args) { ReportFaults([&] { (this->*slot)(args...); }); };
+    }
     // SetY2 with its faults in the error box; returns whether it ran to its end.
     bool RecomputeY2();
 
@@ -139,6 +145,7 @@ private:
         bool paused = false;
         bool stepForward = false;
         int replayTo = 0;  // a frame to replay to, or 0
+        bool newView = false;  // the replay sets the view up again
     };
     bool ReplayRequested() const { return !runs_.empty() && runs_.back()->replayTo != 0; }
     void ConnectViewWindow();
@@ -163,3 +170,17 @@ private:
     // picture shows, kFrameCount + 1 when finished, 0 before any.
     int shownFrame_ = 0;
 };
+
+template <typename Handler>
+QString TControl_Panel::ReportFaults(Handler&& handler) {
+    // No exception may cross Qt's event loop: any failure, not only the
+    // arithmetic faults, ends the handler with the error box.
+    try {
+        handler();
+        return {};
+    } catch (const std::exception& failure) {
+        const QString message = QString::fromUtf8(failure.what());
+        reporter_(message);
+        return message;
+    }
+}

@@ -36,20 +36,20 @@ double NumberOf(const QLineEdit* edit) { return TextToNumber(edit->text().toStdS
 
 void TControl_Panel::ConnectViewWindow() {
     ViewWindow* window = draw3d_.get();
-    connect(window, &ViewWindow::orbitRequested, this, &TControl_Panel::OrbitBy);
-    connect(window, &ViewWindow::zoomRequested, this, &TControl_Panel::ZoomBy);
-    connect(window, &ViewWindow::homeRequested, this, &TControl_Panel::HomeView);
-    connect(window, &ViewWindow::fitRequested, this, &TControl_Panel::FitTrace);
-    connect(window, &ViewWindow::pauseToggled, this, &TControl_Panel::TogglePause);
-    connect(window, &ViewWindow::stepRequested, this, &TControl_Panel::StepBy);
-    connect(window, &ViewWindow::finishedRequested, this, &TControl_Panel::ShowFinished);
-    connect(window, &ViewWindow::projectionChosen, this, &TControl_Panel::SetProjection);
-    connect(window, &ViewWindow::eyeDistanceRequested, this, &TControl_Panel::AskEyeDistance);
-    connect(window, &ViewWindow::saveAnimationRequested, this, &TControl_Panel::SaveAnimationAs);
-    connect(window, &ViewWindow::saveLessonRequested, this, &TControl_Panel::SaveLessonAs);
-    connect(window, &ViewWindow::openLessonRequested, this, &TControl_Panel::OpenLesson);
-    connect(window, &ViewWindow::lessonChosen, this, &TControl_Panel::OpenLessonFile);
-    connect(window, &ViewWindow::resetRequested, this, &TControl_Panel::ResetLesson);
+    connect(window, &ViewWindow::orbitRequested, this, Guarded(&TControl_Panel::OrbitBy));
+    connect(window, &ViewWindow::zoomRequested, this, Guarded(&TControl_Panel::ZoomBy));
+    connect(window, &ViewWindow::homeRequested, this, Guarded(&TControl_Panel::HomeView));
+    connect(window, &ViewWindow::fitRequested, this, Guarded(&TControl_Panel::FitTrace));
+    connect(window, &ViewWindow::pauseToggled, this, Guarded(&TControl_Panel::TogglePause));
+    connect(window, &ViewWindow::stepRequested, this, Guarded(&TControl_Panel::StepBy));
+    connect(window, &ViewWindow::finishedRequested, this, Guarded(&TControl_Panel::ShowFinished));
+    connect(window, &ViewWindow::projectionChosen, this, Guarded(&TControl_Panel::SetProjection));
+    connect(window, &ViewWindow::eyeDistanceRequested, this, Guarded(&TControl_Panel::AskEyeDistance));
+    connect(window, &ViewWindow::saveAnimationRequested, this, Guarded(&TControl_Panel::SaveAnimationAs));
+    connect(window, &ViewWindow::saveLessonRequested, this, Guarded(&TControl_Panel::SaveLessonAs));
+    connect(window, &ViewWindow::openLessonRequested, this, Guarded(&TControl_Panel::OpenLesson));
+    connect(window, &ViewWindow::lessonChosen, this, Guarded(&TControl_Panel::OpenLessonFile));
+    connect(window, &ViewWindow::resetRequested, this, Guarded(&TControl_Panel::ResetLesson));
     // The paused runs go on, so that the program ends after their frames as
     // it does for running ones.
     connect(window, &ViewWindow::closing, this, [this] {
@@ -140,7 +140,10 @@ void TControl_Panel::ShowExplored() {
         return;
     }
     Setting();
-    runs_.back()->replayTo = runs_.back()->frame;
+    Run& run = *runs_.back();
+    // A step back not yet handled keeps its frame.
+    if (run.replayTo == 0) run.replayTo = run.frame;
+    run.newView = true;
 }
 
 void TControl_Panel::DrawWithoutWaiting(int endAt) {
@@ -172,7 +175,9 @@ void TControl_Panel::StepBy(int steps) {
         Run& run = *runs_.back();
         if (!run.paused) return;
         if (steps > 0) run.stepForward = true;
-        if (steps < 0 && run.frame > 1) run.replayTo = run.frame - 1;
+        // Presses that come before the replay add up.
+        const int from = run.replayTo != 0 ? run.replayTo : run.frame;
+        if (steps < 0 && from > 1) run.replayTo = from - 1;
         return;
     }
     if (shownFrame_ == 0) return;  // no turn yet

@@ -4,14 +4,27 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cstring>
 
 namespace {
 
-// A path that names a pipe, a device or one of the process's own
-// descriptors (/dev/stdout leads to /proc/self/fd/1), which cannot be
-// replaced by renaming another file over it.
+// The descriptor that a name of one of the process's own descriptors stands
+// for (/dev/stdout, /dev/fd/1, /proc/self/fd/1), or -1. Whatever it leads to,
+// a pipe or a file the shell opened, is written where the descriptor stands.
+int OwnDescriptor(const QString& path) {
+    if (path == "/dev/stdout") return 1;
+    if (path == "/dev/stderr") return 2;
+    for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!path.startsWith(folder)) continue;
+        bool isNumber = false;
+        const int descriptor = path.mid(static_cast<qsizetype>(std::strlen(folder))).toInt(&isNumber);
+        if (isNumber && descriptor >= 0) return descriptor;
+    }
+    return -1;
+}
+
+// A pipe or a device, which cannot be replaced by renaming another file over it.
 bool IsSpecialFile(const QString& path) {
-    if (path.startsWith("/dev/") || path.startsWith("/proc/")) return true;
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
 }
@@ -36,6 +49,13 @@ QString DirectWrite(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    if (const int descriptor = OwnDescriptor(path); descriptor >= 0) {
+        QFile file;
+        if (!file.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+            return file.errorString();
+        }
+        return WriteAll(file, bytes) ? QString() : file.errorString();
+    }
     if (IsSpecialFile(path)) return DirectWrite(path, bytes);
     QSaveFile file(path);
     // Unbuffered, so that every failure shows in a write: QSaveFile renames

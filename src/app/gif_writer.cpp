@@ -117,6 +117,8 @@ public:
             colours[i] = {static_cast<GifByteType>(colour >> 16), static_cast<GifByteType>(colour >> 8),
                           static_cast<GifByteType>(colour)};
         }
+        // Delays, transparency and the loop block are GIF89a's.
+        EGifSetGifVersion(gif_, true);
         ColorMapObject* map = GifMakeMapObject(size, colours.data());
         const bool described = map && EGifPutScreenDesc(gif_, width, height, 8, 0, map) == GIF_OK;
         GifFreeMapObject(map);
@@ -188,13 +190,13 @@ private:
 }  // namespace
 
 AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rotaxis::Projection kind,
-                              double eyeDistance, int speed) {
+                              double eyeDistance, int speed, rotaxis::AxisMethod method) {
     AnimationOutcome outcome;
     // The palette must come before the frames: a first replay collects the
     // colours, a second one encodes. A replay takes about a millisecond.
     Palette palette;
     bool paletteFull = false;
-    outcome.fault = RecordTurn(texts, kind, eyeDistance, [&](const Picture& picture, const PixelRect& area, int) {
+    outcome.fault = RecordTurn(texts, kind, eyeDistance, method, [&](const Picture& picture, const PixelRect& area, int) {
         for (int32_t y = area.y; y < area.y + area.height; ++y)
             for (int32_t x = area.x; x < area.x + area.width; ++x) paletteFull |= !palette.Add(ColourAt(picture, x, y));
     });
@@ -206,7 +208,7 @@ AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rota
     GifEncoder encoder(palette, rotaxis::kPictureSize, rotaxis::kPictureSize);
     PreviousFrame previous;
     const int frameHundredths = speed * 2;
-    RecordTurn(texts, kind, eyeDistance, [&](const Picture& picture, const PixelRect& area, int frame) {
+    RecordTurn(texts, kind, eyeDistance, method, [&](const Picture& picture, const PixelRect& area, int frame) {
         const PixelRect changed = ReallyChanged(picture, area, previous);
         const bool last = frame == rotaxis::kFrameCount + 1;
         encoder.AddFrame(picture, changed, previous, palette, last ? 200 : frameHundredths);

@@ -16,4 +16,5 @@ struct AnimationOutcome {
 // two seconds. A Start that faults gives the frames up to the fault. The
 // file appears whole or not at all.
 AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rotaxis::Projection kind,
-                              double eyeDistance, int speed);
+                              double eyeDistance, int speed,
+                              rotaxis::AxisMethod method = rotaxis::AxisMethod::Classic);

@@ -30,8 +30,10 @@ QByteArray LessonJson(const Lesson& lesson) {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-LessonReading ReadLesson(const QByteArray& bytes) {
-    if (bytes.size() > kLargestLesson) return Problem("the file is larger than 1 MB: it is not a lesson");
+LessonReading ReadLesson(const QByteArray& file) {
+    if (file.size() > kLargestLesson) return Problem("the file is larger than 1 MB: it is not a lesson");
+    // Editors may begin UTF-8 with a byte order mark.
+    const QByteArray bytes = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
     if (QString::fromUtf8(bytes).toUtf8() != bytes) return Problem("the file is not UTF-8 text");
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);

@@ -33,7 +33,8 @@ int main(int argc, char* argv[]) {
             std::fputs("rotaxis " ROTAXIS_VERSION "\n", stdout);
             return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
         case CommandLine::Action::Render:
-        case CommandLine::Action::Animate: {
+        case CommandLine::Action::Animate:
+        case CommandLine::Action::Matrices: {
             // No windows, so no display and no platform plugin.
             QCoreApplication app(qtArgumentCount, argv);
             return RunHeadless(line);

@@ -48,14 +48,19 @@ private:
 
 }  // namespace
 
-QString RecordTurn(const FieldTexts& texts, Projection kind, double eyeDistance, const FrameRecorder& record) {
+QString RecordTurn(const FieldTexts& texts, Projection kind, double eyeDistance, AxisMethod method,
+                   const FrameRecorder& record) {
     auto view = std::make_unique<TDraw3D>();
     view->SetPictureSize(kPictureSize, kPictureSize);
     ChangedArea changed;
     view->Image.SetChangeListener([&changed](const PixelRect& rect) { changed.Add(rect); });
+    // The first picture handed over is new as a whole, even when a fault
+    // comes before anything is drawn.
+    changed.Add({0, 0, view->Image.Width(), view->Image.Height()});
     StartScene scene;
     scene.Kind = kind;
     scene.EyeDistance = eyeDistance;
+    scene.Method = method;
     RecordingStart start(texts, *view, changed, record);
     QString fault;
     try {

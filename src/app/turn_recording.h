@@ -17,4 +17,5 @@ using FrameRecorder = std::function<void(const rotaxis::Picture& picture, const 
 // it while each frame waits, then the finished picture. A Start that faults
 // hands over the picture as the fault leaves it and returns the fault's
 // message; otherwise returns an empty text.
-QString RecordTurn(const FieldTexts& texts, rotaxis::Projection kind, double eyeDistance, const FrameRecorder& record);
+QString RecordTurn(const FieldTexts& texts, rotaxis::Projection kind, double eyeDistance, rotaxis::AxisMethod method,
+                   const FrameRecorder& record);

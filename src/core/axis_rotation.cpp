@@ -9,32 +9,47 @@
 
 namespace rotaxis {
 
-TMatrix4 AxisRotation(const TPoint3D& P, const TPoint3D& Q, double angle) {
+AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q) {
     const Extended dx = Extended{Q.x} - P.x;
     const Extended dy = Extended{Q.y} - P.y;
     const Extended dz = Extended{Q.z} - P.z;
     const Extended r = SquareRoot(dx * dx + dy * dy);
 
-    TPoint3D v{-P.x, -P.y, -P.z, 0};
-    TMatrix4 W = Translation(v);
-
     // Rz(phi) carries the axis into the x-z plane, on the side of positive x.
     const Extended slope = std::atan(Quotient(dy, dx));
-    double phi = StoreAngle40(dx > 0 ? -slope : std::numbers::pi_v<Extended> - slope);
-    W = MatMul(W, RotationZ(phi));
-
+    const double phi = StoreAngle40(dx > 0 ? -slope : std::numbers::pi_v<Extended> - slope);
     // Ry(theta) then carries it onto the z axis.
-    double theta = StoreAngle40(std::atan(Quotient(r, dz)));
-    W = MatMul(W, RotationY(theta));
+    const double theta = StoreAngle40(std::atan(Quotient(r, dz)));
+    return {phi, theta};
+}
 
-    W = MatMul(W, RotationZ(angle));
+AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q, AxisMethod method) {
+    if (method == AxisMethod::Classic) return AxisAlignment(P, Q);
+    Extended dx = Extended{Q.x} - P.x;
+    Extended dy = Extended{Q.y} - P.y;
+    Extended dz = Extended{Q.z} - P.z;
+    if (dx == 0 && dy == 0 && dz == 0) throw FloatingPointFault(FloatingPointFault::Kind::InvalidOperation);
+    if (dz < 0) dx = -dx, dy = -dy, dz = -dz;
+    const Extended r = SquareRoot(dx * dx + dy * dy);
+    return {StoreAngle40(-std::atan2(dy, dx)), StoreAngle40(std::atan2(r, dz))};
+}
 
-    theta = -theta;
-    W = MatMul(W, RotationY(theta));
-    phi = -phi;
-    W = MatMul(W, RotationZ(phi));
-    v = {-v.x, -v.y, -v.z, 0};
-    return MatMul(W, Translation(v));
+std::array<TMatrix4, 7> AxisRotationFactors(const TPoint3D& P, const AlignmentAngles& aligned, double angle) {
+    // Negating a stored angle or a coordinate is exact.
+    return {Translation({-P.x, -P.y, -P.z, 0}), RotationZ(aligned.phi),  RotationY(aligned.theta),
+            RotationZ(angle),                   RotationY(-aligned.theta), RotationZ(-aligned.phi),
+            Translation({P.x, P.y, P.z, 0})};
+}
+
+TMatrix4 AxisRotation(const TPoint3D& P, const TPoint3D& Q, double angle) {
+    return AxisRotation(P, Q, angle, AxisMethod::Classic);
+}
+
+TMatrix4 AxisRotation(const TPoint3D& P, const TPoint3D& Q, double angle, AxisMethod method) {
+    const std::array<TMatrix4, 7> factors = AxisRotationFactors(P, AxisAlignment(P, Q, method), angle);
+    TMatrix4 W = factors[0];
+    for (size_t i = 1; i < factors.size(); ++i) W = MatMul(W, factors[i]);
+    return W;
 }
 
 }  // namespace rotaxis

@@ -35,11 +35,22 @@ void ClearPicture(TDraw3D& view) {
     view.FillPicture(kBackground.red, kBackground.green, kBackground.blue);
 }
 
-// The run drawn again from what it read to where frame `frame` waits, with
-// the view as it is set up now.
-void ReplayTo(TDraw3D& view, StartScene& scene, const StartScene& read, const TMatrix4& M, int frame) {
+// The visible window a run was set up with; the axes take their lengths from it.
+struct RunWindow {
+    double X1, X2, Y1, Y2;
+};
+
+// The run drawn again from what it read to where frame `frame` waits: in a
+// view set up anew, which the run keeps from then on, or in its own.
+void ReplayTo(TDraw3D& view, StartScene& scene, const StartScene& read, RunWindow& window, const TMatrix4& M,
+              int frame, bool newView) {
     ClearPicture(view);
-    SetUpView(view, scene);
+    if (newView) {
+        SetUpView(view, scene);
+        window = {view.X1, view.X2, view.Y1, view.Y2};
+    } else {
+        view.X1 = window.X1, view.X2 = window.X2, view.Y1 = window.Y1, view.Y2 = window.Y2;
+    }
     scene.Box = read.Box;
     scene.P = read.P;
     scene.Q = read.Q;
@@ -70,16 +81,17 @@ void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
     SetUpView(view, scene);
     steps.ReadBox(scene);
     const StartScene read = scene;
+    RunWindow window{view.X1, view.X2, view.Y1, view.Y2};
     DrawStaticScene(view, scene);
 
     // The turn: drawing a position again erases it.
-    const TMatrix4 M = AxisRotation(scene.P, scene.Q, kRotationStep);
+    const TMatrix4 M = AxisRotation(scene.P, scene.Q, kRotationStep, scene.Method);
     for (int frame = 1; frame <= kFrameCount;) {
         scene.NewBox = TransformBox(scene.Box, M);
         const AfterWait next = steps.WaitFrame(frame);
         if (next.then == AfterWait::Then::End) return;
         if (next.then == AfterWait::Then::Replay) {
-            ReplayTo(view, scene, read, M, next.frame);
+            ReplayTo(view, scene, read, window, M, next.frame, next.newView);
             frame = next.frame;
             continue;
         }

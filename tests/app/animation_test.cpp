@@ -111,13 +111,36 @@ private slots:
     }
 
     // The frames up to the fault: at least the picture as the fault leaves it.
+    void aFaultingStartGivesItsFramesAndTheFault_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("the axis") << int(Field::Q1) << "1" << "Floating point division by zero";
+        QTest::newRow("an angle beyond the doubles") << int(Field::Alfa) << "1e999" << "Floating point overflow";
+        QTest::newRow("the view set-up") << int(Field::Beta) << "0" << "Floating point division by zero";
+    }
+
     void aFaultingStartGivesItsFramesAndTheFault() {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, fault);
         const QString path = folder_.filePath("fault.gif");
         FieldTexts texts = InitialFieldTexts();
-        texts[static_cast<size_t>(Field::Q1)] = "1";
+        texts[static_cast<size_t>(field)] = text;
         const AnimationOutcome outcome = WriteTurnGif(path, texts, Projection::Parallel, kDefaultEyeDistance, 1);
-        QCOMPARE(outcome.fault, QString("Floating point division by zero"));
+        QCOMPARE(outcome.fault, fault);
+        QCOMPARE(outcome.writeProblem, QString());
         QCOMPARE(Decode(path).frames.size(), size_t(1));
+    }
+
+    // Delays, transparency and the loop block need GIF89a.
+    void theFileIsGif89a() {
+        const QString path = folder_.filePath("version.gif");
+        QCOMPARE(WriteTurnGif(path, InitialFieldTexts(), Projection::Parallel, kDefaultEyeDistance, 1).writeProblem,
+                 QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(6), QByteArray("GIF89a"));
     }
 
     void anUnwritablePathLeavesNothing() {

@@ -88,6 +88,25 @@ private slots:
         QVERIFY(IsThePicture(outcome.output));
     }
 
+    // The picture goes where the descriptor stands, after what is already there.
+    void standardOutputRedirectedToAFileKeepsWhatCameBefore() {
+        const Outcome outcome = RunScript("{ echo header; \"$0\" --render /dev/stdout; } > out.bin", folder_->path());
+        QCOMPARE(outcome.status, 0);
+        QFile file(folder_->filePath("out.bin"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("header\n"));
+        QVERIFY(IsThePicture(bytes.mid(7)));
+    }
+
+    // The program's own name is only shown: one that is not UTF-8 runs.
+    void aProgramNameThatIsNotUtf8Runs() {
+        const Outcome outcome =
+            RunScript("ln -s \"$0\" \"$(printf 'rot\351')\" && exec \"./$(printf 'rot\351')\" --version", folder_->path());
+        QCOMPARE(outcome.status, 0);
+        QVERIFY(outcome.output.startsWith("rotaxis "));
+    }
+
     void aPipesReaderGetsTheWholePicture() {
         const QString pipe = folder_->filePath("pipe");
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);

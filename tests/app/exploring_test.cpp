@@ -204,6 +204,36 @@ private slots:
         QCOMPARE(panel.window->windowTitle(), kCaption);
     }
 
+    // A step back replays in the run's own view: fields changed and left
+    // during the run do not reach it, as they do not reach the run.
+    void aStepBackKeepsTheRunsView() {
+        ExploringPanel panel;
+        DriveTicks(panel.panel.get());
+        std::map<int, std::vector<uint8_t>> firstShown;
+        std::vector<uint8_t> afterStepBack;
+        bool steppedBack = false;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (!firstShown.count(frame)) {
+                firstShown[frame] = panel.Picture();
+            } else if (frame == 9 && afterStepBack.empty()) {
+                afterStepBack = panel.Picture();
+                QTimer::singleShot(0, this, [&] { panel.Key(Qt::Key_Space); });
+            }
+            if (frame != 10 || steppedBack) return;
+            steppedBack = true;
+            QTimer::singleShot(0, this, [&] {
+                panel.Key(Qt::Key_Space);
+                panel->Edit(Field::X2)->setText("-10");  // X2 = X1: no window at all
+                panel->SetY2();
+                panel.Key(Qt::Key_Left);
+            });
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(panel.errors.isEmpty());
+        QVERIFY(!afterStepBack.empty());
+        QVERIFY(afterStepBack == firstShown[9]);
+    }
+
     // A drag during a run shows the run so far in the new view, and the run
     // goes on in it: no box is left that is not erased.
     void aDragDuringARunReplaysItInTheNewView() {

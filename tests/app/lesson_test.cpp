@@ -70,6 +70,12 @@ private slots:
         QVERIFY(opened->Draw3D()->findChild<QAction*>("SphericalProjectionAction")->isChecked());
     }
 
+    void aByteOrderMarkIsAllowed() {
+        const LessonReading reading = ReadLesson("\xEF\xBB\xBF{\"format\": 1, \"speed\": 2}");
+        QCOMPARE(reading.problem, QString());
+        QCOMPARE(reading.lesson.speed, 2);
+    }
+
     // Keys an older format did not know take their initial values.
     void missingKeysTakeTheirInitialValues() {
         const LessonReading reading = ReadLesson("{\"format\": 1, \"fields\": {\"EditQ1\": \"7\"}}");

@@ -124,6 +124,7 @@ private slots:
         QTest::newRow("a folder") << QStringList{"--render", "."} << "'.'";
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "--frobnicate";
         QTest::newRow("set without render") << QStringList{"--set", "EditA1=2"} << "--render";
+        QTest::newRow("two outputs") << QStringList{"--render", ok, "--animate", "ok.gif"} << "--animate";
         QTest::newRow("unknown projection") << QStringList{"--render", ok, "--projection", "oblique"} << "oblique";
         QTest::newRow("eye distance 1") << QStringList{"--render", ok, "--eye-distance", "1"} << "above 1";
         QTest::newRow("eye distance not a number") << QStringList{"--render", ok, "--eye-distance", "nan"}

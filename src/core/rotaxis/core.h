@@ -3,6 +3,7 @@
 // Everything the program computes and draws, without any window.
 #include "rotaxis/animation.h"
 #include "rotaxis/axis_rotation.h"
+#include "rotaxis/decomposition.h"
 #include "rotaxis/draw3d.h"
 #include "rotaxis/equal_scale.h"
 #include "rotaxis/floating_point.h"

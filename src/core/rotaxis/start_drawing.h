@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rotaxis/axis_rotation.h"
 #include "rotaxis/draw3d.h"
 #include "rotaxis/types.h"
 
@@ -21,6 +22,7 @@ struct StartScene {
     TPoint3D P{}, Q{};  // the axis of the turn
     Projection Kind = Projection::Parallel;
     double EyeDistance = kDefaultEyeDistance;  // from the origin, for the central and spherical kinds
+    AxisMethod Method = AxisMethod::Classic;   // how the turn finds its alignment angles
 };
 
 // What a Start does when the wait of a frame ends.
@@ -31,11 +33,14 @@ struct AfterWait {
         End,     // end the Start with the picture as it stands
     };
     Then then = Then::Draw;
-    int frame = 0;  // for Replay, from 1 to kFrameCount
+    int frame = 0;         // for Replay, from 1 to kFrameCount
+    bool newView = false;  // for Replay: set the view up again from the view's window and the scene
 
     static AfterWait DrawFrame() { return {}; }
-    static AfterWait ReplayTo(int frame) { return {Then::Replay, frame}; }
-    static AfterWait EndStart() { return {Then::End, 0}; }
+    // In the view the run has, whatever the fields say now.
+    static AfterWait ReplayTo(int frame) { return {Then::Replay, frame, false}; }
+    static AfterWait ReplayInNewView(int frame) { return {Then::Replay, frame, true}; }
+    static AfterWait EndStart() { return {Then::End, 0, false}; }
 };
 
 // What a Start needs from whoever runs it: a window, the fields, a clock.
@@ -57,10 +62,10 @@ public:
 // the scene's angles are already read: the picture white, the axes, the box
 // and PQ in copy mode; then, in not-xor mode, the box turned once about PQ in
 // kFrameCount steps, each position drawn and erased again but for every
-// eighth, which stays as a trace. A replay sets up the view again from the
-// view's window and the scene's angles and projection, so that a new view
-// shows the run so far. A FloatingPointFault ends it at the step where it
-// arises, leaving the picture and the scene as they are then.
+// eighth, which stays as a trace. A replay in a new view sets the view up
+// again from the view's window and the scene's angles and projection, so
+// that the run so far shows in it. A FloatingPointFault ends it at the step
+// where it arises, leaving the picture and the scene as they are then.
 void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps);
 
 // The mapping, the axonometric view and the projection kind of a Start.

@@ -1,0 +1,188 @@
+#include "matrices_report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <cmath>
+#include <numbers>
+
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+
+QString Number(double x) { return QString::asprintf("%16.9f", x); }
+QString Short(double x) { return QString::number(x, 'g', 17); }
+QString Point(const TPoint3D& p) { return QString("(%1, %2, %3)").arg(Short(p.x), Short(p.y), Short(p.z)); }
+
+QString Matrix(const QString& name, const TMatrix4& m) {
+    QString text = name + " =\n";
+    for (const auto& row : m) {
+        text += "  [";
+        for (const double entry : row) text += Number(entry);
+        text += " ]\n";
+    }
+    return text;
+}
+
+QString Angle(const char* name, double radians) {
+    return QString("  %1 = %2 rad = %3 degrees\n").arg(name, -5).arg(Short(radians)).arg(Short(radians * kDegreesPerRadian));
+}
+
+QString Latex(const TMatrix4& m) {
+    QStringList rows;
+    for (const auto& row : m) {
+        QStringList entries;
+        for (const double entry : row) entries << Short(entry);
+        rows << entries.join(" & ");
+    }
+    return "\\begin{bmatrix}\n" + rows.join(" \\\\\n") + "\n\\end{bmatrix}";
+}
+
+QJsonArray Json(const TMatrix4& m) {
+    QJsonArray rows;
+    for (const auto& row : m) rows.append(QJsonArray{row[0], row[1], row[2], row[3]});
+    return rows;
+}
+
+QJsonArray Json(const TPoint3D& p) { return QJsonArray{p.x, p.y, p.z}; }
+
+const char* const kLatexNames[7] = {"T(-P)", "R_z(\\varphi)", "R_y(\\theta)", "R_z(\\alpha)",
+                                    "R_y(-\\theta)", "R_z(-\\varphi)", "T(P)"};
+
+}  // namespace
+
+MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegrees, AxisMethod method) {
+    MatricesReport report;
+    report.handAngleDegrees = handAngleDegrees;
+    StartScene scene;
+    try {
+        ReadBox(texts, scene);
+    } catch (const FloatingPointFault&) {
+        // Name the first field that cannot be read, in the order a Start reads them.
+        for (const Field field : {Field::A1, Field::A2, Field::A3, Field::B1, Field::B2, Field::B3, Field::C1,
+                                  Field::C2, Field::C3, Field::D1, Field::D2, Field::D3, Field::Ac1, Field::Ac2,
+                                  Field::Ac3, Field::Bc1, Field::Bc2, Field::Bc3, Field::Cc1, Field::Cc2, Field::Cc3,
+                                  Field::Dc1, Field::Dc2, Field::Dc3, Field::P1, Field::P2, Field::P3, Field::Q1,
+                                  Field::Q2, Field::Q3}) {
+            try {
+                TextToNumber(texts[static_cast<size_t>(field)].toStdString());
+            } catch (const FloatingPointFault&) {
+                report.unreadableField = Describe(field).name;
+                break;
+            }
+        }
+        return report;
+    }
+    report.step = Decompose(scene.P, scene.Q, kRotationStep, method);
+    report.byHand = Decompose(scene.P, scene.Q, handAngleDegrees / kDegreesPerRadian, method);
+    if (report.byHand.M) {
+        try {
+            report.turnedCorners = TransformBox(scene.Box, *report.byHand.M);
+        } catch (const FloatingPointFault&) {
+            // Corners beyond the double range after the turn: none shown.
+        }
+    }
+    return report;
+}
+
+QString MatricesText(const MatricesReport& report) {
+    if (!report.unreadableField.isEmpty()) {
+        return QString("The field %1 holds a number beyond the range of a double: a Start would stop there with "
+                       "\"Floating point overflow.\"\n").arg(report.unreadableField);
+    }
+    const Decomposition& d = report.step;
+    QString text = "Axis\n";
+    text += QString("  P = %1   Q = %2\n").arg(Point(d.P), Point(d.Q));
+    text += QString("  d = Q - P = (%1, %2, %3)   r = sqrt(dx^2 + dy^2) = %4\n")
+                .arg(Short(d.dx), Short(d.dy), Short(d.dz), Short(d.r));
+    text += d.method == AxisMethod::Classic ? "  phi = arctan(dy/dx) (plus pi when dx < 0), theta = arctan(r/dz)\n"
+                                            : "  phi and theta by atan2, the axis oriented toward its higher end\n";
+    if (!d.fault.empty()) {
+        text += QString("\nThe composition cannot be built: %1\nStart would show: \"%2.\"\n")
+                    .arg(QString::fromStdString(d.explanation), QString::fromStdString(d.fault));
+        if (d.byAtan2) {
+            text += "With atan2 (the check box below) the angles would be:\n";
+            text += Angle("phi", d.byAtan2->phi) + Angle("theta", d.byAtan2->theta);
+        }
+    } else {
+        text += "\nAngles, as the turn stores them (40 significant bits)\n";
+        text += Angle("phi", d.aligned->phi) + Angle("theta", d.aligned->theta);
+        text += Angle("step", d.angle);
+        text += QString("  axis after Rz(phi): (r, 0, dz) = %1\n").arg(Point(*d.afterPhi));
+        text += QString("  axis after Ry(theta), on z:   %1\n").arg(Point(*d.afterTheta));
+        text += "\nThe seven factors of one step, points as row vectors (p' = p M)\n";
+        for (size_t i = 0; i < d.factors->size(); ++i) text += Matrix(Decomposition::kFactorNames[i], (*d.factors)[i]);
+        text += "\n" + Matrix("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)", *d.M);
+        text += QString("  M applied 100 times differs from the identity by at most %1: the rounding of a whole turn.\n")
+                    .arg(Short(d.drift));
+    }
+    if (d.rodrigues) {
+        text += "\n" + Matrix("Rodrigues' formula about the axis, between T(-P) and T(P)", *d.rodrigues);
+        if (d.M) {
+            text += QString("  largest difference from M: %1, from the 40-bit stored angles; it grows with the "
+                            "coordinates.\n").arg(Short(d.largestDifference));
+        }
+    }
+    if (report.byHand.M) {
+        text += QString("\nA turn by %1 degrees, to check a hand calculation\n").arg(Short(report.handAngleDegrees));
+        text += Matrix(QString("M(%1 degrees)").arg(Short(report.handAngleDegrees)), *report.byHand.M);
+        if (report.turnedCorners) {
+            const char* names[8] = {"A ", "B ", "C ", "D ", "A'", "B'", "C'", "D'"};
+            text += "  corners after the turn:\n";
+            for (int i = 0; i < 8; ++i) {
+                const TPoint3D& p = (*report.turnedCorners)[i];
+                text += QString::asprintf("    %s = (%12.6f, %12.6f, %12.6f)\n", names[i], p.x, p.y, p.z);
+            }
+        }
+    }
+    return text;
+}
+
+QString MatricesLatex(const MatricesReport& report) {
+    const Decomposition& d = report.step;
+    if (!d.M) return "% " + QString::fromStdString(d.explanation) + "\n";
+    QStringList parts{"M = T(-P)\\,R_z(\\varphi)\\,R_y(\\theta)\\,R_z(\\alpha)\\,R_y(-\\theta)\\,R_z(-\\varphi)\\,T(P)"};
+    for (size_t i = 0; i < d.factors->size(); ++i) parts << QString("%1 = %2").arg(kLatexNames[i], Latex((*d.factors)[i]));
+    parts << "M = " + Latex(*d.M);
+    return parts.join("\n\n") + "\n";
+}
+
+QByteArray MatricesJson(const MatricesReport& report) {
+    const Decomposition& d = report.step;
+    QJsonObject root;
+    root["P"] = Json(d.P);
+    root["Q"] = Json(d.Q);
+    root["method"] = d.method == AxisMethod::Classic ? "classic" : "atan2";
+    root["phi"] = d.aligned ? QJsonValue(d.aligned->phi) : QJsonValue();
+    root["theta"] = d.aligned ? QJsonValue(d.aligned->theta) : QJsonValue();
+    root["step_angle"] = d.angle;
+    QJsonArray factors;
+    if (d.factors) {
+        for (size_t i = 0; i < d.factors->size(); ++i)
+            factors.append(QJsonObject{{"name", Decomposition::kFactorNames[i]}, {"matrix", Json((*d.factors)[i])}});
+    }
+    root["factors"] = factors;
+    root["M"] = d.M ? QJsonValue(Json(*d.M)) : QJsonValue();
+    root["rodrigues"] = d.rodrigues ? QJsonValue(Json(*d.rodrigues)) : QJsonValue();
+    root["max_difference"] = d.M && d.rodrigues ? QJsonValue(d.largestDifference) : QJsonValue();
+    root["drift"] = d.M ? QJsonValue(d.drift) : QJsonValue();
+    root["angle_degrees"] = report.handAngleDegrees;
+    QJsonArray corners;
+    if (report.turnedCorners)
+        for (const TPoint3D& corner : *report.turnedCorners) corners.append(Json(corner));
+    root["corners"] = corners;
+    root["fault"] = d.fault.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(d.fault) + ".");
+    root["explanation"] = d.explanation.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(d.explanation));
+    if (!report.unreadableField.isEmpty()) {
+        root["P"] = QJsonValue();
+        root["Q"] = QJsonValue();
+        root["fault"] = "Floating point overflow.";
+        root["explanation"] = QString("The field %1 holds a number beyond the range of a double.").arg(report.unreadableField);
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "rotaxis/axis_rotation.h"
+#include "rotaxis/types.h"
+
+namespace rotaxis {
+
+// How the rotation about PQ is composed, for showing it: the axis, the two
+// alignment angles, the seven factors and their product M, which is bit for
+// bit the matrix the turn uses; an independent check by Rodrigues' formula;
+// and, where the composition cannot be built, which factor fails and why.
+struct Decomposition {
+    TPoint3D P{}, Q{};
+    double dx = 0, dy = 0, dz = 0, r = 0;  // d = Q - P, r = sqrt(dx^2 + dy^2)
+    double angle = 0;                      // radians
+    AxisMethod method = AxisMethod::Classic;
+    std::optional<AlignmentAngles> aligned;
+    static constexpr std::array<const char*, 7> kFactorNames{"T(-P)",      "Rz(phi)",   "Ry(theta)", "Rz(angle)",
+                                                             "Ry(-theta)", "Rz(-phi)", "T(P)"};
+    std::optional<std::array<TMatrix4, 7>> factors;
+    std::optional<TMatrix4> M;
+    // The axis direction after Rz(phi), (r, 0, dz), and after Ry(theta),
+    // onto the z axis.
+    std::optional<TPoint3D> afterPhi, afterTheta;
+    // The same turn by Rodrigues' formula about the unit axis oriented toward
+    // its end higher in z (from P toward Q when both are as high), wrapped
+    // between T(-P) and T(P); none for P = Q.
+    std::optional<TMatrix4> rodrigues;
+    double largestDifference = 0;  // between M and the Rodrigues matrix
+    double drift = 0;              // between M applied kFrameCount times and the identity
+    std::string fault;             // the message a Start would show, or empty
+    std::string explanation;       // in a learner's words, where it fails
+    // With the classic method failing: the angles atan2 finds, for showing
+    // next to the failure; none for P = Q.
+    std::optional<AlignmentAngles> byAtan2;
+};
+
+Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle,
+                        AxisMethod method = AxisMethod::Classic);
+
+}  // namespace rotaxis
