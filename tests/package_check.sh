@@ -42,7 +42,8 @@ appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/io.gith
 desktop-file-validate "$work/root/usr/share/applications/rotaxis.desktop" || fail "the desktop entry is not valid"
 page=$(MANWIDTH=80 man -l "$work/root/usr/share/man/man1/rotaxis.1" 2>"$work/man.log") || fail "man cannot render the page"
 [[ ! -s $work/man.log ]] || fail "man warns: $(cat "$work/man.log")"
-for option in --render --animate --lesson --set --speed --projection --eye-distance --help --version "EXIT STATUS"; do
+for option in --render --animate --matrices --angle --format --robust-axis --lesson --set --speed --projection \
+              --eye-distance --help --version "EXIT STATUS"; do
   grep -q -- "$option" <<<"$page" || fail "the manual page does not document $option"
 done
 echo "package_check: $(basename "$deb") is sound"

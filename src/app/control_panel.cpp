@@ -1,5 +1,6 @@
 #include "control_panel.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -15,6 +16,8 @@
 
 #include "rotaxis/core.h"
 #include "ui_fonts.h"
+#include "fault_explanation.h"
+#include "matrices_window.h"
 #include "view_window.h"
 
 using namespace rotaxis;
@@ -100,7 +103,7 @@ void TControl_Panel::SetupControls() {
                                            ? MeaningOf(field) + (field.group ? ", in units of space" : "")
                                            : QString("Computed when a scale field is left, so that one unit has the "
                                                      "same length along both picture axes"));
-        if (IsScaleField(field.field)) edit->installEventFilter(this);
+        if (field.field != Field::Alfa && field.field != Field::Beta) edit->installEventFilter(this);
         edits_[static_cast<size_t>(field.field)] = edit;
     }
 
@@ -128,8 +131,18 @@ void TControl_Panel::SetupControls() {
 
     connect(Start_Button, &QPushButton::clicked, this, [this] {
         const QString fault = ReportFaults([this] { Movies(); });
-        if (!fault.isEmpty()) draw3d_->DescribePicture(ErrorBoxText(fault));
+        if (fault.isEmpty()) return;
+        draw3d_->DescribePicture(ErrorBoxText(fault));
+        lastFault_ = ErrorBoxText(fault) + " " + ExplainStartFault(Texts(), scene_, kPictureSize, kPictureSize);
+        UpdateMatrices();
     });
+
+    // F2 opens the Matrices window; the key changes nothing that shows.
+    auto* matrices = new QAction("Show matrices", this);
+    matrices->setObjectName("ShowMatricesAction");
+    matrices->setShortcut(Qt::Key_F2);
+    connect(matrices, &QAction::triggered, this, Guarded(&TControl_Panel::ShowMatrices));
+    addAction(matrices);
     connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
 
     // A precise timer: coarse ones may slip by up to 5 %.
@@ -166,7 +179,11 @@ void TControl_Panel::FitOuterSize() {
 }
 
 bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
+    const bool scaleField = watched == Edit(Field::X1) || watched == Edit(Field::X2) || watched == Edit(Field::Y1);
+    if (event->type() == QEvent::FocusOut && !scaleField) {
+        // A box or axis field left: the Matrices window follows.
+        UpdateMatrices();
+    } else if (event->type() == QEvent::FocusOut) {
         // Leaving the field for another control of this window, not the
         // window losing the focus.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -181,7 +198,11 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TControl_Panel::RecomputeY2() {
-    return ReportFaults([this] { SetY2(); }).isEmpty();
+    const QString fault = ReportFaults([this] { SetY2(); });
+    if (fault.isEmpty()) return true;
+    lastFault_ = ErrorBoxText(fault) + " " + ExplainY2Fault(Texts(), draw3d_->width());
+    UpdateMatrices();
+    return false;
 }
 
 void TControl_Panel::ReleaseButtonsLeftDown() {
@@ -216,6 +237,7 @@ void TControl_Panel::Movies() {
         }
     } ending{*this};
 
+    UpdateMatrices();
     Setting();
     DrawStart(*view_, scene_, *this);
 }

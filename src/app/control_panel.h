@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTimer;
+class MatricesWindow;
 class ViewWindow;
 
 // The control panel: the fields of the box, the axis, the view and the
@@ -103,6 +104,11 @@ public:
     // Writes the animation; returns what went wrong, or an empty text.
     QString SaveAnimation(const QString& path);
 
+    // The Matrices window, opened by F2 in either window: created at first,
+    // shown, and brought up to date.
+    void ShowMatrices();
+    MatricesWindow* Matrices() const { return matrices_.get(); }
+
     QPushButton *Start_Button, *Exit_Button;
     QSlider* TrackBar1;
     QTimer* Timer1;
@@ -165,6 +171,11 @@ private:
     rotaxis::StartScene scene_;
     bool TimerTicked = false;
     ErrorReporter reporter_;
+    std::unique_ptr<MatricesWindow> matrices_;
+    // Why the latest fault arose, for the Matrices window.
+    QString lastFault_;
+    // Brings the Matrices window up to date with the fields, if it is shown.
+    void UpdateMatrices();
     std::vector<Run*> runs_;
     // Since the latest Start or exploring redraw: the frame whose wait the
     // picture shows, kFrameCount + 1 when finished, 0 before any.

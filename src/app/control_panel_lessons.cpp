@@ -10,6 +10,7 @@
 #include "error_report.h"
 #include "file_output.h"
 #include "gif_writer.h"
+#include "matrices_window.h"
 #include "view_window.h"
 
 using namespace rotaxis;
@@ -81,4 +82,22 @@ void TControl_Panel::SaveAnimationAs() {
     if (path.isEmpty()) return;
     const QString problem = SaveAnimation(path);
     if (!problem.isEmpty()) reporter_(problem);
+}
+
+void TControl_Panel::ShowMatrices() {
+    if (!matrices_) {
+        matrices_ = std::make_unique<MatricesWindow>();
+        connect(matrices_.get(), &MatricesWindow::choicesChanged, this, Guarded(&TControl_Panel::UpdateMatrices));
+    }
+    matrices_->show();
+    matrices_->raise();
+    UpdateMatrices();
+}
+
+void TControl_Panel::UpdateMatrices() {
+    if (!matrices_) return;
+    // The check box decides how the next Start finds its angles.
+    scene_.Method = matrices_->UsesAtan2() ? AxisMethod::Atan2 : AxisMethod::Classic;
+    if (!matrices_->isVisible()) return;
+    matrices_->ShowReport(MakeMatricesReport(Texts(), matrices_->HandAngleDegrees(), scene_.Method), lastFault_);
 }

@@ -96,6 +96,8 @@ void ViewWindow::SetupActions() {
     }
     addAction(examples->menuAction());
     action("ResetAction", "Reset every field", QKeySequence(), [this] { emit resetRequested(); });
+    action("ShowMatricesAction", QString::fromUtf8("Show matrices\u2026"), Qt::Key_F2,
+           [this] { emit matricesRequested(); });
     separator();
     action("PauseAction", "Pause or resume the turn", Qt::Key_Space, [this] { emit pauseToggled(); });
     action("StepForwardAction", "Step forward", Qt::Key_Right, [this] { emit stepRequested(1); });

@@ -63,6 +63,7 @@ signals:
     void openLessonRequested();
     void lessonChosen(const QString& path);  // one of the examples
     void resetRequested();
+    void matricesRequested();
     // The window is closing; the program ends once the running turns are done.
     void closing();
 

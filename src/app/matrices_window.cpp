@@ -1,0 +1,88 @@
+#include "matrices_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+MatricesWindow::MatricesWindow() {
+    setObjectName("MatricesWindow");
+    setWindowTitle("Matrices");
+    SetupControls();
+    // Fits a 1366 x 768 screen with its frame.
+    resize(720, 640);
+}
+
+void MatricesWindow::SetupControls() {
+    auto* choices = new QHBoxLayout;
+    auto* angleLabel = new QLabel("Check a turn by", this);
+    angle_ = new QLineEdit("3.6", this);
+    angle_->setObjectName("HandAngle");
+    angle_->setAccessibleName("Angle of the hand check, degrees");
+    angle_->setMaximumWidth(80);
+    atan2_ = new QCheckBox("Find \u03c6 and \u03b8 with atan2 (every axis but P = Q)", this);
+    atan2_->setObjectName("UseAtan2");
+    atan2_->setAccessibleName("Find phi and theta with atan2");
+    choices->addWidget(angleLabel);
+    choices->addWidget(angle_);
+    choices->addWidget(new QLabel("degrees", this));
+    choices->addStretch();
+    choices->addWidget(atan2_);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName("MatricesText");
+    text_->setAccessibleName("How the turn is composed");
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(text_);
+
+    auto* copy = new QAction("Copy everything", this);
+    copy->setObjectName("CopyAction");
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, &MatricesWindow::CopyAll);
+    auto* latex = new QAction("Copy as LaTeX", this);
+    latex->setObjectName("CopyLatexAction");
+    connect(latex, &QAction::triggered, this, &MatricesWindow::CopyLatex);
+    for (QAction* action : {copy, latex}) {
+        addAction(action);
+        text_->addAction(action);
+    }
+    text_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    connect(angle_, &QLineEdit::editingFinished, this, &MatricesWindow::choicesChanged);
+    connect(atan2_, &QCheckBox::toggled, this, &MatricesWindow::choicesChanged);
+}
+
+void MatricesWindow::ShowReport(const MatricesReport& report, const QString& lastFault) {
+    QString text = MatricesText(report);
+    if (!lastFault.isEmpty()) text += "\nLast fault\n  " + lastFault + "\n";
+    if (text_->toPlainText() != text) text_->setPlainText(text);
+    latex_ = MatricesLatex(report);
+}
+
+double MatricesWindow::HandAngleDegrees() const {
+    bool isNumber = false;
+    const double degrees = angle_->text().trimmed().toDouble(&isNumber);
+    return isNumber && std::isfinite(degrees) ? degrees : 3.6;
+}
+
+bool MatricesWindow::UsesAtan2() const { return atan2_->isChecked(); }
+
+QString MatricesWindow::Text() const { return text_->toPlainText(); }
+
+void MatricesWindow::CopyAll() { QApplication::clipboard()->setText(Text()); }
+
+void MatricesWindow::CopyLatex() { QApplication::clipboard()->setText(latex_); }

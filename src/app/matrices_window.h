@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include "matrices_report.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The Matrices window: how the turn is composed from the fields as they read,
+// a turn by a chosen angle for checking a hand calculation, the opt-in atan2
+// method, and why the latest fault arose. It never opens an error box.
+class MatricesWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    MatricesWindow();
+
+    void ShowReport(const MatricesReport& report, const QString& lastFault);
+    // The angle of the hand check, degrees; 3.6 until changed.
+    double HandAngleDegrees() const;
+    bool UsesAtan2() const;
+    QString Text() const;
+    QString Latex() const { return latex_; }
+
+signals:
+    // The angle of the hand check or the method changed.
+    void choicesChanged();
+
+private:
+    void SetupControls();
+    void CopyAll();
+    void CopyLatex();
+
+    QLineEdit* angle_ = nullptr;
+    QCheckBox* atan2_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QString latex_;
+};

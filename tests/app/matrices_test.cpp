@@ -1,0 +1,193 @@
+// The Matrices window, the explanations of every fault, the opt-in atan2
+// method and --matrices.
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app_test_support.h"
+#include "fault_explanation.h"
+#include "initial_scene.h"
+#include "matrices_window.h"
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QByteArray output;
+    QString errorOutput;
+};
+
+Outcome RunMatrices(const QStringList& arguments) {
+    QProcess program;
+    program.start(ROTAXIS_BINARY, QStringList{"--matrices"} + arguments);
+    if (!program.waitForFinished(30000)) return {};
+    return {program.exitCode(), program.readAllStandardOutput(), QString::fromUtf8(program.readAllStandardError())};
+}
+
+TMatrix4 MatrixOf(const QJsonValue& value) {
+    TMatrix4 m{};
+    const QJsonArray rows = value.toArray();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) m[i][j] = rows[i].toArray()[j].toDouble();
+    return m;
+}
+
+}  // namespace
+
+class MatricesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UseApplicationName(); }
+
+    void f2OpensTheWindowFromEitherWindow() {
+        PanelUnderTest panel;
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QTest::keyClick(panel.panel.get(), Qt::Key_F2);
+        QVERIFY(panel->Matrices() && panel->Matrices()->isVisible());
+        QCOMPARE(panel->Matrices()->windowTitle(), QString("Matrices"));
+        panel->Matrices()->hide();
+        panel->Draw3D()->findChild<QAction*>("ShowMatricesAction")->trigger();
+        QVERIFY(panel->Matrices()->isVisible());
+        QVERIFY(panel->Matrices()->Text().contains("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
+    }
+
+    // Leaving a P or Q field brings the window up to date; a degenerate axis
+    // names its factor, and Start's error box keeps its exact text.
+    void itFollowsTheFieldsAndExplainsTheFault() {
+        PanelUnderTest panel;
+        panel->ShowMatrices();
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        panel->Edit(Field::Q1)->setFocus();
+        panel->Edit(Field::Q1)->setText("1");
+        QTest::keyClick(panel->Edit(Field::Q1), Qt::Key_Tab);
+        QVERIFY(panel->Matrices()->Text().contains("phi = arctan(dy/dx) needs dx != 0"));
+        QVERIFY(panel->Matrices()->Text().contains("Start would show: \"Floating point division by zero.\""));
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(panel.errors, QStringList{"Floating point division by zero."});
+        QVERIFY(panel->Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
+    }
+
+    void itCopiesAsTextAndAsLatex() {
+        PanelUnderTest panel;
+        panel->ShowMatrices();
+        panel->Matrices()->findChild<QAction*>("CopyAction")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), panel->Matrices()->Text());
+        panel->Matrices()->findChild<QAction*>("CopyLatexAction")->trigger();
+        QCOMPARE(QApplication::clipboard()->text().count("\\begin{bmatrix}"), 8);
+    }
+
+    // With the check box on, an axis parallel to z turns.
+    void theAtan2MethodTurnsEveryAxis() {
+        PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
+        panel->ShowMatrices();
+        panel->Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+        panel->Edit(Field::Q1)->setText("1");
+        panel->Edit(Field::Q2)->setText("1");
+        FrameLog log(panel.panel.get());
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(panel.errors.isEmpty());
+        QCOMPARE(log.frames.size(), kFrameCount);
+    }
+
+    void everyFaultIsExplained_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("explained");
+        QTest::newRow("a field too large") << QStringList{"EditB2=1e999"} << "EditB2 (corner B, y)";
+        QTest::newRow("no width") << QStringList{"EditX2=-10"} << "no width: X1 = X2 = -10";
+        QTest::newRow("no height") << QStringList{"EditY2=-15"} << "no height: Y1 = Y2 = -15";
+        QTest::newRow("horizontal angle 0") << QStringList{"EditAlfa=0"} << "horizontal angle of 0";
+        QTest::newRow("vertical angle 0") << QStringList{"EditBeta=0"} << "vertical angle of 0";
+        QTest::newRow("beyond the pixels") << QStringList{"EditA1=1e300"} << "beyond the pixel range";
+        QTest::newRow("Q.x = P.x") << QStringList{"EditQ1=1"} << "needs dx != 0";
+        QTest::newRow("parallel to z") << QStringList{"EditQ1=1", "EditQ2=1"} << "parallel to the z axis";
+        QTest::newRow("Q.z = P.z") << QStringList{"EditQ3=-15"} << "needs dz != 0";
+        QTest::newRow("P = Q") << QStringList{"EditQ1=1", "EditQ2=1", "EditQ3=-15"} << "P = Q";
+    }
+
+    void everyFaultIsExplained() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, explained);
+        FieldTexts texts = InitialFieldTexts();
+        for (const QString& field : fields) texts[static_cast<size_t>(*FieldNamed(field.section('=', 0, 0)))] = field.section('=', 1);
+        const QString explanation = ExplainStartFault(texts, StartScene{}, 500, 500);
+        QVERIFY2(explanation.contains(explained), qPrintable(explanation));
+    }
+
+    void y2WithoutAWidthIsExplained() {
+        QVERIFY(ExplainY2Fault(InitialFieldTexts(), 0).contains("no width"));
+        FieldTexts texts = InitialFieldTexts();
+        texts[static_cast<size_t>(Field::X1)] = "1e999";
+        QVERIFY(ExplainY2Fault(texts, 500).contains("EditX1"));
+    }
+
+    // The JSON's M is the turn's matrix bit for bit; its numbers read back exactly.
+    void theJsonHoldsTheTurnsOwnMatrix_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("initial") << QStringList{};
+        QTest::newRow("far away") << QStringList{"--set", "EditP1=1000", "--set", "EditP2=-2000", "--set", "EditP3=5",
+                                                 "--set", "EditQ1=1001", "--set", "EditQ2=-1999", "--set", "EditQ3=6.5"};
+    }
+
+    void theJsonHoldsTheTurnsOwnMatrix() {
+        QFETCH(QStringList, fields);
+        const Outcome outcome = RunMatrices(fields + QStringList{"--format", "json", "--angle", "90"});
+        QCOMPARE(outcome.status, 0);
+        QJsonParseError error;
+        const QJsonObject json = QJsonDocument::fromJson(outcome.output, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonArray P = json["P"].toArray(), Q = json["Q"].toArray();
+        const TPoint3D p{P[0].toDouble(), P[1].toDouble(), P[2].toDouble(), 0};
+        const TPoint3D q{Q[0].toDouble(), Q[1].toDouble(), Q[2].toDouble(), 0};
+        QVERIFY(MatrixOf(json["M"]) == AxisRotation(p, q, kRotationStep));
+        QCOMPARE(json["factors"].toArray().size(), 7);
+        QVERIFY(json["max_difference"].toDouble() < 1e-9);
+        QCOMPARE(json["angle_degrees"].toDouble(), 90.0);
+        QCOMPARE(json["corners"].toArray().size(), 8);
+        QVERIFY(json["fault"].isNull());
+    }
+
+    void aDegenerateAxisStillPrintsWhatCanBeBuilt() {
+        const Outcome outcome = RunMatrices({"--set", "EditQ1=1", "--set", "EditQ2=1", "--format", "json"});
+        QCOMPARE(outcome.status, 2);
+        QCOMPARE(outcome.errorOutput.section('\n', 0, 0), QString("Invalid floating point operation."));
+        QVERIFY(outcome.errorOutput.section('\n', 1, 1).contains("parallel to the z axis"));
+        const QJsonObject json = QJsonDocument::fromJson(outcome.output).object();
+        QVERIFY(json["M"].isNull() && json["phi"].isNull());
+        QVERIFY(json["rodrigues"].isArray());
+        QCOMPARE(json["fault"].toString(), QString("Invalid floating point operation."));
+
+        const Outcome robust = RunMatrices({"--set", "EditQ1=1", "--set", "EditQ2=1", "--robust-axis"});
+        QCOMPARE(robust.status, 0);
+        QVERIFY(robust.output.contains("atan2"));
+    }
+
+    void latexHasABmatrixOfFourRowsForEachMatrix() {
+        const Outcome outcome = RunMatrices({"--format", "latex"});
+        QCOMPARE(outcome.status, 0);
+        const QString latex = QString::fromUtf8(outcome.output);
+        QCOMPARE(latex.count("\\begin{bmatrix}"), 8);
+        for (const QString& matrix : latex.split("\\begin{bmatrix}").mid(1)) {
+            const QStringList rows = matrix.section("\\end{bmatrix}", 0, 0).trimmed().split("\\\\");
+            QCOMPARE(rows.size(), 4);
+            for (const QString& row : rows) QCOMPARE(row.count('&'), 3);
+        }
+    }
+
+    void aBadFormatIsABadOption() { QCOMPARE(RunMatrices({"--format", "xml"}).status, 64); }
+};
+
+QTEST_MAIN(MatricesTest)
+#include "matrices_test.moc"
