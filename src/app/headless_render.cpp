@@ -5,6 +5,7 @@
 
 #include "command_line.h"
 #include "error_report.h"
+#include "fault_explanation.h"
 #include "gif_writer.h"
 #include "matrices_report.h"
 #include "picture_file.h"
@@ -95,7 +96,13 @@ int RunHeadless(const CommandLine& line) {
         problem = WritePicturePng(view->Image, line.outputFile);
     }
     if (!fault.isEmpty()) {
+        // The exact message first, as the error box shows it; why, on the next line.
         ReportFault(fault);
+        StartScene settings;
+        settings.Kind = line.lesson.projection;
+        settings.EyeDistance = line.lesson.eyeDistance;
+        settings.Method = line.robustAxis ? AxisMethod::Atan2 : AxisMethod::Classic;
+        std::fprintf(stderr, "%s\n", qPrintable(ExplainStartFault(texts, settings, kPictureSize, kPictureSize)));
         faulted = true;
     }
     if (!problem.isEmpty()) {

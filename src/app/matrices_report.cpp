@@ -101,7 +101,8 @@ QString MatricesText(const MatricesReport& report) {
     text += QString("  d = Q - P = (%1, %2, %3)   r = sqrt(dx^2 + dy^2) = %4\n")
                 .arg(Short(d.dx), Short(d.dy), Short(d.dz), Short(d.r));
     text += d.method == AxisMethod::Classic ? "  phi = arctan(dy/dx) (plus pi when dx < 0), theta = arctan(r/dz)\n"
-                                            : "  phi and theta by atan2, the axis oriented toward its higher end\n";
+                                            : "  phi and theta by atan2, the axis oriented toward its higher end; an axis\n"
+                                              "  parallel to the x-y plane turns counter-clockwise seen from Q looking toward P\n";
     if (!d.fault.empty()) {
         text += QString("\nThe composition cannot be built: %1\nStart would show: \"%2.\"\n")
                     .arg(QString::fromStdString(d.explanation), QString::fromStdString(d.fault));

@@ -174,6 +174,21 @@ private slots:
         QVERIFY(robust.output.contains("atan2"));
     }
 
+    // A quarter turn about the vertical line through (1, 1), counter-clockwise
+    // seen from above, worked out by hand: (x, y, z) goes to (2 - y, x, z).
+    void aQuarterTurnMovesTheCornersAsByHand() {
+        const Outcome outcome = RunMatrices({"--set", "EditP1=1", "--set", "EditP2=1", "--set", "EditP3=0", "--set",
+                                             "EditQ1=1", "--set", "EditQ2=1", "--set", "EditQ3=9", "--robust-axis",
+                                             "--angle", "90", "--format", "json"});
+        QCOMPARE(outcome.status, 0);
+        const QJsonArray corners = QJsonDocument::fromJson(outcome.output).object()["corners"].toArray();
+        const double byHand[8][3] = {{2, 0, 3}, {2, 1, 3}, {-3, 1, 3}, {-3, 0, 3},
+                                     {2, 0, 8}, {2, 1, 8}, {-3, 1, 8}, {-3, 0, 8}};
+        QCOMPARE(corners.size(), 8);
+        for (int i = 0; i < 8; ++i)
+            for (int k = 0; k < 3; ++k) QVERIFY(std::fabs(corners[i].toArray()[k].toDouble() - byHand[i][k]) < 1e-9);
+    }
+
     void latexHasABmatrixOfFourRowsForEachMatrix() {
         const Outcome outcome = RunMatrices({"--format", "latex"});
         QCOMPARE(outcome.status, 0);

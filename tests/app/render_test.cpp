@@ -104,7 +104,8 @@ private slots:
         const QString path = folder_.filePath("degenerate.png");
         const Outcome outcome = RunProgram({"--render", path, "--set", "EditQ1=1"});
         QCOMPARE(outcome.status, 2);
-        QVERIFY2(outcome.errorOutput.contains("Floating point division by zero."), qPrintable(outcome.errorOutput));
+        QCOMPARE(outcome.errorOutput.section('\n', 0, 0), QString("Floating point division by zero."));
+        QVERIFY2(outcome.errorOutput.section('\n', 1, 1).contains("needs dx != 0"), qPrintable(outcome.errorOutput));
         QCOMPARE(QImage(path).size(), QSize(500, 500));
     }
 
