@@ -26,10 +26,12 @@ void MatricesWindow::SetupControls() {
     angle_ = new QLineEdit("3.6", this);
     angle_->setObjectName("HandAngle");
     angle_->setAccessibleName("Angle of the hand check, degrees");
+    angle_->setAccessibleDescription("The box's corners are shown turned by this angle about PQ");
     angle_->setMaximumWidth(80);
     atan2_ = new QCheckBox("Find \u03c6 and \u03b8 with atan2 (every axis but P = Q)", this);
     atan2_->setObjectName("UseAtan2");
     atan2_->setAccessibleName("Find phi and theta with atan2");
+    atan2_->setAccessibleDescription("Start then turns every axis but P = Q");
     choices->addWidget(angleLabel);
     choices->addWidget(angle_);
     choices->addWidget(new QLabel("degrees", this));
@@ -39,6 +41,7 @@ void MatricesWindow::SetupControls() {
     text_ = new QPlainTextEdit(this);
     text_->setObjectName("MatricesText");
     text_->setAccessibleName("How the turn is composed");
+    text_->setAccessibleDescription("The axis, the angles, the seven factors, M, the check and the latest fault");
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app_test_support.h"
+#include "matrices_window.h"
 #include "picture_widget.h"
 
 namespace {
@@ -48,6 +49,22 @@ private slots:
             QVERIFY2(!name.isEmpty(), qPrintable(control->object()->objectName()));
             QVERIFY2(!control->text(QAccessible::Description).isEmpty(), qPrintable(name));
             names << name;
+        }
+        QCOMPARE(names.removeDuplicates(), 0);
+    }
+
+    void theMatricesWindowNamesItsControlsToo() {
+        PanelUnderTest panel;
+        panel->ShowMatrices();
+        QList<QAccessibleInterface*> controls;
+        Collect(QAccessible::queryAccessibleInterface(panel->Matrices()),
+                {QAccessible::EditableText, QAccessible::CheckBox}, controls);
+        QCOMPARE(controls.size(), 3);
+        QStringList names;
+        for (QAccessibleInterface* control : controls) {
+            QVERIFY(!control->text(QAccessible::Name).isEmpty());
+            QVERIFY(!control->text(QAccessible::Description).isEmpty());
+            names << control->text(QAccessible::Name);
         }
         QCOMPARE(names.removeDuplicates(), 0);
     }
