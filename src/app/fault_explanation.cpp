@@ -8,17 +8,12 @@ using namespace rotaxis;
 
 namespace {
 
-// The first of the fields whose number is beyond the range of a double.
-QString OverflowingField(const FieldTexts& texts, std::initializer_list<Field> fields) {
-    for (const Field field : fields) {
-        try {
-            TextToNumber(texts[static_cast<size_t>(field)].toStdString());
-        } catch (const FloatingPointFault&) {
-            return QString("The field %1 (%2) holds a number beyond the range of a double.")
-                .arg(Describe(field).name, MeaningOf(Describe(field)));
-        }
-    }
-    return {};
+// Names the first of the fields whose number is beyond the range of a double.
+QString OverflowingField(const FieldTexts& texts, const std::vector<Field>& fields) {
+    const std::optional<Field> field = FirstOverflowingField(texts, fields);
+    if (!field) return {};
+    return QString("The field %1 (%2) holds a number beyond the range of a double.")
+        .arg(Describe(*field).name, MeaningOf(Describe(*field)));
 }
 
 QString Number(double x) { return QString::number(x, 'g', 17); }
@@ -52,12 +47,7 @@ QString ExplainStartFault(const FieldTexts& texts, const StartScene& settings, i
     try {
         ReadBox(texts, scene);
     } catch (const FloatingPointFault&) {
-        QString field = OverflowingField(
-            texts, {Field::A1,  Field::A2,  Field::A3,  Field::B1,  Field::B2,  Field::B3,  Field::C1,  Field::C2,
-                    Field::C3,  Field::D1,  Field::D2,  Field::D3,  Field::Ac1, Field::Ac2, Field::Ac3, Field::Bc1,
-                    Field::Bc2, Field::Bc3, Field::Cc1, Field::Cc2, Field::Cc3, Field::Dc1, Field::Dc2, Field::Dc3,
-                    Field::P1,  Field::P2,  Field::P3,  Field::Q1,  Field::Q2,  Field::Q3});
-        return field;
+        return OverflowingField(texts, BoxFields());
     }
     const Decomposition d = Decompose(scene.P, scene.Q, kRotationStep, scene.Method);
     if (!d.fault.empty() && d.aligned == std::nullopt) return QString::fromStdString(d.explanation);

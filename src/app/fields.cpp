@@ -85,6 +85,24 @@ std::optional<Field> FieldNamed(const QString& name) {
     return std::nullopt;
 }
 
+std::vector<Field> BoxFields() {
+    std::vector<Field> fields;
+    for (const EditField& edit : kEditFields)
+        if (edit.group) fields.push_back(edit.field);
+    return fields;
+}
+
+std::optional<Field> FirstOverflowingField(const FieldTexts& texts, const std::vector<Field>& fields) {
+    for (const Field field : fields) {
+        try {
+            NumberIn(texts, field);
+        } catch (const FloatingPointFault&) {
+            return field;
+        }
+    }
+    return std::nullopt;
+}
+
 FieldTexts InitialFieldTexts() {
     static_assert(TableFollowsTheEnumeration());
     FieldTexts texts;

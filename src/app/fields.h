@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace rotaxis {
 class TDraw3D;
@@ -52,6 +53,11 @@ inline bool IsScaleField(Field field) { return field == Field::X1 || field == Fi
 // What the fields read, one text each, indexed by Field.
 using FieldTexts = std::array<QString, kFieldCount>;
 FieldTexts InitialFieldTexts();
+
+// The fields ReadBox reads, in its order: the corners, then P and Q.
+std::vector<Field> BoxFields();
+// The first of `fields` whose number is beyond the range of a double.
+std::optional<Field> FirstOverflowingField(const FieldTexts& texts, const std::vector<Field>& fields);
 
 // Turning the texts into the numbers a Start works on. Each field is stored
 // as soon as it is read, so a FloatingPointFault keeps the fields read before

@@ -63,18 +63,9 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
     try {
         ReadBox(texts, scene);
     } catch (const FloatingPointFault&) {
-        // Name the first field that cannot be read, in the order a Start reads them.
-        for (const Field field : {Field::A1, Field::A2, Field::A3, Field::B1, Field::B2, Field::B3, Field::C1,
-                                  Field::C2, Field::C3, Field::D1, Field::D2, Field::D3, Field::Ac1, Field::Ac2,
-                                  Field::Ac3, Field::Bc1, Field::Bc2, Field::Bc3, Field::Cc1, Field::Cc2, Field::Cc3,
-                                  Field::Dc1, Field::Dc2, Field::Dc3, Field::P1, Field::P2, Field::P3, Field::Q1,
-                                  Field::Q2, Field::Q3}) {
-            try {
-                TextToNumber(texts[static_cast<size_t>(field)].toStdString());
-            } catch (const FloatingPointFault&) {
-                report.unreadableField = Describe(field).name;
-                break;
-            }
+        // The first field that cannot be read, in the order a Start reads them.
+        if (const std::optional<Field> field = FirstOverflowingField(texts, BoxFields())) {
+            report.unreadableField = Describe(*field).name;
         }
         return report;
     }
