@@ -16,7 +16,6 @@
 
 #include "rotaxis/core.h"
 #include "ui_fonts.h"
-#include "fault_explanation.h"
 #include "matrices_window.h"
 #include "view_window.h"
 
@@ -130,11 +129,10 @@ void TControl_Panel::SetupControls() {
     TrackBar1->setAccessibleDescription("The time between two steps of the turn, 20 ms for each position");
 
     connect(Start_Button, &QPushButton::clicked, this, [this] {
-        const QString fault = ReportFaults([this] { Movies(); });
-        if (fault.isEmpty()) return;
-        draw3d_->DescribePicture(ErrorBoxText(fault));
-        lastFault_ = ErrorBoxText(fault) + " " + ExplainStartFault(Texts(), scene_, kPictureSize, kPictureSize);
-        UpdateMatrices();
+        const FaultReport fault = ReportFaults([this] { Movies(); });
+        if (!fault.failed) return;
+        draw3d_->DescribePicture(ErrorBoxText(fault.message));
+        RememberFault(fault);
     });
 
     // F2 opens the Matrices window; the key changes nothing that shows.
@@ -198,10 +196,9 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TControl_Panel::RecomputeY2() {
-    const QString fault = ReportFaults([this] { SetY2(); });
-    if (fault.isEmpty()) return true;
-    lastFault_ = ErrorBoxText(fault) + " " + ExplainY2Fault(Texts(), draw3d_->width());
-    UpdateMatrices();
+    const FaultReport fault = ReportFaults([this] { SetY2(); });
+    if (!fault.failed) return true;
+    RememberFault(fault);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "error_report.h"
+#include "fault_explanation.h"
 #include "fields.h"
 #include "lesson_file.h"
 #include "rotaxis/start_drawing.h"
@@ -129,7 +130,7 @@ private:
     // Runs a handler; a failure goes to the reporter. Returns the failure's
     // message, empty when the handler ran to its end.
     template <typename Handler>
-    QString ReportFaults(Handler&& handler);
+    FaultReport ReportFaults(Handler&& handler);
     void ReleaseButtonsLeftDown();
     // A slot whose failures end in the error box instead of crossing Qt's
     // event loop.
@@ -174,6 +175,7 @@ private:
     std::unique_ptr<MatricesWindow> matrices_;
     // Why the latest fault arose, for the Matrices window.
     QString lastFault_;
+    void RememberFault(const FaultReport& fault);
     // Brings the Matrices window up to date with the fields, if it is shown.
     void UpdateMatrices();
     std::vector<Run*> runs_;
@@ -183,15 +185,15 @@ private:
 };
 
 template <typename Handler>
-QString TControl_Panel::ReportFaults(Handler&& handler) {
+FaultReport TControl_Panel::ReportFaults(Handler&& handler) {
     // No exception may cross Qt's event loop: any failure, not only the
     // arithmetic faults, ends the handler with the error box.
     try {
         handler();
         return {};
     } catch (const std::exception& failure) {
-        const QString message = QString::fromUtf8(failure.what());
-        reporter_(message);
-        return message;
+        const FaultReport report = ReportOf(failure);
+        reporter_(report.message);
+        return report;
     }
 }

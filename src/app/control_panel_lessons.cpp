@@ -72,7 +72,7 @@ QString TControl_Panel::SaveAnimation(const QString& path) {
         WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance, lesson.speed);
     if (!outcome.writeProblem.isEmpty()) return QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), outcome.writeProblem);
     // The frames up to the fault are saved; the fault is shown as a Start shows it.
-    return outcome.fault;
+    return outcome.fault.message;
 }
 
 void TControl_Panel::SaveAnimationAs() {
@@ -91,6 +91,12 @@ void TControl_Panel::ShowMatrices() {
     }
     matrices_->show();
     matrices_->raise();
+    UpdateMatrices();
+}
+
+void TControl_Panel::RememberFault(const FaultReport& fault) {
+    lastFault_ = ErrorBoxText(fault.message);
+    if (!fault.explanation.isEmpty()) lastFault_ += " " + fault.explanation;
     UpdateMatrices();
 }
 

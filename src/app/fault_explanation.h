@@ -1,14 +1,29 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
-#include "fields.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/floating_point.h"
 
-// Why a Start with these texts faulted, in a learner's words: it goes
-// through the Start's steps again on a scratch view until one faults, and
-// names the field, the quantities or the factor. W x H is the picture's size.
-QString ExplainStartFault(const FieldTexts& texts, const rotaxis::StartScene& settings, int W, int H);
+// A failure as the user meets it: the message that the error box shows and,
+// where the arithmetic said why it faulted, the reason in a learner's words
+// (the operation, its quantities, the step under way and the field read).
+struct FaultReport {
+    bool failed = false;
+    QString message;
+    QString explanation;  // empty when nothing is known
+};
 
-// Why Y2 could not be computed when a scale field was left.
-QString ExplainY2Fault(const FieldTexts& texts, int W);
+FaultReport ReportOf(const std::exception& failure);
+
+// Runs `work`; an arithmetic fault inside it becomes the report, anything
+// else goes on.
+template <typename Work>
+FaultReport ArithmeticFaultIn(Work&& work) {
+    try {
+        work();
+    } catch (const rotaxis::FloatingPointFault& fault) {
+        return ReportOf(fault);
+    }
+    return {};
+}

@@ -54,7 +54,13 @@ constexpr bool TableFollowsTheEnumeration() {
 }
 
 double NumberIn(const FieldTexts& texts, Field field) {
-    return TextToNumber(texts[static_cast<size_t>(field)].toStdString());
+    return Explaining([&] { return TextToNumber(texts[static_cast<size_t>(field)].toStdString()); },
+                      [field] {
+                          const EditField& described = Describe(field);
+                          return QString("It stands in the field %1 (%2).")
+                              .arg(described.name, MeaningOf(described))
+                              .toStdString();
+                      });
 }
 
 }  // namespace
@@ -82,24 +88,6 @@ QString AccessibleNameOf(const EditField& field) {
 std::optional<Field> FieldNamed(const QString& name) {
     for (const EditField& edit : kEditFields)
         if (name == QLatin1String(edit.name)) return edit.field;
-    return std::nullopt;
-}
-
-std::vector<Field> BoxFields() {
-    std::vector<Field> fields;
-    for (const EditField& edit : kEditFields)
-        if (edit.group) fields.push_back(edit.field);
-    return fields;
-}
-
-std::optional<Field> FirstOverflowingField(const FieldTexts& texts, const std::vector<Field>& fields) {
-    for (const Field field : fields) {
-        try {
-            NumberIn(texts, field);
-        } catch (const FloatingPointFault&) {
-            return field;
-        }
-    }
     return std::nullopt;
 }
 

@@ -54,10 +54,6 @@ inline bool IsScaleField(Field field) { return field == Field::X1 || field == Fi
 using FieldTexts = std::array<QString, kFieldCount>;
 FieldTexts InitialFieldTexts();
 
-// The fields ReadBox reads, in its order: the corners, then P and Q.
-std::vector<Field> BoxFields();
-// The first of `fields` whose number is beyond the range of a double.
-std::optional<Field> FirstOverflowingField(const FieldTexts& texts, const std::vector<Field>& fields);
 
 // Turning the texts into the numbers a Start works on. Each field is stored
 // as soon as it is read, so a FloatingPointFault keeps the fields read before

@@ -196,10 +196,11 @@ AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rota
     // colours, a second one encodes. A replay takes about a millisecond.
     Palette palette;
     bool paletteFull = false;
-    outcome.fault = RecordTurn(texts, kind, eyeDistance, method, [&](const Picture& picture, const PixelRect& area, int) {
-        for (int32_t y = area.y; y < area.y + area.height; ++y)
-            for (int32_t x = area.x; x < area.x + area.width; ++x) paletteFull |= !palette.Add(ColourAt(picture, x, y));
-    });
+    outcome.fault =
+        RecordTurn(texts, kind, eyeDistance, method, [&](const Picture& picture, const PixelRect& area, int) {
+            for (int32_t y = area.y; y < area.y + area.height; ++y)
+                for (int32_t x = area.x; x < area.x + area.width; ++x) paletteFull |= !palette.Add(ColourAt(picture, x, y));
+        });
     if (paletteFull) {
         outcome.writeProblem = QString("the turn shows more than %1 colours, more than a GIF holds").arg(Palette::kMaxColours);
         return outcome;

@@ -2,12 +2,13 @@
 
 #include <QString>
 
+#include "fault_explanation.h"
 #include "fields.h"
 #include "rotaxis/start_drawing.h"
 
 struct AnimationOutcome {
     QString writeProblem;  // why the file could not be written, or empty
-    QString fault;         // the message of a Start that faulted, or empty
+    FaultReport fault;     // how the Start faulted, if it did
 };
 
 // Writes the turn of one Start with the given texts as an animated GIF that

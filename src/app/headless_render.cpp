@@ -16,24 +16,23 @@ using namespace rotaxis;
 
 namespace {
 
-void ReportFault(const QString& message) {
-    std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(message)));
+// The exact message first, as the error box shows it; why, on the next line.
+void ReportFault(const FaultReport& fault) {
+    std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(fault.message)));
+    if (!fault.explanation.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(fault.explanation));
 }
 
-// The finished picture of the texts' Start; a fault's message, or empty.
-QString RenderInto(TDraw3D& view, const FieldTexts& texts, const CommandLine& line) {
+// The finished picture of the texts' Start, or how it faulted.
+FaultReport RenderInto(TDraw3D& view, const FieldTexts& texts, const CommandLine& line) {
     StartScene scene;
     scene.Kind = line.lesson.projection;
     scene.EyeDistance = line.lesson.eyeDistance;
     scene.Method = line.robustAxis ? AxisMethod::Atan2 : AxisMethod::Classic;
-    try {
+    return ArithmeticFaultIn([&] {
         ReadSetting(texts, view, scene);
         UnpacedStart steps(texts);
         DrawStart(view, scene, steps);
-    } catch (const FloatingPointFault& fault) {
-        return QString::fromUtf8(fault.what());
-    }
-    return {};
+    });
 }
 
 int PrintMatrices(const CommandLine& line) {
@@ -52,15 +51,13 @@ int PrintMatrices(const CommandLine& line) {
         std::fprintf(stderr, "rotaxis: cannot write the matrices to standard output\n");
         return 1;
     }
-    const bool faulted = !report.unreadableField.isEmpty() || !report.step.fault.empty();
+    const bool faulted = !report.unreadable.isEmpty() || !report.step.fault.empty();
     if (faulted) {
-        const QString message = report.unreadableField.isEmpty() ? QString::fromStdString(report.step.fault)
-                                                                 : QString("Floating point overflow");
-        ReportFault(message);
-        const QString why = report.unreadableField.isEmpty()
-                                ? QString::fromStdString(report.step.explanation)
-                                : QString("The field %1 holds a number beyond the range of a double.").arg(report.unreadableField);
-        std::fprintf(stderr, "%s\n", qPrintable(why));
+        if (report.unreadable.isEmpty()) {
+            ReportFault({true, QString::fromStdString(report.step.fault), QString::fromStdString(report.step.explanation)});
+        } else {
+            ReportFault({true, "Floating point overflow", report.unreadable});
+        }
     }
     return faulted ? 2 : 0;
 }
@@ -76,15 +73,15 @@ int RunHeadless(const CommandLine& line) {
     // As opening a lesson or leaving a scale field of the view window's
     // 500 x 500 client area does.
     if (line.lessonGiven || line.scaleFieldSet) {
-        try {
+        const FaultReport fault = ArithmeticFaultIn([&] {
             texts[static_cast<size_t>(Field::Y2)] = ReadEqualScale(texts, *view, kPictureSize, kPictureSize);
-        } catch (const FloatingPointFault& fault) {
-            ReportFault(QString::fromUtf8(fault.what()));
-            faulted = true;
-        }
+        });
+        if (fault.failed) ReportFault(fault);
+        faulted = fault.failed;
     }
 
-    QString fault, problem;
+    FaultReport fault;
+    QString problem;
     if (line.action == CommandLine::Action::Animate) {
         const AnimationOutcome outcome =
             WriteTurnGif(line.outputFile, texts, line.lesson.projection, line.lesson.eyeDistance, line.lesson.speed,
@@ -95,14 +92,8 @@ int RunHeadless(const CommandLine& line) {
         fault = RenderInto(*view, texts, line);
         problem = WritePicturePng(view->Image, line.outputFile);
     }
-    if (!fault.isEmpty()) {
-        // The exact message first, as the error box shows it; why, on the next line.
+    if (fault.failed) {
         ReportFault(fault);
-        StartScene settings;
-        settings.Kind = line.lesson.projection;
-        settings.EyeDistance = line.lesson.eyeDistance;
-        settings.Method = line.robustAxis ? AxisMethod::Atan2 : AxisMethod::Classic;
-        std::fprintf(stderr, "%s\n", qPrintable(ExplainStartFault(texts, settings, kPictureSize, kPictureSize)));
         faulted = true;
     }
     if (!problem.isEmpty()) {

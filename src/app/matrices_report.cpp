@@ -4,8 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "rotaxis/core.h"
 
@@ -15,17 +17,29 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
-QString Number(double x) { return QString::asprintf("%16.9f", x); }
 QString Short(double x) { return QString::number(x, 'g', 17); }
 QString Point(const TPoint3D& p) { return QString("(%1, %2, %3)").arg(Short(p.x), Short(p.y), Short(p.z)); }
 
-QString Matrix(const QString& name, const TMatrix4& m) {
-    QString text = name + " =\n";
-    for (const auto& row : m) {
-        text += "  [";
-        for (const double entry : row) text += Number(entry);
-        text += " ]\n";
+// The numbers with `decimals` decimals, padded on the left to one width, so
+// that set in a monospaced face their decimal points stand in one column
+// however large the coordinates are.
+QStringList AlignedAtPoint(const std::vector<double>& numbers, int decimals) {
+    QStringList texts;
+    qsizetype width = 0;
+    for (const double x : numbers) {
+        texts << QString::number(x, 'f', decimals);
+        width = std::max(width, texts.back().size());
     }
+    for (QString& text : texts) text = text.rightJustified(width);
+    return texts;
+}
+
+QString Matrix(const QString& name, const TMatrix4& m) {
+    std::vector<double> entries;
+    for (const auto& row : m) entries.insert(entries.end(), row.begin(), row.end());
+    const QStringList texts = AlignedAtPoint(entries, 9);
+    QString text = name + " =\n";
+    for (int i = 0; i < 4; ++i) text += "  [  " + texts.mid(4 * i, 4).join("  ") + " ]\n";
     return text;
 }
 
@@ -62,11 +76,8 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
     StartScene scene;
     try {
         ReadBox(texts, scene);
-    } catch (const FloatingPointFault&) {
-        // The first field that cannot be read, in the order a Start reads them.
-        if (const std::optional<Field> field = FirstOverflowingField(texts, BoxFields())) {
-            report.unreadableField = Describe(*field).name;
-        }
+    } catch (const FloatingPointFault& fault) {
+        report.unreadable = QString::fromStdString(fault.explanation());
         return report;
     }
     report.step = Decompose(scene.P, scene.Q, kRotationStep, method);
@@ -82,9 +93,8 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
 }
 
 QString MatricesText(const MatricesReport& report) {
-    if (!report.unreadableField.isEmpty()) {
-        return QString("The field %1 holds a number beyond the range of a double: a Start would stop there with "
-                       "\"Floating point overflow.\"\n").arg(report.unreadableField);
+    if (!report.unreadable.isEmpty()) {
+        return report.unreadable + " A Start would stop there with \"Floating point overflow.\"\n";
     }
     const Decomposition& d = report.step;
     QString text = "Axis\n";
@@ -125,10 +135,13 @@ QString MatricesText(const MatricesReport& report) {
         text += Matrix(QString("M(%1 degrees)").arg(Short(report.handAngleDegrees)), *report.byHand.M);
         if (report.turnedCorners) {
             const char* names[8] = {"A ", "B ", "C ", "D ", "A'", "B'", "C'", "D'"};
+            std::vector<double> coordinates;
+            for (const TPoint3D& p : *report.turnedCorners) coordinates.insert(coordinates.end(), {p.x, p.y, p.z});
+            const QStringList texts = AlignedAtPoint(coordinates, 6);
             text += "  corners after the turn:\n";
             for (int i = 0; i < 8; ++i) {
-                const TPoint3D& p = (*report.turnedCorners)[i];
-                text += QString::asprintf("    %s = (%12.6f, %12.6f, %12.6f)\n", names[i], p.x, p.y, p.z);
+                text += QString("    %1 = (%2, %3, %4)\n")
+                            .arg(names[i], texts[3 * i], texts[3 * i + 1], texts[3 * i + 2]);
             }
         }
     }
@@ -170,11 +183,11 @@ QByteArray MatricesJson(const MatricesReport& report) {
     root["corners"] = corners;
     root["fault"] = d.fault.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(d.fault) + ".");
     root["explanation"] = d.explanation.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(d.explanation));
-    if (!report.unreadableField.isEmpty()) {
+    if (!report.unreadable.isEmpty()) {
         root["P"] = QJsonValue();
         root["Q"] = QJsonValue();
         root["fault"] = "Floating point overflow.";
-        root["explanation"] = QString("The field %1 holds a number beyond the range of a double.").arg(report.unreadableField);
+        root["explanation"] = report.unreadable;
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

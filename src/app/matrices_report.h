@@ -14,7 +14,9 @@ struct MatricesReport {
     double handAngleDegrees = 3.6;
     rotaxis::Decomposition byHand;   // the same axis turned by handAngleDegrees
     std::optional<rotaxis::TBox> turnedCorners;
-    QString unreadableField;         // a field whose number is beyond the double range, or empty
+    // Why a field could not be read, naming the field whose number is beyond
+    // the double range; empty when every field reads.
+    QString unreadable;
 };
 
 // Reads P, Q and the corners from the texts without raising anything: a

@@ -48,7 +48,7 @@ private:
 
 }  // namespace
 
-QString RecordTurn(const FieldTexts& texts, Projection kind, double eyeDistance, AxisMethod method,
+FaultReport RecordTurn(const FieldTexts& texts, Projection kind, double eyeDistance, AxisMethod method,
                    const FrameRecorder& record) {
     auto view = std::make_unique<TDraw3D>();
     view->SetPictureSize(kPictureSize, kPictureSize);
@@ -62,13 +62,10 @@ QString RecordTurn(const FieldTexts& texts, Projection kind, double eyeDistance,
     scene.EyeDistance = eyeDistance;
     scene.Method = method;
     RecordingStart start(texts, *view, changed, record);
-    QString fault;
-    try {
+    const FaultReport fault = ArithmeticFaultIn([&] {
         ReadSetting(texts, *view, scene);
         DrawStart(*view, scene, start);
-    } catch (const FloatingPointFault& failure) {
-        fault = QString::fromUtf8(failure.what());
-    }
+    });
     record(view->Image, changed.Take(), kFrameCount + 1);
     return fault;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "fault_explanation.h"
 #include "fields.h"
 #include "rotaxis/picture.h"
 #include "rotaxis/start_drawing.h"
@@ -15,7 +16,7 @@ using FrameRecorder = std::function<void(const rotaxis::Picture& picture, const 
 // Plays the Start of the given texts and projection without waiting, on a
 // picture of its own, and hands the recorder the picture as the window shows
 // it while each frame waits, then the finished picture. A Start that faults
-// hands over the picture as the fault leaves it and returns the fault's
-// message; otherwise returns an empty text.
-QString RecordTurn(const FieldTexts& texts, rotaxis::Projection kind, double eyeDistance, rotaxis::AxisMethod method,
-                   const FrameRecorder& record);
+// hands over the picture as the fault leaves it and returns the fault;
+// otherwise a report of no failure.
+FaultReport RecordTurn(const FieldTexts& texts, rotaxis::Projection kind, double eyeDistance,
+                       rotaxis::AxisMethod method, const FrameRecorder& record);

@@ -2,12 +2,33 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "rotaxis/floating_point.h"
 #include "rotaxis/stored_angle.h"
 #include "rotaxis/transforms.h"
 
 namespace rotaxis {
+namespace {
+
+const char* const kNoAxis = "P = Q: two equal points fix no axis, and no rotation exists.";
+
+// Why phi = arctan(dy/dx) could not be found.
+std::string WhyNoPhi(Extended dx, Extended dy, Extended dz) {
+    if (dx != 0) return "phi = arctan(dy/dx): dx is so small beside dy that dy/dx leaves the range of a double.";
+    if (dy != 0) return "phi = arctan(dy/dx) needs dx != 0: the axis is parallel to the y-z plane (Q.x = P.x).";
+    if (dz == 0) return kNoAxis;
+    return "phi = arctan(dy/dx) is 0/0: the axis is parallel to the z axis (Q.x = P.x and Q.y = P.y), so no turn "
+           "about z brings it into the x-z plane; it already is the z direction.";
+}
+
+// Why theta = arctan(r/dz) could not be found.
+std::string WhyNoTheta(Extended dz) {
+    if (dz != 0) return "theta = arctan(r/dz): dz is so small beside r that r/dz leaves the range of a double.";
+    return "theta = arctan(r/dz) needs dz != 0: the axis is parallel to the x-y plane (Q.z = P.z).";
+}
+
+}  // namespace
 
 AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q) {
     const Extended dx = Extended{Q.x} - P.x;
@@ -16,10 +37,12 @@ AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q) {
     const Extended r = SquareRoot(dx * dx + dy * dy);
 
     // Rz(phi) carries the axis into the x-z plane, on the side of positive x.
-    const Extended slope = std::atan(Quotient(dy, dx));
+    const Extended slope =
+        std::atan(Explaining([&] { return Quotient(dy, dx); }, [&] { return WhyNoPhi(dx, dy, dz); }));
     const double phi = StoreAngle40(dx > 0 ? -slope : std::numbers::pi_v<Extended> - slope);
     // Ry(theta) then carries it onto the z axis.
-    const double theta = StoreAngle40(std::atan(Quotient(r, dz)));
+    const double theta =
+        StoreAngle40(std::atan(Explaining([&] { return Quotient(r, dz); }, [&] { return WhyNoTheta(dz); })));
     return {phi, theta};
 }
 
@@ -28,7 +51,11 @@ AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q, AxisMethod m
     Extended dx = Extended{Q.x} - P.x;
     Extended dy = Extended{Q.y} - P.y;
     Extended dz = Extended{Q.z} - P.z;
-    if (dx == 0 && dy == 0 && dz == 0) throw FloatingPointFault(FloatingPointFault::Kind::InvalidOperation);
+    if (dx == 0 && dy == 0 && dz == 0) {
+        FloatingPointFault fault(FloatingPointFault::Kind::InvalidOperation);
+        fault.Explain(kNoAxis);
+        throw fault;
+    }
     if (dz < 0) dx = -dx, dy = -dy, dz = -dz;
     const Extended r = SquareRoot(dx * dx + dy * dy);
     return {StoreAngle40(-std::atan2(dy, dx)), StoreAngle40(std::atan2(r, dz))};

@@ -10,19 +10,6 @@
 namespace rotaxis {
 namespace {
 
-// Where the classic composition fails, in the order it computes.
-std::string Explain(const Decomposition& d) {
-    if (d.dx == 0 && d.dy == 0 && d.dz == 0) return "P = Q: two equal points fix no axis, and no rotation exists.";
-    if (d.dx == 0 && d.dy == 0) {
-        return "phi = arctan(dy/dx) is 0/0: the axis is parallel to the z axis (Q.x = P.x and Q.y = P.y), so no "
-               "turn about z brings it into the x-z plane; it already is the z direction.";
-    }
-    if (d.dx == 0) {
-        return "phi = arctan(dy/dx) needs dx != 0: the axis is parallel to the y-z plane (Q.x = P.x).";
-    }
-    return "theta = arctan(r/dz) needs dz != 0: the axis is parallel to the x-y plane (Q.z = P.z).";
-}
-
 // Rodrigues' formula for row vectors, p' = p R: cos I - sin [u]x + (1 - cos) u u^T,
 // in extended precision, between the moves to and from P.
 TMatrix4 Rodrigues(const Decomposition& d) {
@@ -65,7 +52,7 @@ Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle, Axis
         d.aligned = AxisAlignment(P, Q, method);
     } catch (const FloatingPointFault& fault) {
         d.fault = fault.what();
-        d.explanation = Explain(d);
+        d.explanation = fault.explanation();
         if (method == AxisMethod::Classic && d.rodrigues) d.byAtan2 = AxisAlignment(P, Q, AxisMethod::Atan2);
         return d;
     }

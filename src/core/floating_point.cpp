@@ -18,6 +18,12 @@ const char* MessageOf(FloatingPointFault::Kind kind) {
 
 FloatingPointFault::FloatingPointFault(Kind kind) : std::runtime_error(MessageOf(kind)), kind_(kind) {}
 
+void FloatingPointFault::Explain(const std::string& sentence) {
+    if (sentence.empty()) return;
+    if (!explanation_.empty()) explanation_ += ' ';
+    explanation_ += sentence;
+}
+
 double StoreDouble(Extended value) {
     const double stored = static_cast<double>(value);
     if (std::isinf(stored)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);

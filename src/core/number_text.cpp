@@ -49,9 +49,7 @@ Extended Scale(Extended m, int64_t exponent) {
     return m / PowerOfTen(remaining);
 }
 
-}  // namespace
-
-double TextToNumber(std::string_view text) {
+double ReadNumber(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
@@ -99,6 +97,23 @@ double TextToNumber(std::string_view text) {
     if (!valid) return StoreDouble(m);
     const Extended value = Scale(m, exponent - fractionDigits);
     return StoreDouble(negative ? -value : value);
+}
+
+// The text as an explanation quotes it; a long one is cut short.
+std::string Quoted(std::string_view text) {
+    constexpr size_t kLongest = 40;
+    if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kLongest)) + "...\"";
+}
+
+}  // namespace
+
+double TextToNumber(std::string_view text) {
+    return Explaining([text] { return ReadNumber(text); },
+                      [text] {
+                          return "The number " + Quoted(text) +
+                                 " is beyond the range of a double, whose largest value is about 1.8e308.";
+                      });
 }
 
 std::string FormatFixed(double x, int width, int decimals) {
@@ -163,6 +178,16 @@ std::string FormatFixed(double x, int width, int decimals) {
     }
     if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
     return text;
+}
+
+std::string NumberForReading(double x) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, x);
+    return std::string(text, written.ptr);
+}
+
+std::string PointForReading(const TPoint3D& p) {
+    return "(" + NumberForReading(p.x) + ", " + NumberForReading(p.y) + ", " + NumberForReading(p.z) + ")";
 }
 
 }  // namespace rotaxis

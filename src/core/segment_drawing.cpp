@@ -1,7 +1,9 @@
 #include <cmath>
+#include <string>
 
 #include "rotaxis/draw3d.h"
 #include "rotaxis/floating_point.h"
+#include "rotaxis/number_text.h"
 
 namespace rotaxis {
 namespace {
@@ -19,6 +21,11 @@ TPoint3D AlongRayFromEye(const TPoint3D& E, const TPoint3D& P, double c) {
 }  // namespace
 
 void TDraw3D::Line3D(TPoint3D P1, TPoint3D P2, uint8_t red, uint8_t green, uint8_t blue) {
+    Explaining([&] { DrawSegment(P1, P2, red, green, blue); },
+               [&] { return "It arose on the segment from " + PointForReading(P1) + " to " + PointForReading(P2) + "."; });
+}
+
+void TDraw3D::DrawSegment(const TPoint3D& P1, const TPoint3D& P2, uint8_t red, uint8_t green, uint8_t blue) {
     if (ProjKind < 3) {
         TPoint3D A = P1;
         TPoint3D B = P2;
@@ -73,7 +80,17 @@ TPoint3D TDraw3D::CentralToPlane(const TPoint3D& P) const {
     const double numerator = StoreDouble((-Extended{d.x} * E.x - Extended{d.y} * E.y) - Extended{d.z} * E.z);
     const Extended denominator =
         ((Extended{P.x} - E.x) * d.x + (Extended{P.y} - E.y) * d.y) + (Extended{P.z} - E.z) * d.z;
-    const double c = StoreDouble(Quotient(numerator, denominator));
+    const double c = Explaining([&] { return StoreDouble(Quotient(numerator, denominator)); },
+                                [&] {
+                                    if (denominator != 0) {
+                                        return "The central projection of " + PointForReading(P) +
+                                               " leaves the range of a double.";
+                                    }
+                                    return "The central projection divides by how far " + PointForReading(P) +
+                                           " lies in front of the eye along the viewing direction, and that is 0: "
+                                           "the point lies in the plane through the eye across the viewing "
+                                           "direction.";
+                                });
     return AlongRayFromEye(E, P, c);
 }
 
@@ -85,7 +102,15 @@ TPoint3D TDraw3D::CentralToSphere(const TPoint3D& P) const {
     const Extended dy = Extended{E.y} - P.y;
     const Extended dz = Extended{E.z} - P.z;
     const Extended distance = SquareRoot((dx * dx + dy * dy) + dz * dz);
-    const double c = StoreDouble(Quotient(radius, distance));
+    const double c = Explaining([&] { return StoreDouble(Quotient(radius, distance)); },
+                                [&] {
+                                    if (distance != 0) {
+                                        return "The spherical projection of " + PointForReading(P) +
+                                               " leaves the range of a double.";
+                                    }
+                                    return "The spherical projection divides by the distance of " +
+                                           PointForReading(P) + " from the eye, and that is 0: the point is the eye.";
+                                });
     return AlongRayFromEye(E, P, c);
 }
 

@@ -1,5 +1,7 @@
 #include "rotaxis/start_drawing.h"
 
+#include <string>
+
 #include "rotaxis/animation.h"
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/floating_point.h"
@@ -15,9 +17,10 @@ void DrawBoxInBlue(TDraw3D& view, const TBox& box) {
 // The axes, the starting box and PQ in copy mode; then, in not-xor mode, the
 // starting box once more, which makes it vanish until the first erase.
 void DrawStaticScene(TDraw3D& view, const StartScene& scene) {
-    DrawAxes(view);
-    DrawBoxInBlue(view, scene.Box);
-    view.Line3D(scene.P, scene.Q, kAxisPQColour.red, kAxisPQColour.green, kAxisPQColour.blue);
+    Explaining([&] { DrawAxes(view); }, [] { return "It arose while drawing the axes."; });
+    Explaining([&] { DrawBoxInBlue(view, scene.Box); }, [] { return "It arose while drawing the box."; });
+    Explaining([&] { view.Line3D(scene.P, scene.Q, kAxisPQColour.red, kAxisPQColour.green, kAxisPQColour.blue); },
+               [] { return "It arose while drawing the axis PQ."; });
     view.Image.Canvas.Pen.Mode = PenMode::NotXor;
     DrawBoxInBlue(view, scene.Box);
 }
@@ -25,9 +28,19 @@ void DrawStaticScene(TDraw3D& view, const StartScene& scene) {
 // Frame `frame` erases the previous position, unless it stays as a trace,
 // and draws the next.
 void DrawFrame(TDraw3D& view, StartScene& scene, int frame) {
-    if (frame % kTracePeriod != 0) DrawBoxInBlue(view, scene.Box);
-    DrawBoxInBlue(view, scene.NewBox);
+    Explaining(
+        [&] {
+            if (frame % kTracePeriod != 0) DrawBoxInBlue(view, scene.Box);
+            DrawBoxInBlue(view, scene.NewBox);
+        },
+        [frame] { return "It arose while drawing step " + std::to_string(frame) + " of the turn."; });
     scene.Box = scene.NewBox;
+}
+
+// The box turned once more by M, for the step that `frame` draws.
+TBox TurnedBox(const TBox& box, const TMatrix4& M, int frame) {
+    return Explaining([&] { return TransformBox(box, M); },
+                      [frame] { return "It arose while turning the box for step " + std::to_string(frame) + "."; });
 }
 
 void ClearPicture(TDraw3D& view) {
@@ -56,7 +69,7 @@ void ReplayTo(TDraw3D& view, StartScene& scene, const StartScene& read, RunWindo
     scene.Q = read.Q;
     DrawStaticScene(view, scene);
     for (int earlier = 1; earlier < frame; ++earlier) {
-        scene.NewBox = TransformBox(scene.Box, M);
+        scene.NewBox = TurnedBox(scene.Box, M, earlier);
         DrawFrame(view, scene, earlier);
     }
 }
@@ -85,9 +98,10 @@ void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
     DrawStaticScene(view, scene);
 
     // The turn: drawing a position again erases it.
-    const TMatrix4 M = AxisRotation(scene.P, scene.Q, kRotationStep, scene.Method);
+    const TMatrix4 M = Explaining([&] { return AxisRotation(scene.P, scene.Q, kRotationStep, scene.Method); },
+                                  [] { return "It arose while composing the matrix M of one step of the turn."; });
     for (int frame = 1; frame <= kFrameCount;) {
-        scene.NewBox = TransformBox(scene.Box, M);
+        scene.NewBox = TurnedBox(scene.Box, M, frame);
         const AfterWait next = steps.WaitFrame(frame);
         if (next.then == AfterWait::Then::End) return;
         if (next.then == AfterWait::Then::Replay) {
@@ -98,7 +112,8 @@ void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
         DrawFrame(view, scene, frame);
         ++frame;
     }
-    DrawBoxInBlue(view, scene.Box);
+    Explaining([&] { DrawBoxInBlue(view, scene.Box); },
+               [] { return "It arose while erasing the last position of the turn."; });
 }
 
 }  // namespace rotaxis

@@ -98,7 +98,7 @@ private slots:
         const AnimationOutcome outcome =
             WriteTurnGif(path, InitialFieldTexts(), Projection::Parallel, kDefaultEyeDistance, speed);
         QCOMPARE(outcome.writeProblem, QString());
-        QCOMPARE(outcome.fault, QString());
+        QVERIFY(!outcome.fault.failed);
         const Decoded decoded = Decode(path);
         const std::vector<std::vector<uint8_t>> expected = CorePictures();
         QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
@@ -128,7 +128,7 @@ private slots:
         FieldTexts texts = InitialFieldTexts();
         texts[static_cast<size_t>(field)] = text;
         const AnimationOutcome outcome = WriteTurnGif(path, texts, Projection::Parallel, kDefaultEyeDistance, 1);
-        QCOMPARE(outcome.fault, fault);
+        QCOMPARE(outcome.fault.message, fault);
         QCOMPARE(outcome.writeProblem, QString());
         QCOMPARE(Decode(path).frames.size(), size_t(1));
     }

@@ -6,12 +6,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
 #include "app_test_support.h"
-#include "fault_explanation.h"
 #include "initial_scene.h"
 #include "matrices_window.h"
 #include "rotaxis/core.h"
@@ -79,6 +80,51 @@ private slots:
         QVERIFY(panel->Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
     }
 
+    // The window sets its numbers in a monospaced face, with the decimal
+    // points of a matrix, and of the turned corners, in columns, even where
+    // the coordinates run to nine digits.
+    void theNumbersAlignAtTheDecimalPoint_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("initial") << QStringList{};
+        QTest::newRow("far away") << QStringList{"EditP1=1000", "EditP2=-2000", "EditP3=5", "EditQ1=1001",
+                                                 "EditQ2=-1999", "EditQ3=6.5"};
+        QTest::newRow("nine digits") << QStringList{"EditP1=123456789", "EditQ1=123456799", "EditA1=-1"};
+    }
+
+    void theNumbersAlignAtTheDecimalPoint() {
+        QFETCH(QStringList, fields);
+        PanelUnderTest panel;
+        for (const QString& field : fields)
+            panel->Edit(*FieldNamed(field.section('=', 0, 0)))->setText(field.section('=', 1));
+        panel->ShowMatrices();
+        panel->Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
+        emit panel->Matrices()->choicesChanged();
+        const auto* text = panel->Matrices()->findChild<QPlainTextEdit*>("MatricesText");
+        QVERIFY(QFontInfo(text->font()).fixedPitch());
+
+        // Consecutive lines of one kind form a block whose points must line up.
+        const auto points = [](const QString& line) {
+            QList<qsizetype> at;
+            for (qsizetype i = line.indexOf('.'); i >= 0; i = line.indexOf('.', i + 1)) at << i;
+            return at;
+        };
+        int blocks = 0;
+        QString previousKind;
+        QList<qsizetype> previousPoints;
+        for (const QString& line : text->toPlainText().split('\n')) {
+            const QString kind = line.startsWith("  [") ? "row" : line.startsWith("    ") && line.contains(" = (") ? "corner" : "";
+            if (!kind.isEmpty() && kind == previousKind) {
+                QCOMPARE(points(line), previousPoints);
+            } else if (!kind.isEmpty()) {
+                ++blocks;
+                QCOMPARE(points(line).size(), kind == "row" ? 4 : 3);
+            }
+            previousKind = kind;
+            previousPoints = points(line);
+        }
+        QCOMPARE(blocks, 11);  // seven factors, M, Rodrigues, M(90 degrees), the corners
+    }
+
     void itCopiesAsTextAndAsLatex() {
         PanelUnderTest panel;
         panel->ShowMatrices();
@@ -102,35 +148,79 @@ private slots:
         QCOMPARE(log.frames.size(), kFrameCount);
     }
 
+    // A Start that faults: the error box shows the bare message, the
+    // window's last fault adds why.
     void everyFaultIsExplained_data() {
         QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("explained");
-        QTest::newRow("a field too large") << QStringList{"EditB2=1e999"} << "EditB2 (corner B, y)";
-        QTest::newRow("no width") << QStringList{"EditX2=-10"} << "no width: X1 = X2 = -10";
-        QTest::newRow("no height") << QStringList{"EditY2=-15"} << "no height: Y1 = Y2 = -15";
-        QTest::newRow("horizontal angle 0") << QStringList{"EditAlfa=0"} << "horizontal angle of 0";
-        QTest::newRow("vertical angle 0") << QStringList{"EditBeta=0"} << "vertical angle of 0";
-        QTest::newRow("beyond the pixels") << QStringList{"EditA1=1e300"} << "beyond the pixel range";
-        QTest::newRow("Q.x = P.x") << QStringList{"EditQ1=1"} << "needs dx != 0";
-        QTest::newRow("parallel to z") << QStringList{"EditQ1=1", "EditQ2=1"} << "parallel to the z axis";
-        QTest::newRow("Q.z = P.z") << QStringList{"EditQ3=-15"} << "needs dz != 0";
-        QTest::newRow("P = Q") << QStringList{"EditQ1=1", "EditQ2=1", "EditQ3=-15"} << "P = Q";
+        QTest::newRow("a field too large") << QStringList{"EditB2=1e999"} << "Floating point overflow."
+                                           << "\"1e999\" is beyond the range of a double, whose largest value is "
+                                              "about 1.8e308. It stands in the field EditB2 (corner B, y).";
+        QTest::newRow("a view field too large") << QStringList{"EditBeta=-1e999"} << "Floating point overflow."
+                                                << "It stands in the field EditBeta (vertical viewing angle";
+        QTest::newRow("no width") << QStringList{"EditX2=-10"} << "Floating point division by zero."
+                                  << "no width: X1 = X2 = -10";
+        QTest::newRow("no height") << QStringList{"EditY2=-15"} << "Floating point division by zero."
+                                   << "no height: Y1 = Y2 = -15";
+        QTest::newRow("horizontal angle 0") << QStringList{"EditAlfa=0"} << "Floating point division by zero."
+                                            << "horizontal angle of 0";
+        QTest::newRow("vertical angle 0") << QStringList{"EditBeta=0"} << "Floating point division by zero."
+                                          << "vertical angle of 0";
+        QTest::newRow("beyond the pixels") << QStringList{"EditA1=1e300"} << "Invalid floating point operation."
+                                           << "beyond the pixel range";
+        QTest::newRow("beyond the pixels while turning")
+            << QStringList{"EditP1=1e8", "EditQ1=100000009"} << "Invalid floating point operation."
+            << "It arose while drawing step";
+        QTest::newRow("Q.x = P.x") << QStringList{"EditQ1=1"} << "Floating point division by zero."
+                                   << "needs dx != 0";
+        QTest::newRow("parallel to z") << QStringList{"EditQ1=1", "EditQ2=1"} << "Invalid floating point operation."
+                                       << "parallel to the z axis";
+        QTest::newRow("Q.z = P.z") << QStringList{"EditQ3=-15"} << "Floating point division by zero."
+                                   << "needs dz != 0";
+        QTest::newRow("P = Q") << QStringList{"EditQ1=1", "EditQ2=1", "EditQ3=-15"}
+                               << "Invalid floating point operation." << "P = Q";
     }
 
     void everyFaultIsExplained() {
         QFETCH(QStringList, fields);
+        QFETCH(QString, message);
         QFETCH(QString, explained);
-        FieldTexts texts = InitialFieldTexts();
-        for (const QString& field : fields) texts[static_cast<size_t>(*FieldNamed(field.section('=', 0, 0)))] = field.section('=', 1);
-        const QString explanation = ExplainStartFault(texts, StartScene{}, 500, 500);
-        QVERIFY2(explanation.contains(explained), qPrintable(explanation));
+        PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
+        panel->ShowMatrices();
+        for (const QString& field : fields)
+            panel->Edit(*FieldNamed(field.section('=', 0, 0)))->setText(field.section('=', 1));
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(panel.errors, QStringList{message});
+        const QString text = panel->Matrices()->Text();
+        QVERIFY2(text.contains("Last fault\n  " + message + " "), qPrintable(text));
+        QVERIFY2(text.contains(explained), qPrintable(text));
     }
 
-    void y2WithoutAWidthIsExplained() {
-        QVERIFY(ExplainY2Fault(InitialFieldTexts(), 0).contains("no width"));
-        FieldTexts texts = InitialFieldTexts();
-        texts[static_cast<size_t>(Field::X1)] = "1e999";
-        QVERIFY(ExplainY2Fault(texts, 500).contains("EditX1"));
+    // Leaving a scale field computes Y2, which divides by the view window's width.
+    void y2IsExplained_data() {
+        QTest::addColumn<int>("viewWidth");
+        QTest::addColumn<QString>("x1");
+        QTest::addColumn<QString>("explained");
+        QTest::newRow("no width") << 0 << "-10" << "the view window has no width";
+        QTest::newRow("X1 too large") << 500 << "1e999" << "It stands in the field EditX1";
+    }
+
+    void y2IsExplained() {
+        QFETCH(int, viewWidth);
+        QFETCH(QString, x1);
+        QFETCH(QString, explained);
+        PanelUnderTest panel;
+        panel->ShowMatrices();
+        panel->Draw3D()->resize(viewWidth, 500);
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        panel->Edit(Field::X1)->setFocus();
+        panel->Edit(Field::X1)->setText(x1);
+        QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
+        QCOMPARE(panel.errors.size(), 1);
+        QVERIFY2(panel->Matrices()->Text().contains(explained), qPrintable(panel->Matrices()->Text()));
     }
 
     // The JSON's M is the turn's matrix bit for bit; its numbers read back exactly.

@@ -69,6 +69,10 @@ public:
 
     // The twelve edges: the rings A B C D and A' B' C' D', then A A' to D D'.
     void DrawBox(TBox box, uint8_t red, uint8_t green, uint8_t blue);
+
+private:
+    // Line3D without the sentence it adds to a fault's explanation.
+    void DrawSegment(const TPoint3D& P1, const TPoint3D& P2, uint8_t red, uint8_t green, uint8_t blue);
 };
 
 // The x, y and z axes from the origin in red; x and z take the length X2,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace rotaxis {
 
@@ -22,9 +23,28 @@ public:
     explicit FloatingPointFault(Kind kind);
     Kind kind() const noexcept { return kind_; }
 
+    // Why the fault arose, in a learner's words: the operation that raised it
+    // says what it computed from which quantities, and each step around it
+    // adds a sentence on its way out. Empty when nobody said anything.
+    const std::string& explanation() const noexcept { return explanation_; }
+    void Explain(const std::string& sentence);
+
 private:
     Kind kind_;
+    std::string explanation_;
 };
+
+// Runs `operation`; a fault inside it leaves with the sentence that
+// `describe` makes added to its explanation. Only a fault pays for the words.
+template <typename Operation, typename Describe>
+decltype(auto) Explaining(Operation&& operation, Describe&& describe) {
+    try {
+        return operation();
+    } catch (FloatingPointFault& fault) {
+        fault.Explain(describe());
+        throw;
+    }
+}
 
 // Checked arithmetic: each helper raises its fault at the very operation, so
 // that whatever was stored before it stays stored and nothing after it is.

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "rotaxis/types.h"
+
 namespace rotaxis {
 
 // The number in a field's text. Never rejects a text: after optional leading
@@ -18,5 +20,12 @@ double TextToNumber(std::string_view text);
 // every negative value, padded with blanks on the left to width. From 2^120
 // on: two significant digits in scientific form, " 1.3E+0036".
 std::string FormatFixed(double x, int width, int decimals);
+
+// A number as a learner reads it in an explanation: the shortest text that
+// reads back to the same double, whatever the locale.
+std::string NumberForReading(double x);
+
+// "(x, y, z)" with each coordinate as NumberForReading writes it.
+std::string PointForReading(const TPoint3D& p);
 
 }  // namespace rotaxis
