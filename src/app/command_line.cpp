@@ -55,6 +55,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     std::optional<rotaxis::Projection> projection;
     std::optional<double> eyeDistance;
     bool matricesOnly = false;
+    std::optional<QString> format;
+    bool lineWidthGiven = false, paletteGiven = false, drawingChoices = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
         if (option == "--help" || option == "-h") {
@@ -78,8 +80,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             lessonFile = option;
             continue;
         }
-        const QStringList valued{"--render", "--animate",      "--lesson", "--set",   "--speed",
-                                 "--projection", "--eye-distance", "--angle", "--format"};
+        const QStringList valued{"--render",       "--animate", "--lesson", "--set",  "--speed",      "--projection",
+                                 "--eye-distance", "--angle",   "--format", "--style", "--size", "--line-width",
+                                 "--palette"};
         if (!valued.contains(option)) return Invalid(QString("unknown option '%1'").arg(option));
         if (i + 1 >= arguments.size()) return Invalid(QString("%1 needs a value").arg(option));
         const QString value = arguments[++i];
@@ -105,10 +108,36 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             }
             matricesOnly = true;
         } else if (option == "--format") {
-            const QStringList formats{"text", "latex", "json"};
-            if (!formats.contains(value)) return Invalid(QString("--format '%1' is not text, latex or json").arg(value));
-            line.format = static_cast<CommandLine::Format>(formats.indexOf(value));
-            matricesOnly = true;
+            format = value;  // which formats depends on the action
+        } else if (option == "--style") {
+            const QStringList styles{"plain", "presentation"};
+            if (!styles.contains(value)) return Invalid(QString("--style '%1' is not plain or presentation").arg(value));
+            line.look.style = static_cast<rotaxis::OutlineStyle>(styles.indexOf(value));
+            drawingChoices = true;
+        } else if (option == "--size") {
+            line.size = ParseDrawingSize(value);
+            if (!line.size) {
+                return Invalid(QString("--size '%1' is not WIDTHxHEIGHT, each from 1 to %2 pixels")
+                                   .arg(value)
+                                   .arg(kLargestDrawingSide));
+            }
+            drawingChoices = true;
+        } else if (option == "--line-width") {
+            bool isNumber = false;
+            line.look.lineWidth = value.toInt(&isNumber);
+            if (!isNumber || line.look.lineWidth < PresentationLook::kThinnest ||
+                line.look.lineWidth > PresentationLook::kThickest) {
+                return Invalid(QString("--line-width '%1' is not a whole number from %2 to %3")
+                                   .arg(value)
+                                   .arg(PresentationLook::kThinnest)
+                                   .arg(PresentationLook::kThickest));
+            }
+            lineWidthGiven = drawingChoices = true;
+        } else if (option == "--palette") {
+            const QStringList palettes{"program", "colourblind"};
+            if (!palettes.contains(value)) return Invalid(QString("--palette '%1' is not program or colourblind").arg(value));
+            line.look.palette = static_cast<PresentationLook::Palette>(palettes.indexOf(value));
+            paletteGiven = drawingChoices = true;
         } else if (option == "--projection") {
             const QStringList kinds{"parallel", "central", "spherical"};
             if (!kinds.contains(value)) {
@@ -133,8 +162,32 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return Invalid("--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
                        "--animate FILE.gif or --matrices");
     }
-    if (matricesOnly && line.action != CommandLine::Action::Matrices) {
-        return Invalid("--angle and --format go with --matrices");
+    if (matricesOnly && line.action != CommandLine::Action::Matrices) return Invalid("--angle goes with --matrices");
+    if (drawingChoices && line.action != CommandLine::Action::Render) {
+        return Invalid("--style, --size, --line-width and --palette go with --render");
+    }
+    if ((lineWidthGiven || paletteGiven) && line.look.style != rotaxis::OutlineStyle::Presentation) {
+        return Invalid("--line-width and --palette go with --style presentation");
+    }
+    if (line.action == CommandLine::Action::Matrices && format) {
+        const QStringList formats{"text", "latex", "json"};
+        if (!formats.contains(*format)) return Invalid(QString("--format '%1' is not text, latex or json").arg(*format));
+        line.format = static_cast<CommandLine::Format>(formats.indexOf(*format));
+    } else if (line.action == CommandLine::Action::Render && format) {
+        const QStringList formats{"png", "svg", "pdf"};
+        if (!formats.contains(*format)) return Invalid(QString("--format '%1' is not png, svg or pdf").arg(*format));
+        line.drawingFormat = static_cast<DrawingFormat>(formats.indexOf(*format));
+    } else if (line.action == CommandLine::Action::Render) {
+        // By the name; a name without an extension, such as a pipe's or
+        // /dev/stdout, gets PNG.
+        const std::optional<DrawingFormat> named = DrawingFormatOf(line.outputFile);
+        if (!named && HasExtension(line.outputFile)) {
+            return Invalid(QString("'%1' does not end in .png, .svg or .pdf; name the format with --format")
+                               .arg(line.outputFile));
+        }
+        line.drawingFormat = named.value_or(DrawingFormat::Png);
+    } else if (format) {
+        return Invalid("--format goes with --render or --matrices");
     }
     if (writes && !CanWrite(line.outputFile)) return Invalid(QString("cannot write '%1'").arg(line.outputFile));
 

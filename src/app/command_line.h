@@ -7,6 +7,7 @@
 
 #include "fields.h"
 #include "lesson_file.h"
+#include "presentation_export.h"
 #include "rotaxis/start_drawing.h"
 
 // What the command line asks for. Without arguments the program opens its
@@ -27,6 +28,11 @@ struct CommandLine {
     bool robustAxis = false;     // --robust-axis: phi and theta by atan2
     double handAngleDegrees = 3.6;  // --angle, for --matrices
     Format format = Format::Text;   // --format, for --matrices
+    // For --render: the file's format (--format, or the name's extension),
+    // the style and its choices, and the size (the style's own unless given).
+    DrawingFormat drawingFormat = DrawingFormat::Png;
+    PresentationLook look{rotaxis::OutlineStyle::Plain};
+    std::optional<QSize> size;
     QString error;               // one line naming what is wrong, for Action::Invalid
 };
 

@@ -17,6 +17,7 @@
 #include "rotaxis/core.h"
 #include "ui_fonts.h"
 #include "matrices_window.h"
+#include "presentation_window.h"
 #include "view_window.h"
 
 using namespace rotaxis;
@@ -141,6 +142,11 @@ void TControl_Panel::SetupControls() {
     matrices->setShortcut(Qt::Key_F2);
     connect(matrices, &QAction::triggered, this, Guarded(&TControl_Panel::ShowMatrices));
     addAction(matrices);
+    auto* presentation = new QAction("Presentation", this);
+    presentation->setObjectName("ShowPresentationAction");
+    presentation->setShortcut(Qt::Key_F5);
+    connect(presentation, &QAction::triggered, this, Guarded(&TControl_Panel::ShowPresentation));
+    addAction(presentation);
     connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
 
     // A precise timer: coarse ones may slip by up to 5 %.

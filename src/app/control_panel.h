@@ -16,6 +16,7 @@ class QPushButton;
 class QSlider;
 class QTimer;
 class MatricesWindow;
+class PresentationWindow;
 class ViewWindow;
 
 // The control panel: the fields of the box, the axis, the view and the
@@ -109,6 +110,11 @@ public:
     // shown, and brought up to date.
     void ShowMatrices();
     MatricesWindow* Matrices() const { return matrices_.get(); }
+    // The Presentation window, opened by F5 in either window: created at
+    // first, with the view window's keys for the turn and the view, and
+    // shown. It keeps its choices while the program runs.
+    void ShowPresentation();
+    PresentationWindow* Presentation() const { return presentation_.get(); }
 
     QPushButton *Start_Button, *Exit_Button;
     QSlider* TrackBar1;
@@ -173,6 +179,7 @@ private:
     bool TimerTicked = false;
     ErrorReporter reporter_;
     std::unique_ptr<MatricesWindow> matrices_;
+    std::unique_ptr<PresentationWindow> presentation_;
     // Why the latest fault arose, for the Matrices window.
     QString lastFault_;
     void RememberFault(const FaultReport& fault);

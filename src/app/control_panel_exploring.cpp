@@ -51,6 +51,7 @@ void TControl_Panel::ConnectViewWindow() {
     connect(window, &ViewWindow::lessonChosen, this, Guarded(&TControl_Panel::OpenLessonFile));
     connect(window, &ViewWindow::resetRequested, this, Guarded(&TControl_Panel::ResetLesson));
     connect(window, &ViewWindow::matricesRequested, this, Guarded(&TControl_Panel::ShowMatrices));
+    connect(window, &ViewWindow::presentationRequested, this, Guarded(&TControl_Panel::ShowPresentation));
     // The paused runs go on, so that the program ends after their frames as
     // it does for running ones.
     connect(window, &ViewWindow::closing, this, [this] {

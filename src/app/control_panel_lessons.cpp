@@ -11,6 +11,7 @@
 #include "file_output.h"
 #include "gif_writer.h"
 #include "matrices_window.h"
+#include "presentation_window.h"
 #include "view_window.h"
 
 using namespace rotaxis;
@@ -92,6 +93,24 @@ void TControl_Panel::ShowMatrices() {
     matrices_->show();
     matrices_->raise();
     UpdateMatrices();
+}
+
+void TControl_Panel::ShowPresentation() {
+    if (!presentation_) {
+        presentation_ = std::make_unique<PresentationWindow>(*view_, [this] { return scene_.Shown; });
+        // The keys of the turn and the view work in full screen too.
+        const char* const shared[] = {"ShowMatricesAction", "PauseAction",    "StepForwardAction", "StepBackAction",
+                                      "FinishedAction",     "TurnLeftAction", "TurnRightAction",   "TurnUpAction",
+                                      "TurnDownAction",     "ZoomInAction",   "ZoomOutAction",     "HomeAction",
+                                      "FitAction"};
+        auto* separator = new QAction(presentation_.get());
+        separator->setSeparator(true);
+        presentation_->addAction(separator);
+        for (const char* name : shared) presentation_->addAction(draw3d_->findChild<QAction*>(name));
+        connect(draw3d_.get(), &ViewWindow::pictureChanged, presentation_.get(), qOverload<>(&QWidget::update));
+    }
+    presentation_->show();
+    presentation_->raise();
 }
 
 void TControl_Panel::RememberFault(const FaultReport& fault) {

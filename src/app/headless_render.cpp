@@ -5,6 +5,7 @@
 
 #include "command_line.h"
 #include "error_report.h"
+#include "file_output.h"
 #include "fault_explanation.h"
 #include "gif_writer.h"
 #include "matrices_report.h"
@@ -23,8 +24,7 @@ void ReportFault(const FaultReport& fault) {
 }
 
 // The finished picture of the texts' Start, or how it faulted.
-FaultReport RenderInto(TDraw3D& view, const FieldTexts& texts, const CommandLine& line) {
-    StartScene scene;
+FaultReport RenderInto(TDraw3D& view, StartScene& scene, const FieldTexts& texts, const CommandLine& line) {
     scene.Kind = line.lesson.projection;
     scene.EyeDistance = line.lesson.eyeDistance;
     scene.Method = line.robustAxis ? AxisMethod::Atan2 : AxisMethod::Classic;
@@ -64,6 +64,13 @@ int PrintMatrices(const CommandLine& line) {
 
 }  // namespace
 
+QSize DrawingSize(const CommandLine& line) { return line.size.value_or(DefaultDrawingSize(line.look.style)); }
+
+bool WritesThePictureItself(const CommandLine& line) {
+    return line.action == CommandLine::Action::Render && line.drawingFormat == DrawingFormat::Png &&
+           line.look.style == OutlineStyle::Plain && DrawingSize(line) == QSize(kPictureSize, kPictureSize);
+}
+
 int RunHeadless(const CommandLine& line) {
     if (line.action == CommandLine::Action::Matrices) return PrintMatrices(line);
     bool faulted = false;
@@ -89,8 +96,12 @@ int RunHeadless(const CommandLine& line) {
         fault = outcome.fault;
         problem = outcome.writeProblem;
     } else {
-        fault = RenderInto(*view, texts, line);
-        problem = WritePicturePng(view->Image, line.outputFile);
+        StartScene scene;
+        fault = RenderInto(*view, scene, texts, line);
+        problem = WritesThePictureItself(line)
+                      ? WritePicturePng(view->Image, line.outputFile)
+                      : WriteWholeFile(line.outputFile, DrawingBytes(line.drawingFormat, DrawingSize(line), *view,
+                                                                     scene.Shown, line.look));
     }
     if (fault.failed) {
         ReportFault(fault);

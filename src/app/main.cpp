@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 #include "command_line.h"
@@ -13,6 +14,11 @@ namespace {
 bool DisplayAvailable() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Passes on Qt's critical and fatal messages only.
+void KeepSeriousMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 }  // namespace
@@ -33,6 +39,21 @@ int main(int argc, char* argv[]) {
             std::fputs("rotaxis " ROTAXIS_VERSION "\n", stdout);
             return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
         case CommandLine::Action::Render:
+            if (!WritesThePictureItself(line)) {
+                // Painting needs fonts, which need a GUI application; the
+                // offscreen platform needs no display and outranks
+                // QT_QPA_PLATFORM.
+                char platformOption[] = "-platform";
+                char offscreen[] = "offscreen";
+                char* painting[] = {argv[0], platformOption, offscreen, nullptr};
+                int paintingCount = 3;
+                // Standard error carries the fault's message on its first
+                // line, so the platform's chatter stays out of it.
+                qInstallMessageHandler(KeepSeriousMessages);
+                QGuiApplication app(paintingCount, painting);
+                return RunHeadless(line);
+            }
+            [[fallthrough]];
         case CommandLine::Action::Animate:
         case CommandLine::Action::Matrices: {
             // No windows, so no display and no platform plugin.

@@ -51,6 +51,7 @@ ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
     // next processed; a line repaints only the pixels it touched.
     draw3d_.Image.SetChangeListener([this](const rotaxis::PixelRect& changed) {
         if (!changed.Empty()) Image->update(changed.x, changed.y, changed.width, changed.height);
+        emit pictureChanged();
     });
 
     SetupActions();
@@ -98,6 +99,8 @@ void ViewWindow::SetupActions() {
     action("ResetAction", "Reset every field", QKeySequence(), [this] { emit resetRequested(); });
     action("ShowMatricesAction", QString::fromUtf8("Show matrices\u2026"), Qt::Key_F2,
            [this] { emit matricesRequested(); });
+    action("PresentationAction", QString::fromUtf8("Presentation…"), Qt::Key_F5,
+           [this] { emit presentationRequested(); });
     separator();
     action("PauseAction", "Pause or resume the turn", Qt::Key_Space, [this] { emit pauseToggled(); });
     action("StepForwardAction", "Step forward", Qt::Key_Right, [this] { emit stepRequested(1); });

@@ -64,6 +64,9 @@ signals:
     void lessonChosen(const QString& path);  // one of the examples
     void resetRequested();
     void matricesRequested();
+    void presentationRequested();
+    // Pixels of the picture changed; they show when events are next processed.
+    void pictureChanged();
     // The window is closing; the program ends once the running turns are done.
     void closing();
 

@@ -18,6 +18,21 @@ TPoint3D AlongRayFromEye(const TPoint3D& E, const TPoint3D& P, double c) {
             StoreDouble((Extended{P.z} - E.z) * c + E.z), 0};
 }
 
+// The spherical kind's samples of the segment from P1 to P2, at t = 0, 0.05,
+// ..., 1: visit(n, sample) for each. The running sum ends at 1 + 2^-52 on the
+// 21st sample and passes 1.05 with the next addition. Returns the number of
+// samples.
+template <typename Visit>
+size_t ForEachSample(const TPoint3D& P1, const TPoint3D& P2, Visit&& visit) {
+    size_t n = 0;
+    for (double t = 0; t <= 1.05L; t = StoreDouble(t + 0.05L), ++n) {
+        visit(n, TPoint3D{StoreDouble((Extended{P2.x} - P1.x) * t + P1.x),
+                          StoreDouble((Extended{P2.y} - P1.y) * t + P1.y),
+                          StoreDouble((Extended{P2.z} - P1.z) * t + P1.z), 0});
+    }
+    return n;
+}
+
 }  // namespace
 
 void TDraw3D::Line3D(TPoint3D P1, TPoint3D P2, uint8_t red, uint8_t green, uint8_t blue) {
@@ -47,20 +62,17 @@ void TDraw3D::DrawSegment(const TPoint3D& P1, const TPoint3D& P2, uint8_t red, u
         return;
     }
 
-    // Spherical kind: 21 samples at t = 0, 0.05, ..., 1 carried onto the
-    // sphere and joined as a polyline. The running sum ends at 1 + 2^-52 on
-    // the 21st sample and passes 1.05 with the next addition.
-    size_t n = 0;
-    for (double t = 0; t <= 1.05L; t = StoreDouble(t + 0.05L), ++n) {
-        TPoint3D& sample = Samples[n];
-        sample.x = StoreDouble((Extended{P2.x} - P1.x) * t + P1.x);
-        sample.y = StoreDouble((Extended{P2.y} - P1.y) * t + P1.y);
-        sample.z = StoreDouble((Extended{P2.z} - P1.z) * t + P1.z);
+    // Spherical kind: the samples carried onto the sphere, joined as a polyline.
+    // A fault while carrying a sample keeps the samples stored before it.
+    const size_t n = ForEachSample(P1, P2, [this](size_t k, const TPoint3D& sample) {
+        Samples[k].x = sample.x;
+        Samples[k].y = sample.y;
+        Samples[k].z = sample.z;
         const TPoint3D onSphere = CentralToSphere(sample);
-        SphereSamples[n].x = onSphere.x;
-        SphereSamples[n].y = onSphere.y;
-        SphereSamples[n].z = onSphere.z;
-    }
+        SphereSamples[k].x = onSphere.x;
+        SphereSamples[k].y = onSphere.y;
+        SphereSamples[k].z = onSphere.z;
+    });
     PlanePoint p = Project(SphereSamples[0]);
     Image.Canvas.Pen.Color = ColorValue(red, green, blue);
     const int32_t x0 = ScreenX(p.u);
@@ -72,6 +84,14 @@ void TDraw3D::DrawSegment(const TPoint3D& P1, const TPoint3D& P2, uint8_t red, u
         const int32_t y = ScreenY(p.v);
         Image.Canvas.LineTo(x, y);
     }
+}
+
+std::vector<PlanePoint> TDraw3D::SegmentInPlane(const TPoint3D& P1, const TPoint3D& P2) const {
+    if (ProjKind == 2) return {Project(CentralToPlane(P1)), Project(CentralToPlane(P2))};
+    if (ProjKind < 3) return {Project(P1), Project(P2)};
+    std::vector<PlanePoint> points;
+    ForEachSample(P1, P2, [&](size_t, const TPoint3D& sample) { points.push_back(Project(CentralToSphere(sample))); });
+    return points;
 }
 
 TPoint3D TDraw3D::CentralToPlane(const TPoint3D& P) const {

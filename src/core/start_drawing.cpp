@@ -89,6 +89,7 @@ void SetUpView(TDraw3D& view, const StartScene& scene) {
 void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
     // The static scene, in copy mode. The box is read after the view is set
     // up, so a fault in a box field leaves a white picture.
+    scene.Shown.reset();
     ClearPicture(view);
     steps.ShowView();
     SetUpView(view, scene);
@@ -102,6 +103,9 @@ void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
                                   [] { return "It arose while composing the matrix M of one step of the turn."; });
     for (int frame = 1; frame <= kFrameCount;) {
         scene.NewBox = TurnedBox(scene.Box, M, frame);
+        // A Start nested in the wait records its own turn; this one takes
+        // the record back before each wait.
+        scene.Shown = TurnShown{read.Box, read.P, read.Q, M, frame - 1, false};
         const AfterWait next = steps.WaitFrame(frame);
         if (next.then == AfterWait::Then::End) return;
         if (next.then == AfterWait::Then::Replay) {
@@ -114,6 +118,7 @@ void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
     }
     Explaining([&] { DrawBoxInBlue(view, scene.Box); },
                [] { return "It arose while erasing the last position of the turn."; });
+    scene.Shown = TurnShown{read.Box, read.P, read.Q, M, kFrameCount, true};
 }
 
 }  // namespace rotaxis

@@ -2,13 +2,8 @@
 
 namespace rotaxis {
 
-// With these directions each of A, B, C, D is the first (drawn) pixel of two
-// edges and each of A', B', C', D' of one; one not-xor pass therefore shows
-// the primed corners and leaves A, B, C, D as they were.
 void TDraw3D::DrawBox(TBox box, uint8_t red, uint8_t green, uint8_t blue) {
-    static constexpr int kEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
-                                          {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    for (const auto& edge : kEdges) Line3D(box[edge[0]], box[edge[1]], red, green, blue);
+    for (const auto& edge : kBoxEdges) Line3D(box[edge[0]], box[edge[1]], red, green, blue);
 }
 
 void DrawAxes(TDraw3D& view) {

@@ -10,6 +10,8 @@ inline constexpr int kFrameCount = 100;
 // Frame i leaves the previous position standing when i is a multiple of
 // kTracePeriod, so positions 7, 15, ..., 95 stay as a trace.
 inline constexpr int kTracePeriod = 8;
+// How far the box has turned after `step` steps, in degrees.
+inline constexpr double StepDegrees(int step) { return step * (360.0 / kFrameCount); }
 
 // The picture a Start draws on is kPictureSize pixels square.
 inline constexpr int kPictureSize = 500;

@@ -9,6 +9,7 @@
 #include "rotaxis/floating_point.h"
 #include "rotaxis/number_text.h"
 #include "rotaxis/picture.h"
+#include "rotaxis/scene_outline.h"
 #include "rotaxis/start_drawing.h"
 #include "rotaxis/stored_angle.h"
 #include "rotaxis/transforms.h"

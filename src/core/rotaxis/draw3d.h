@@ -2,11 +2,20 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "rotaxis/picture.h"
 #include "rotaxis/types.h"
 
 namespace rotaxis {
+
+// The twelve edges of a box as pairs of corners: the rings A B C D and
+// A' B' C' D', then A A' to D D'. With these directions each of A, B, C, D is
+// the first (drawn) pixel of two edges and each of A', B', C', D' of one; one
+// not-xor pass therefore shows the primed corners and leaves A, B, C, D as
+// they were.
+inline constexpr int kBoxEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                                         {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
 // The parallel projection: (x, y, z) lands at u = ux x + uy y + uz z,
 // v = vx x + vy y + vz z.
@@ -61,13 +70,16 @@ public:
     // The segment from P1 to P2 in the pen's mode, in the projection kind of
     // ProjKind.
     void Line3D(TPoint3D P1, TPoint3D P2, uint8_t red, uint8_t green, uint8_t blue);
+    // The picture-plane points that Line3D joins for that segment: its two
+    // ends, or the 21 samples of the spherical kind. Nothing is stored.
+    std::vector<PlanePoint> SegmentInPlane(const TPoint3D& P1, const TPoint3D& P2) const;
     // Where the line from Eye through P meets the plane through the origin
     // perpendicular to ViewDir (w of the result is 0).
     TPoint3D CentralToPlane(const TPoint3D& P) const;
     // The point at distance |Eye| - 1 from Eye on the ray through P.
     TPoint3D CentralToSphere(const TPoint3D& P) const;
 
-    // The twelve edges: the rings A B C D and A' B' C' D', then A A' to D D'.
+    // The twelve edges of kBoxEdges.
     void DrawBox(TBox box, uint8_t red, uint8_t green, uint8_t blue);
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/draw3d.h"
 #include "rotaxis/types.h"
@@ -10,6 +12,16 @@ namespace rotaxis {
 // two angles; the other two look from an eye on the viewing direction.
 enum class Projection { Parallel, Central, Spherical };
 inline constexpr double kDefaultEyeDistance = 40;
+
+// A turn as a picture shows it: the box as read, the axis, one step's matrix
+// M, and the step on show (the box turned `step` times by M).
+struct TurnShown {
+    TBox startBox{};
+    TPoint3D P{}, Q{};
+    TMatrix4 M{};
+    int step = 0;           // from 0 to kFrameCount
+    bool finished = false;  // the whole turn drawn: only the trace stays
+};
 
 // What a Start reads and turns. Nested Starts share one: a Start begun while
 // another waits for a frame leaves its last position for the outer one to go
@@ -23,6 +35,9 @@ struct StartScene {
     Projection Kind = Projection::Parallel;
     double EyeDistance = kDefaultEyeDistance;  // from the origin, for the central and spherical kinds
     AxisMethod Method = AxisMethod::Classic;   // how the turn finds its alignment angles
+    // The turn as the picture shows it, for drawings of the scene other than
+    // the picture; none until a Start has its M.
+    std::optional<TurnShown> Shown;
 };
 
 // What a Start does when the wait of a frame ends.

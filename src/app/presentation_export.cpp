@@ -1,0 +1,81 @@
+#include "presentation_export.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "rotaxis/animation.h"
+
+std::optional<DrawingFormat> DrawingFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == "png") return DrawingFormat::Png;
+    if (suffix == "svg") return DrawingFormat::Svg;
+    if (suffix == "pdf") return DrawingFormat::Pdf;
+    return std::nullopt;
+}
+
+bool HasExtension(const QString& path) { return !QFileInfo(path).suffix().isEmpty(); }
+
+std::optional<QSize> ParseDrawingSize(const QString& text) {
+    const QStringList sides = text.trimmed().split(QChar('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    if (sides.size() != 2) return std::nullopt;
+    bool wide = false, high = false;
+    const int width = sides[0].trimmed().toInt(&wide), height = sides[1].trimmed().toInt(&high);
+    if (!wide || !high || width < 1 || height < 1 || width > kLargestDrawingSide || height > kLargestDrawingSide) {
+        return std::nullopt;
+    }
+    return QSize(width, height);
+}
+
+QSize DefaultDrawingSize(rotaxis::OutlineStyle style) {
+    if (style == rotaxis::OutlineStyle::Plain) return {rotaxis::kPictureSize, rotaxis::kPictureSize};
+    return {1920, 1080};
+}
+
+QByteArray DrawingBytes(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+                        const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    switch (format) {
+        case DrawingFormat::Png: {
+            QImage image(size, QImage::Format_RGB32);
+            {
+                QPainter painter(&image);
+                PaintScene(painter, area, view, turn, look);
+            }
+            image.save(&buffer, "PNG");
+            break;
+        }
+        case DrawingFormat::Svg: {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&buffer);
+            svg.setResolution(96);
+            svg.setSize(size);
+            svg.setViewBox(area);
+            svg.setTitle("rotaxis");
+            svg.setDescription("A box turned once about the axis PQ");
+            QPainter painter(&svg);
+            PaintScene(painter, area, view, turn, look);
+            break;
+        }
+        case DrawingFormat::Pdf: {
+            constexpr int kPixelsPerInch = 96;
+            QPdfWriter pdf(&buffer);
+            pdf.setCreator("rotaxis");
+            pdf.setResolution(kPixelsPerInch);
+            pdf.setPageMargins({});
+            pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point, {},
+                                      QPageSize::ExactMatch));
+            QPainter painter(&pdf);
+            PaintScene(painter, QRectF(0, 0, pdf.width(), pdf.height()), view, turn, look);
+            break;
+        }
+    }
+    return bytes;
+}

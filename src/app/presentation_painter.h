@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRectF>
+#include <optional>
+
+#include "rotaxis/scene_outline.h"
+
+class QPainter;
+
+// How a drawing of the scene looks, besides the 500 x 500 picture.
+struct PresentationLook {
+    enum class Palette { Program, ColourBlind };
+
+    rotaxis::OutlineStyle style = rotaxis::OutlineStyle::Presentation;
+    int lineWidth = 3;  // pixels, 1 to 6, for the presentation style
+    bool labels = true;
+    Palette palette = Palette::Program;
+
+    static constexpr int kThinnest = 1, kThickest = 6;
+};
+
+// Paints the scene of the view and the turn into `area` with QPainter:
+//  - plain: the picture's own lines and colours, 1 pixel wide at its
+//    500 x 500 scale, through the picture's mapping stretched to the area;
+//  - presentation: the visible window letterboxed into the area, antialiased,
+//    with arrowheads, labels, the other halves of the axes, PQ extended, the
+//    sense of the turn and a legend of the step.
+// Without a turn only the axes are drawn, with a hint to press Start.
+void PaintScene(QPainter& painter, const QRectF& area, const rotaxis::TDraw3D& view,
+                const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look);
+
+// The legend's text for a step: "step 37 of 100 · 133.2°".
+QString StepLegend(int step);

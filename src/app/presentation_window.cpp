@@ -1,0 +1,152 @@
+#include "presentation_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPainter>
+#include <QStandardPaths>
+
+#include "error_report.h"
+#include "file_output.h"
+#include "presentation_export.h"
+
+PresentationWindow::PresentationWindow(const rotaxis::TDraw3D& view, TurnSource turnOnShow)
+    : view_(view), turnOnShow_(std::move(turnOnShow)) {
+    setObjectName("PresentationWindow");
+    setWindowTitle("Presentation");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(160, 90);
+    resize(960, 540);
+    SetupActions();
+}
+
+void PresentationWindow::SetupActions() {
+    auto* widths = new QMenu("Line width", this);
+    widths->setObjectName("LineWidthMenu");
+    auto* widthGroup = new QActionGroup(this);
+    for (int width = PresentationLook::kThinnest; width <= PresentationLook::kThickest; ++width) {
+        QAction* choice = widths->addAction(QString("%1 pixel%2").arg(width).arg(width == 1 ? "" : "s"));
+        choice->setObjectName(QString("LineWidth%1Action").arg(width));
+        choice->setCheckable(true);
+        choice->setChecked(width == look_.lineWidth);
+        widthGroup->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, width] { SetLineWidth(width); });
+    }
+    addAction(widths->menuAction());
+
+    auto* labels = new QAction("Labels", this);
+    labels->setObjectName("LabelsAction");
+    labels->setCheckable(true);
+    labels->setChecked(look_.labels);
+    connect(labels, &QAction::toggled, this, &PresentationWindow::SetLabels);
+    addAction(labels);
+
+    auto* palettes = new QMenu("Colours", this);
+    palettes->setObjectName("PaletteMenu");
+    auto* paletteGroup = new QActionGroup(this);
+    const std::pair<const char*, PresentationLook::Palette> choices[] = {
+        {"The program's colours", PresentationLook::Palette::Program},
+        {"Colour-blind safe colours", PresentationLook::Palette::ColourBlind}};
+    for (const auto& [text, palette] : choices) {
+        QAction* choice = palettes->addAction(text);
+        choice->setObjectName(palette == PresentationLook::Palette::Program ? "ProgramPaletteAction"
+                                                                             : "ColourBlindPaletteAction");
+        choice->setCheckable(true);
+        choice->setChecked(palette == look_.palette);
+        paletteGroup->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, palette = palette] { SetPalette(palette); });
+    }
+    addAction(palettes->menuAction());
+
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+
+    auto* save = new QAction(QString::fromUtf8("Save presentation as\u2026"), this);
+    save->setObjectName("SavePresentationAction");
+    save->setShortcut(QKeySequence::Save);
+    save->setShortcutContext(Qt::WindowShortcut);
+    connect(save, &QAction::triggered, this, &PresentationWindow::SaveAs);
+    addAction(save);
+
+    auto* fullScreen = new QAction("Full screen", this);
+    fullScreen->setObjectName("FullScreenAction");
+    fullScreen->setShortcut(Qt::Key_F11);
+    connect(fullScreen, &QAction::triggered, this, &PresentationWindow::ToggleFullScreen);
+    addAction(fullScreen);
+    // Esc leaves full screen; it stays out of the menu.
+    auto* leave = new QAction(this);
+    leave->setObjectName("LeaveFullScreenAction");
+    leave->setShortcut(Qt::Key_Escape);
+    connect(leave, &QAction::triggered, this, &PresentationWindow::LeaveFullScreen);
+    QWidget::addAction(leave);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void PresentationWindow::paintEvent(QPaintEvent*) {
+    const std::optional<rotaxis::TurnShown> turn = turnOnShow_();
+    QPainter painter(this);
+    PaintScene(painter, rect(), view_, turn, look_);
+    // A screen reader hears the legend.
+    const QString legend = turn ? StepLegend(turn->step) : QString();
+    if (accessibleDescription() != legend) setAccessibleDescription(legend);
+}
+
+void PresentationWindow::SetLineWidth(int width) {
+    look_.lineWidth = width;
+    update();
+}
+
+void PresentationWindow::SetLabels(bool shown) {
+    look_.labels = shown;
+    update();
+}
+
+void PresentationWindow::SetPalette(PresentationLook::Palette palette) {
+    look_.palette = palette;
+    update();
+}
+
+void PresentationWindow::ToggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+
+void PresentationWindow::LeaveFullScreen() {
+    if (isFullScreen()) setWindowState(windowState() & ~Qt::WindowFullScreen);
+}
+
+QString PresentationWindow::SaveTo(const QString& path, QSize pngSize) const {
+    const std::optional<DrawingFormat> format = DrawingFormatOf(path);
+    if (!format) return "the file's type is not .png, .svg or .pdf";
+    const QSize size = *format == DrawingFormat::Png ? pngSize : DefaultDrawingSize(look_.style);
+    return WriteWholeFile(path, DrawingBytes(*format, size, view_, turnOnShow_(), look_));
+}
+
+void PresentationWindow::SaveAs() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString png = "PNG pictures (*.png)", svg = "SVG drawings (*.svg)", pdf = "PDF documents (*.pdf)";
+    QString filter = png;
+    QString path = QFileDialog::getSaveFileName(this, "Save presentation as",
+                                                QDir(pictures).filePath("rotaxis-presentation.png"),
+                                                QStringList{png, svg, pdf}.join(";;"), &filter);
+    if (path.isEmpty()) return;
+    if (!DrawingFormatOf(path)) path += filter == svg ? ".svg" : filter == pdf ? ".pdf" : ".png";
+    QSize size = DefaultDrawingSize(look_.style);
+    if (DrawingFormatOf(path) == DrawingFormat::Png) {
+        bool given = false;
+        const QString text = QInputDialog::getText(this, "Picture size", "Width x height in pixels:", QLineEdit::Normal,
+                                                   QString("%1x%2").arg(size.width()).arg(size.height()), &given);
+        if (!given) return;
+        const std::optional<QSize> chosen = ParseDrawingSize(text);
+        if (!chosen) {
+            ShowErrorBox(this, QString("Cannot save %1: the size '%2' is not WIDTHxHEIGHT from 1 to %3 pixels")
+                                   .arg(QDir::toNativeSeparators(path), text)
+                                   .arg(kLargestDrawingSide));
+            return;
+        }
+        size = *chosen;
+    }
+    const QString problem = SaveTo(path, size);
+    if (!problem.isEmpty()) ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
+}

@@ -1,0 +1,182 @@
+#include "rotaxis/scene_outline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rotaxis/animation.h"
+#include "rotaxis/floating_point.h"
+#include "rotaxis/transforms.h"
+
+namespace rotaxis {
+
+std::vector<int> KeptSteps(int step, bool finished) {
+    std::vector<int> kept;
+    // Frame 1 draws the starting box back, which the static scene had made vanish.
+    if (finished || step >= 1) kept.push_back(0);
+    const int before = finished ? kFrameCount : step;
+    for (int frame = kTracePeriod; frame - 1 < before; frame += kTracePeriod) kept.push_back(frame - 1);
+    return kept;
+}
+
+namespace {
+
+// The arc of the turn arrow: a point off the middle of PQ turned by M this
+// many times (90 degrees).
+constexpr int kArrowSteps = 25;
+// Its radius, as a share of the visible window's size.
+constexpr double kArrowRadius = 0.1;
+
+class OutlineBuilder {
+public:
+    OutlineBuilder(const TDraw3D& view, SceneOutline& outline) : view_(view), outline_(outline) {}
+
+    void Segment(OutlinePart part, const TPoint3D& a, const TPoint3D& b, int axis = -1) {
+        try {
+            outline_.strokes.push_back({part, axis, view_.SegmentInPlane(a, b)});
+        } catch (const FloatingPointFault&) {
+            // Beyond the doubles: nothing to draw.
+        }
+    }
+
+    void Box(OutlinePart part, const TBox& box) {
+        for (const auto& edge : kBoxEdges) Segment(part, box[edge[0]], box[edge[1]]);
+    }
+
+    std::optional<PlanePoint> Point(const TPoint3D& p) {
+        try {
+            return view_.SegmentInPlane(p, p).front();
+        } catch (const FloatingPointFault&) {
+            return std::nullopt;
+        }
+    }
+
+    void Polyline(OutlinePart part, const std::vector<TPoint3D>& points) {
+        OutlineStroke stroke{part, -1, {}};
+        try {
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                const std::vector<PlanePoint> piece = view_.SegmentInPlane(points[i], points[i + 1]);
+                stroke.points.insert(stroke.points.end(), piece.begin() + (i == 0 ? 0 : 1), piece.end());
+            }
+        } catch (const FloatingPointFault&) {
+            return;
+        }
+        outline_.strokes.push_back(std::move(stroke));
+    }
+
+private:
+    const TDraw3D& view_;
+    SceneOutline& outline_;
+};
+
+TPoint3D Along(const TPoint3D& P, const TPoint3D& Q, double t) {
+    return {P.x + (Q.x - P.x) * t, P.y + (Q.y - P.y) * t, P.z + (Q.z - P.z) * t, 1};
+}
+
+TPoint3D Cross(const TPoint3D& a, const TPoint3D& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0};
+}
+
+double Length(const TPoint3D& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+
+// How far beyond P and Q the line runs: across the whole visible window in
+// the parallel kind; one length of PQ in the others, whose lines bend.
+double ExtensionOf(const TDraw3D& view, const TurnShown& turn) {
+    if (view.ProjKind >= 2) return 1;
+    const PlanePoint p = view.Project(turn.P), q = view.Project(turn.Q);
+    const double shown = std::hypot(q.u - p.u, q.v - p.v);
+    const double across = std::hypot(view.X2 - view.X1, view.Y2 - view.Y1);
+    if (!(shown > 0) || !std::isfinite(across / shown)) return 0;
+    return std::min(across / shown, 1e6);
+}
+
+// Points about PQ in the sense in which M turns, from its middle.
+std::vector<TPoint3D> TurnArc(const TDraw3D& view, const TurnShown& turn) {
+    const TPoint3D d{turn.Q.x - turn.P.x, turn.Q.y - turn.P.y, turn.Q.z - turn.P.z, 0};
+    TPoint3D across = Cross(d, {0, 0, 1, 0});
+    if (!(Length(across) > 1e-9 * Length(d))) across = Cross(d, {1, 0, 0, 0});
+    const double length = Length(across);
+    if (!(length > 0) || !std::isfinite(length)) return {};
+    const double radius = kArrowRadius * (std::fabs(view.X2 - view.X1) + std::fabs(view.Y2 - view.Y1)) / 2;
+    const TPoint3D middle = Along(turn.P, turn.Q, 0.5);
+    TPoint3D point{middle.x + across.x / length * radius, middle.y + across.y / length * radius,
+                   middle.z + across.z / length * radius, 1};
+    std::vector<TPoint3D> arc{point};
+    try {
+        for (int k = 0; k < kArrowSteps; ++k) arc.push_back(point = TransformPoint(point, turn.M));
+    } catch (const FloatingPointFault&) {
+        return {};
+    }
+    return arc;
+}
+
+}  // namespace
+
+SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& shown, OutlineStyle style) {
+    SceneOutline outline;
+    OutlineBuilder build(view, outline);
+    const bool presentation = style == OutlineStyle::Presentation;
+
+    const TPoint3D ends[3] = {view.AxisX, view.AxisY, view.AxisZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        build.Segment(OutlinePart::Axis, view.Origin, ends[axis], axis);
+        outline.axisEnds[axis] = build.Point(ends[axis]);
+        if (presentation) {
+            build.Segment(OutlinePart::NegativeAxis, view.Origin, {-ends[axis].x, -ends[axis].y, -ends[axis].z, 0},
+                          axis);
+        }
+    }
+
+    if (!shown) return outline;
+    const TurnShown& turn = *shown;
+    outline.step = turn.step;
+
+    // The positions of the box, each from the box as read turned step by step
+    // as the turn turns it.
+    std::vector<int> kept = KeptSteps(turn.step, turn.finished);
+    if (presentation) kept.erase(std::remove(kept.begin(), kept.end(), 0), kept.end());
+    const bool current = presentation && !turn.finished && turn.step > 0;
+    TBox box = turn.startBox;
+    if (presentation) build.Box(OutlinePart::StartBox, box);
+    size_t next = 0;
+    try {
+        const int last = turn.finished ? kFrameCount : turn.step;
+        for (int step = 0; step <= last; ++step) {
+            if (step > 0) box = TransformBox(box, turn.M);
+            if (next < kept.size() && kept[next] == step) {
+                build.Box(OutlinePart::TraceBox, box);
+                ++next;
+            }
+            if (current && step == turn.step) build.Box(OutlinePart::CurrentBox, box);
+        }
+    } catch (const FloatingPointFault&) {
+        // A position beyond the doubles ends the boxes there.
+    }
+
+    build.Segment(OutlinePart::AxisPQ, turn.P, turn.Q);
+    outline.P = build.Point(turn.P);
+    outline.Q = build.Point(turn.Q);
+    if (!presentation) return outline;
+    if (const double beyond = ExtensionOf(view, turn); beyond > 0) {
+        build.Segment(OutlinePart::PQExtension, Along(turn.P, turn.Q, -beyond), turn.P);
+        build.Segment(OutlinePart::PQExtension, turn.Q, Along(turn.P, turn.Q, 1 + beyond));
+    }
+    if (const std::vector<TPoint3D> arc = TurnArc(view, turn); !arc.empty()) build.Polyline(OutlinePart::TurnArrow, arc);
+    return outline;
+}
+
+PlaneToDevice PictureMapping(const TDraw3D& view, double width, double height) {
+    const double sx = view.Image.Width() > 0 ? width / view.Image.Width() : 1;
+    const double sy = view.Image.Height() > 0 ? height / view.Image.Height() : 1;
+    // Pixel c covers c to c + 1; its centre is c + 0.5.
+    return {view.ScaleX * sx, (view.OffsetX + 0.5) * sx, view.ScaleY * sy, (view.OffsetY + 0.5) * sy};
+}
+
+PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height) {
+    const double across = view.X2 - view.X1, up = view.Y2 - view.Y1;
+    const double scale = std::min(std::fabs(width / across), std::fabs(height / up));
+    if (!std::isfinite(scale) || !(scale > 0)) return PictureMapping(view, width, height);
+    const double scaleX = std::copysign(scale, across), scaleY = std::copysign(scale, up);
+    return {scaleX, width / 2 - scaleX * (view.X1 + view.X2) / 2, scaleY, height / 2 + scaleY * (view.Y1 + view.Y2) / 2};
+}
+
+}  // namespace rotaxis
