@@ -123,11 +123,15 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
     const double head = 3 * w + 6;
     for (const OutlinePart part : kOrder) {
         const Pen pen = penOf(part);
-        painter.setPen(QPen(pen.colour, pen.width, pen.style, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(pen.colour, pen.width, pen.style, Qt::SquareCap, Qt::MiterJoin));
         for (const OutlineStroke& stroke : outline.strokes) {
             if (stroke.part != part) continue;
             const QPolygonF line = Mapped(stroke.points, map, area.topLeft());
-            painter.drawPolyline(line);
+            if (line.size() == 2) {
+                painter.drawLine(line[0], line[1]);
+            } else {
+                painter.drawPolyline(line);
+            }
             if (part == OutlinePart::Axis || part == OutlinePart::TurnArrow) Arrowhead(painter, line, head, pen.colour);
         }
     }

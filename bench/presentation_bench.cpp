@@ -1,0 +1,53 @@
+// Redrawing the presentation for one frame of the turn: the whole scene
+// painted with QPainter into a 1920 x 1080 image, antialiased, as the
+// Presentation window repaints while a frame waits. At the fastest speed a
+// frame waits 20 ms; the redraw must keep within 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "initial_scene.h"
+#include "presentation_painter.h"
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+namespace {
+
+void BM_PresentationFrame(benchmark::State& state) {
+    auto view = std::make_unique<TDraw3D>();
+    StartScene scene;
+    initial_scene::Start().Run(*view, scene);
+    TurnShown turn = *scene.Shown;
+    // Step 99 carries the most: the start, twelve kept positions and the current box.
+    turn.step = static_cast<int>(state.range(0));
+    turn.finished = false;
+    PresentationLook look;
+    look.lineWidth = static_cast<int>(state.range(1));
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PaintScene(painter, QRectF(0, 0, 1920, 1080), *view, turn, look);
+    }
+}
+BENCHMARK(BM_PresentationFrame)
+    ->ArgsProduct({{1, 99}, {3, 6}})
+    ->ArgNames({"step", "width"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Fonts for the labels need a GUI application; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,357 @@
+// The presentation of the scene: the window that follows the turn, and the
+// drawings that --render and the window write as PNG, SVG and PDF.
+#include <QAction>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app_test_support.h"
+#include "initial_scene.h"
+#include "presentation_painter.h"
+#include "presentation_window.h"
+#include "rotaxis/core.h"
+
+using namespace rotaxis;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString errorOutput;
+};
+
+Outcome RunProgram(const QStringList& arguments) {
+    QProcess program;
+    program.start(ROTAXIS_BINARY, arguments);
+    if (!program.waitForFinished(60000)) return {};
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a window last put on the (offscreen) screen.
+QImage ShownOnScreen(QWidget* window) {
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The scene painted as the window paints it, at that size.
+QImage Painted(QSize size, const TDraw3D& view, const std::optional<TurnShown>& turn, const PresentationLook& look) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintScene(painter, QRectF(QPointF(0, 0), QSizeF(size)), view, turn, look);
+    return image;
+}
+
+bool HasColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+    return false;
+}
+
+using Segment = std::pair<QPointF, QPointF>;
+
+// The segments a plain 500 x 500 drawing of the initial values must hold,
+// found from the core's projection and pixel mapping without its outline:
+// the three axes, PQ and the twelve edges of each of the 13 boxes that the
+// trace keeps, at pixel centres.
+QList<Segment> ExpectedPlainSegments() {
+    auto view = std::make_unique<TDraw3D>();
+    StartScene scene;
+    initial_scene::Start().Run(*view, scene);
+    const auto device = [&](const TPoint3D& p) {
+        const PlanePoint q = view->Project(p);
+        return QPointF(view->ScaleX * q.u + view->OffsetX + 0.5, view->OffsetY - view->ScaleY * q.v + 0.5);
+    };
+    QList<Segment> segments;
+    for (const TPoint3D& end : {TPoint3D{initial_scene::kX2, 0, 0, 0}, TPoint3D{0, initial_scene::kY2, 0, 0},
+                                TPoint3D{0, 0, initial_scene::kX2, 0}})
+        segments << Segment{device({}), device(end)};
+    segments << Segment{device(initial_scene::kP), device(initial_scene::kQ)};
+    const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
+    TBox box = initial_scene::kBox;
+    const QList<int> kept{0, 7, 15, 23, 31, 39, 47, 55, 63, 71, 79, 87, 95};
+    for (int step = 0; step <= 95; ++step) {
+        if (step > 0) box = TransformBox(box, M);
+        if (!kept.contains(step)) continue;
+        for (const auto& edge : kBoxEdges) segments << Segment{device(box[edge[0]]), device(box[edge[1]])};
+    }
+    return segments;
+}
+
+bool Near(const QPointF& a, const QPointF& b) { return std::fabs(a.x() - b.x()) < 0.01 && std::fabs(a.y() - b.y()) < 0.01; }
+
+}  // namespace
+
+class PresentationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        UseApplicationName();
+        QVERIFY(folder_.isValid());
+    }
+
+    // Every segment of the pixel picture stands in the plain SVG with the
+    // core's own end points, and nothing else does.
+    void thePlainSvgHoldsTheCoresEndPoints() {
+        const QString path = folder_.filePath("plain.svg");
+        QCOMPARE(RunProgram({"--render", path}).status, 0);
+        const QString svg = QString::fromUtf8(Contents(path));
+        QList<Segment> drawn;
+        const QRegularExpression polyline("<polyline[^>]*points=\"([^\"]*)\"");
+        for (const QRegularExpressionMatch& match : polyline.globalMatch(svg)) {
+            const QStringList points = match.captured(1).split(' ', Qt::SkipEmptyParts);
+            QCOMPARE(points.size(), 2);
+            const auto point = [](const QString& text) {
+                return QPointF(text.section(',', 0, 0).toDouble(), text.section(',', 1, 1).toDouble());
+            };
+            drawn << Segment{point(points[0]), point(points[1])};
+        }
+        const QList<Segment> expected = ExpectedPlainSegments();
+        QCOMPARE(drawn.size(), expected.size());
+        for (const Segment& segment : expected) {
+            const bool found = std::any_of(drawn.begin(), drawn.end(), [&](const Segment& d) {
+                return (Near(d.first, segment.first) && Near(d.second, segment.second)) ||
+                       (Near(d.first, segment.second) && Near(d.second, segment.first));
+            });
+            QVERIFY2(found, qPrintable(QString("(%1, %2) to (%3, %4)")
+                                           .arg(segment.first.x())
+                                           .arg(segment.first.y())
+                                           .arg(segment.second.x())
+                                           .arg(segment.second.y())));
+        }
+    }
+
+    // Rasterised at the picture's size, the plain SVG covers every pixel that
+    // the picture sets, within a pixel, in every projection kind.
+    void thePlainSvgCoversThePicture_data() {
+        QTest::addColumn<QString>("projection");
+        QTest::newRow("parallel") << "parallel";
+        QTest::newRow("central") << "central";
+        QTest::newRow("spherical") << "spherical";
+    }
+
+    void thePlainSvgCoversThePicture() {
+        QFETCH(QString, projection);
+        const QString svgPath = folder_.filePath(projection + ".svg"), pngPath = folder_.filePath(projection + ".png");
+        QCOMPARE(RunProgram({"--render", svgPath, "--projection", projection}).status, 0);
+        QCOMPARE(RunProgram({"--render", pngPath, "--projection", projection}).status, 0);
+        QSvgRenderer renderer(svgPath);
+        QVERIFY(renderer.isValid());
+        QImage drawn(500, 500, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        renderer.render(&painter);
+        painter.end();
+        const QImage picture = QImage(pngPath).convertToFormat(QImage::Format_RGB32);
+        const auto inked = [](const QImage& image, int x, int y) {
+            return x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixel(x, y) != qRgb(255, 255, 255);
+        };
+        int set = 0, uncovered = 0;
+        for (int y = 0; y < 500; ++y) {
+            for (int x = 0; x < 500; ++x) {
+                if (!inked(picture, x, y)) continue;
+                ++set;
+                bool covered = false;
+                for (int dy = -1; dy <= 1 && !covered; ++dy)
+                    for (int dx = -1; dx <= 1 && !covered; ++dx) covered = inked(drawn, x + dx, y + dy);
+                uncovered += covered ? 0 : 1;
+            }
+        }
+        QVERIFY(set > 1000);
+        QCOMPARE(uncovered, 0);
+    }
+
+    // Each export is a whole file of its kind at its size.
+    void theExportsAreFilesOfTheirKindAndSize_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("presentation PNG") << QStringList{"--style", "presentation"} << "talk.png" << QSize(1920, 1080);
+        QTest::newRow("plain PNG, larger") << QStringList{"--size", "1000x800"} << "large.png" << QSize(1000, 800);
+        QTest::newRow("presentation SVG") << QStringList{"--style", "presentation", "--palette", "colourblind"}
+                                          << "talk.svg" << QSize(1920, 1080);
+        QTest::newRow("SVG named by --format") << QStringList{"--format", "svg"} << "drawing.dat" << QSize(500, 500);
+        QTest::newRow("presentation PDF") << QStringList{"--style", "presentation", "--line-width", "6"} << "talk.pdf"
+                                          << QSize(1920, 1080);
+        QTest::newRow("plain PDF") << QStringList{} << "plain.PDF" << QSize(500, 500);
+    }
+
+    void theExportsAreFilesOfTheirKindAndSize() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        const QString path = folder_.filePath(name);
+        const Outcome outcome = RunProgram(QStringList{"--render", path} + options);
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(outcome.errorOutput, QString());
+        const QByteArray bytes = Contents(path);
+        if (bytes.startsWith("\x89PNG")) {
+            QCOMPARE(QImage::fromData(bytes).size(), size);
+        } else if (bytes.startsWith("<?xml")) {
+            QSvgRenderer renderer(bytes);
+            QVERIFY(renderer.isValid());
+            QCOMPARE(renderer.viewBox().size(), size);
+        } else {
+            QVERIFY(bytes.startsWith("%PDF-"));
+            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+            QCOMPARE(bytes.count("/Type /Page\n"), 1);  // one page, besides the page tree
+            // 96 pixels to the inch, 72 points.
+            const QRegularExpression mediaBox(
+                QString("/MediaBox \\[0 0 %1(\\.0+)? %2(\\.0+)?\\]").arg(size.width() * 72 / 96).arg(size.height() * 72 / 96));
+            QVERIFY(mediaBox.match(QString::fromLatin1(bytes)).hasMatch());
+        }
+    }
+
+    // A bad choice writes nothing and says what is wrong.
+    void badDrawingOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("an extension it does not write") << QStringList{"--render", "OUT.svgz"} << "--format";
+        QTest::newRow("a format it does not write") << QStringList{"--render", "OUT", "--format", "bmp"} << "bmp";
+        QTest::newRow("a drawing format with --animate")
+            << QStringList{"--animate", "OUT.gif", "--format", "svg"} << "--format";
+        QTest::newRow("a style") << QStringList{"--render", "OUT.png", "--style", "fancy"} << "fancy";
+        QTest::newRow("a style with --animate") << QStringList{"--animate", "OUT.gif", "--style", "plain"} << "--render";
+        QTest::newRow("no width") << QStringList{"--render", "OUT.png", "--size", "0x100"} << "0x100";
+        QTest::newRow("too large") << QStringList{"--render", "OUT.png", "--size", "100000x100"} << "8192";
+        QTest::newRow("not a size") << QStringList{"--render", "OUT.png", "--size", "big"} << "big";
+        QTest::newRow("too thick")
+            << QStringList{"--render", "OUT.png", "--style", "presentation", "--line-width", "7"} << "7";
+        QTest::newRow("a line width for the plain style") << QStringList{"--render", "OUT.png", "--line-width", "2"}
+                                                          << "--style presentation";
+        QTest::newRow("a palette") << QStringList{"--render", "OUT.png", "--style", "presentation", "--palette", "grey"}
+                                   << "grey";
+    }
+
+    void badDrawingOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QTemporaryDir empty;
+        for (QString& argument : arguments) argument.replace("OUT", empty.filePath("out"));
+        const Outcome outcome = RunProgram(arguments);
+        QCOMPARE(outcome.status, 64);
+        QVERIFY2(outcome.errorOutput.contains(named), qPrintable(outcome.errorOutput));
+        QCOMPARE(QDir(empty.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void theWindowOpensWithF5InEitherWindow() {
+        PanelUnderTest panel;
+        QVERIFY(!panel->Presentation());
+        panel->findChild<QAction*>("ShowPresentationAction")->trigger();
+        QVERIFY(panel->Presentation() && panel->Presentation()->isVisible());
+        QCOMPARE(panel->Presentation()->windowTitle(), QString("Presentation"));
+        QCOMPARE(panel->findChild<QAction*>("ShowPresentationAction")->shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(panel->Draw3D()->findChild<QAction*>("PresentationAction")->shortcut(), QKeySequence(Qt::Key_F5));
+        // The turn's keys work in it: Space is among its actions.
+        QVERIFY(panel->Presentation()->actions().contains(panel->Draw3D()->findChild<QAction*>("PauseAction")));
+    }
+
+    // While frame k waits the window shows step k - 1, as the picture does,
+    // in its legend and in every pixel.
+    void theWindowFollowsARun() {
+        PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
+        panel->ShowPresentation();
+        PresentationWindow* window = panel->Presentation();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QImage shownAt38, expectedAt38;
+        QString legendAt38;
+        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+            if (frame != 38) return;
+            QCoreApplication::processEvents();
+            legendAt38 = window->accessibleDescription();
+            shownAt38 = ShownOnScreen(window);
+            expectedAt38 = Painted(window->size(), panel.View(), panel->Scene().Shown, window->Look());
+        });
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(legendAt38, QString::fromUtf8("step 37 of 100 \u00b7 133.2\u00b0"));
+        QCOMPARE(shownAt38, expectedAt38);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->accessibleDescription(), QString::fromUtf8("step 100 of 100 \u00b7 360.0\u00b0"));
+    }
+
+    // Resizing redraws at the new size; labels and colours follow the menu.
+    void theWindowRedrawsOnResizeAndFollowsItsChoices() {
+        PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel->ShowPresentation();
+        PresentationWindow* window = panel->Presentation();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->resize(700, 400);
+        QTRY_COMPARE(ShownOnScreen(window).size(), QSize(700, 400));
+        QTRY_COMPARE(ShownOnScreen(window), Painted(QSize(700, 400), panel.View(), panel->Scene().Shown, window->Look()));
+        const QImage labelled = ShownOnScreen(window);
+        QVERIFY(HasColour(labelled, qRgb(0, 110, 0)));  // the program's PQ, darkened
+
+        window->findChild<QAction*>("LabelsAction")->trigger();
+        QTRY_VERIFY(ShownOnScreen(window) != labelled);
+        QVERIFY(!window->Look().labels);
+
+        window->findChild<QAction*>("ColourBlindPaletteAction")->trigger();
+        QTRY_VERIFY(HasColour(ShownOnScreen(window), qRgb(0, 158, 115)));  // Okabe-Ito bluish green
+        QVERIFY(!HasColour(ShownOnScreen(window), qRgb(0, 110, 0)));
+        window->findChild<QAction*>("LineWidth6Action")->trigger();
+        QCOMPARE(window->Look().lineWidth, 6);
+        QTRY_COMPARE(ShownOnScreen(window), Painted(QSize(700, 400), panel.View(), panel->Scene().Shown, window->Look()));
+    }
+
+    // The presentation draws beside the picture and never on it.
+    void thePictureStaysUntouched() {
+        PanelUnderTest plain;
+        DriveTicks(plain.panel.get());
+        QTest::mouseClick(plain->Start_Button, Qt::LeftButton);
+
+        PanelUnderTest presented;
+        DriveTicks(presented.panel.get());
+        presented->ShowPresentation();
+        presented->Presentation()->findChild<QAction*>("LineWidth6Action")->trigger();
+        QTest::mouseClick(presented->Start_Button, Qt::LeftButton);
+        QCOMPARE(presented->Presentation()->SaveTo(folder_.filePath("saved.svg"), {}), QString());
+        QVERIFY(Snapshot(presented.View().Image) == Snapshot(plain.View().Image));
+        // The screen shows the view window, no longer under the presentation.
+        presented->Presentation()->hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(PixelsShownWrongly(presented->Draw3D(), plain.View().Image), QStringList());
+    }
+
+    void theWindowSavesEachFormat_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("PNG") << "talk.png" << QByteArray("\x89PNG");
+        QTest::newRow("SVG") << "talk.svg" << QByteArray("<?xml");
+        QTest::newRow("PDF") << "talk.pdf" << QByteArray("%PDF-");
+    }
+
+    void theWindowSavesEachFormat() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, start);
+        PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel->ShowPresentation();
+        const QString path = folder_.filePath(name);
+        QCOMPARE(panel->Presentation()->SaveTo(path, QSize(1280, 720)), QString());
+        QVERIFY(Contents(path).startsWith(start));
+        if (start == "\x89PNG") QCOMPARE(QImage(path).size(), QSize(1280, 720));
+        QVERIFY(!panel->Presentation()->SaveTo(folder_.filePath("missing/talk.png"), QSize(10, 10)).isEmpty());
+        QVERIFY(!QFileInfo::exists(folder_.filePath("missing")));
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+QTEST_MAIN(PresentationTest)
+#include "presentation_test.moc"
