@@ -90,9 +90,20 @@ void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, cons
 
 void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& view,
                        const std::optional<TurnShown>& turn, const PresentationLook& look) {
+    const Palette colours = PaletteOf(look.palette);
+    QFont font = painter.font();
+    font.setPixelSize(static_cast<int>(std::clamp(area.height() / 30, 12.0, 48.0)));
+    painter.setFont(font);
+    const QRectF legendArea = area.adjusted(font.pixelSize() / 2.0, 0, 0, -font.pixelSize() / 2.0);
+    painter.setPen(colours.text);
+    if (!turn) {
+        // Before the first Start, or after one that faulted before turning.
+        painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, "No turn to show");
+        return;
+    }
+
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Presentation);
     const PlaneToDevice map = LetterboxMapping(view, area.width(), area.height());
-    const Palette colours = PaletteOf(look.palette);
     const double w = std::clamp(look.lineWidth, PresentationLook::kThinnest, PresentationLook::kThickest);
     const double thin = std::max(1.0, w / 3);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -137,9 +148,6 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
     }
 
     const auto device = [&](const PlanePoint& p) { return area.topLeft() + QPointF(map.X(p.u), map.Y(p.v)); };
-    QFont font = painter.font();
-    font.setPixelSize(static_cast<int>(std::clamp(area.height() / 30, 12.0, 48.0)));
-    painter.setFont(font);
     QPointF origin = area.center();
     for (const OutlineStroke& stroke : outline.strokes) {
         if (stroke.part != OutlinePart::Axis) continue;
@@ -166,13 +174,9 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
         }
     }
 
+    // The legend last, over anything drawn where it stands.
     painter.setPen(colours.text);
-    const QRectF legendArea = area.adjusted(font.pixelSize() / 2.0, 0, 0, -font.pixelSize() / 2.0);
-    if (turn) {
-        painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, StepLegend(outline.step));
-    } else {
-        painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, "Press Start to draw the scene");
-    }
+    painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, StepLegend(turn->step));
 }
 
 }  // namespace

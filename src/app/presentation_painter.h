@@ -25,7 +25,9 @@ struct PresentationLook {
 //  - presentation: the visible window letterboxed into the area, antialiased,
 //    with arrowheads, labels, the other halves of the axes, PQ extended, the
 //    sense of the turn and a legend of the step.
-// Without a turn only the axes are drawn, with a hint to press Start.
+// Without a turn (before the first Start, or after one that faulted before
+// it turned) the plain style draws the axes the view last drew, and the
+// presentation only says that there is no turn to show.
 void PaintScene(QPainter& painter, const QRectF& area, const rotaxis::TDraw3D& view,
                 const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look);
 

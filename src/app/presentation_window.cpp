@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QPainter>
+#include <QShortcut>
 #include <QStandardPaths>
 
 #include "error_report.h"
@@ -78,11 +79,9 @@ void PresentationWindow::SetupActions() {
     connect(fullScreen, &QAction::triggered, this, &PresentationWindow::ToggleFullScreen);
     addAction(fullScreen);
     // Esc leaves full screen; it stays out of the menu.
-    auto* leave = new QAction(this);
-    leave->setObjectName("LeaveFullScreenAction");
-    leave->setShortcut(Qt::Key_Escape);
-    connect(leave, &QAction::triggered, this, &PresentationWindow::LeaveFullScreen);
-    QWidget::addAction(leave);
+    auto* leave = new QShortcut(Qt::Key_Escape, this);
+    leave->setObjectName("LeaveFullScreenShortcut");
+    connect(leave, &QShortcut::activated, this, &PresentationWindow::LeaveFullScreen);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -128,7 +128,6 @@ SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& s
 
     if (!shown) return outline;
     const TurnShown& turn = *shown;
-    outline.step = turn.step;
 
     // The positions of the box, each from the box as read turned step by step
     // as the turn turns it.

@@ -257,6 +257,23 @@ private slots:
         QVERIFY(panel->Presentation()->actions().contains(panel->Draw3D()->findChild<QAction*>("PauseAction")));
     }
 
+    // F11 toggles full screen and Esc leaves it.
+    void theWindowGoesFullScreenAndBack() {
+        PanelUnderTest panel;
+        panel->ShowPresentation();
+        PresentationWindow* window = panel->Presentation();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_VERIFY(window->isFullScreen());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!window->isFullScreen());
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_VERIFY(window->isFullScreen());
+        QTest::keyClick(window, Qt::Key_F11);
+        QTRY_VERIFY(!window->isFullScreen());
+    }
+
     // While frame k waits the window shows step k - 1, as the picture does,
     // in its legend and in every pixel.
     void theWindowFollowsARun() {

@@ -48,7 +48,6 @@ struct SceneOutline {
     std::vector<OutlineStroke> strokes;
     std::array<std::optional<PlanePoint>, 3> axisEnds;  // where x, y and z end
     std::optional<PlanePoint> P, Q;
-    int step = 0;  // on show
 };
 
 SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& turn, OutlineStyle style);
