@@ -118,8 +118,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             line.size = ParseDrawingSize(value);
             if (!line.size) {
                 return Invalid(QString("--size '%1' is not WIDTHxHEIGHT, each from 1 to %2 pixels")
-                                   .arg(value)
-                                   .arg(kLargestDrawingSide));
+                                   .arg(value, QString::number(kLargestDrawingSide)));
             }
             drawingChoices = true;
         } else if (option == "--line-width") {
@@ -128,9 +127,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             if (!isNumber || line.look.lineWidth < PresentationLook::kThinnest ||
                 line.look.lineWidth > PresentationLook::kThickest) {
                 return Invalid(QString("--line-width '%1' is not a whole number from %2 to %3")
-                                   .arg(value)
-                                   .arg(PresentationLook::kThinnest)
-                                   .arg(PresentationLook::kThickest));
+                                   .arg(value, QString::number(PresentationLook::kThinnest),
+                                        QString::number(PresentationLook::kThickest)));
             }
             lineWidthGiven = drawingChoices = true;
         } else if (option == "--palette") {

@@ -133,8 +133,8 @@ private:
     void SetDraw3D();
     FieldTexts Texts() const;
     void FitOuterSize();
-    // Runs a handler; a failure goes to the reporter. Returns the failure's
-    // message, empty when the handler ran to its end.
+    // Runs a handler; a failure goes to the reporter. Returns the failure,
+    // with why it arose, or a report of none when the handler ran to its end.
     template <typename Handler>
     FaultReport ReportFaults(Handler&& handler);
     void ReleaseButtonsLeftDown();

@@ -220,7 +220,7 @@ void TControl_Panel::AskEyeDistance() {
         QString problem = reading.problem;
         problem[0] = problem[0].toUpper();
         QMessageBox::warning(draw3d_.get(), "Eye distance",
-                             QString("%1; it stays %2.").arg(problem).arg(scene_.EyeDistance));
+                             QString("%1; it stays %2.").arg(problem, QString::number(scene_.EyeDistance)));
         return;
     }
     SetEyeDistance(reading.distance);

@@ -98,10 +98,9 @@ int RunHeadless(const CommandLine& line) {
     } else {
         StartScene scene;
         fault = RenderInto(*view, scene, texts, line);
-        problem = WritesThePictureItself(line)
-                      ? WritePicturePng(view->Image, line.outputFile)
-                      : WriteWholeFile(line.outputFile, DrawingBytes(line.drawingFormat, DrawingSize(line), *view,
-                                                                     scene.Shown, line.look));
+        problem = WritesThePictureItself(line) ? WritePicturePng(view->Image, line.outputFile)
+                                               : WriteDrawing(line.outputFile, line.drawingFormat, DrawingSize(line),
+                                                              *view, scene.Shown, line.look);
     }
     if (fault.failed) {
         ReportFault(fault);

@@ -48,8 +48,13 @@ int main(int argc, char* argv[]) {
                 char* painting[] = {argv[0], platformOption, offscreen, nullptr};
                 int paintingCount = 3;
                 // Standard error carries the fault's message on its first
-                // line, so the platform's chatter stays out of it.
+                // line, so the platform's chatter stays out of it; a drawing
+                // does not depend on how a screen would be scaled.
                 qInstallMessageHandler(KeepSeriousMessages);
+                for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                            "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+                                            "QT_USE_PHYSICAL_DPI"})
+                    qunsetenv(scaling);
                 QGuiApplication app(paintingCount, painting);
                 return RunHeadless(line);
             }

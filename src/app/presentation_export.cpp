@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "file_output.h"
 #include "rotaxis/animation.h"
 
 std::optional<DrawingFormat> DrawingFormatOf(const QString& path) {
@@ -36,20 +37,27 @@ QSize DefaultDrawingSize(rotaxis::OutlineStyle style) {
     return {1920, 1080};
 }
 
-QByteArray DrawingBytes(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
-                        const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look) {
+    Drawing drawing;
+    QBuffer buffer(&drawing.bytes);
     buffer.open(QIODevice::WriteOnly);
     const QRectF area(QPointF(0, 0), QSizeF(size));
+    const auto paint = [&](QPaintDevice& device, const QRectF& onto) {
+        QPainter painter;
+        if (!painter.begin(&device)) return false;
+        PaintScene(painter, onto, view, turn, look);
+        return painter.end();
+    };
+    bool painted = false;
     switch (format) {
         case DrawingFormat::Png: {
             QImage image(size, QImage::Format_RGB32);
-            {
-                QPainter painter(&image);
-                PaintScene(painter, area, view, turn, look);
+            if (image.isNull()) {
+                drawing.problem = QString("not enough memory for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
+                return drawing;
             }
-            image.save(&buffer, "PNG");
+            painted = paint(image, area) && image.save(&buffer, "PNG");
             break;
         }
         case DrawingFormat::Svg: {
@@ -60,8 +68,7 @@ QByteArray DrawingBytes(DrawingFormat format, QSize size, const rotaxis::TDraw3D
             svg.setViewBox(area);
             svg.setTitle("rotaxis");
             svg.setDescription("A box turned once about the axis PQ");
-            QPainter painter(&svg);
-            PaintScene(painter, area, view, turn, look);
+            painted = paint(svg, area);
             break;
         }
         case DrawingFormat::Pdf: {
@@ -72,10 +79,19 @@ QByteArray DrawingBytes(DrawingFormat format, QSize size, const rotaxis::TDraw3D
             pdf.setPageMargins({});
             pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point, {},
                                       QPageSize::ExactMatch));
-            QPainter painter(&pdf);
-            PaintScene(painter, QRectF(0, 0, pdf.width(), pdf.height()), view, turn, look);
+            painted = paint(pdf, QRectF(0, 0, pdf.width(), pdf.height()));
             break;
         }
     }
-    return bytes;
+    if (!painted || drawing.bytes.isEmpty()) {
+        drawing.bytes.clear();
+        drawing.problem = "the drawing could not be made (out of memory?)";
+    }
+    return drawing;
+}
+
+QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look) {
+    const Drawing drawing = PaintDrawing(format, size, view, turn, look);
+    return drawing.problem.isEmpty() ? WriteWholeFile(path, drawing.bytes) : drawing.problem;
 }

@@ -26,6 +26,16 @@ std::optional<QSize> ParseDrawingSize(const QString& text);
 QSize DefaultDrawingSize(rotaxis::OutlineStyle style);
 
 // The scene painted as a whole file of that format, `size` device pixels
-// (PDF pages at 96 pixels to the inch).
-QByteArray DrawingBytes(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
-                        const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look);
+// (a PDF page at 96 pixels to the inch, rounded to whole points), or why it
+// could not be painted.
+struct Drawing {
+    QByteArray bytes;
+    QString problem;  // empty when the bytes are the whole file
+};
+Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look);
+
+// Paints the drawing and writes it whole to `path`; returns why it could
+// not, or an empty text.
+QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look);

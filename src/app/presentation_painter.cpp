@@ -15,7 +15,7 @@ namespace {
 
 QColor Colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
-// The colours of each part. The program's palette keeps the picture's red
+// The colours of each kind of stroke. The program's palette keeps the picture's red
 // axes and blue boxes and darkens PQ, whose green has a contrast of only
 // 2.8 : 1 against white, to 5 : 1. The colour-blind palette takes the
 // Okabe-Ito colours, each at least 3 : 1 against white.
@@ -80,8 +80,8 @@ void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, cons
     const PlaneToDevice map = PictureMapping(view, area.width(), area.height());
     const double scale = std::min(area.width(), area.height()) / kPictureSize;
     for (const OutlineStroke& stroke : outline.strokes) {
-        const QColor colour = stroke.part == OutlinePart::Axis     ? QColor(255, 0, 0)
-                              : stroke.part == OutlinePart::AxisPQ ? Colour(kAxisPQColour)
+        const QColor colour = stroke.kind == StrokeKind::Axis     ? QColor(255, 0, 0)
+                              : stroke.kind == StrokeKind::AxisPQ ? Colour(kAxisPQColour)
                                                                    : Colour(kBoxColour);
         painter.setPen(QPen(colour, scale, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPolyline(Mapped(stroke.points, map, area.topLeft()));
@@ -95,10 +95,9 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
     font.setPixelSize(static_cast<int>(std::clamp(area.height() / 30, 12.0, 48.0)));
     painter.setFont(font);
     const QRectF legendArea = area.adjusted(font.pixelSize() / 2.0, 0, 0, -font.pixelSize() / 2.0);
-    painter.setPen(colours.text);
     if (!turn) {
-        // Before the first Start, or after one that faulted before turning.
-        painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, "No turn to show");
+        painter.setPen(colours.text);
+        painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, LegendOf(turn));
         return;
     }
 
@@ -113,44 +112,44 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
         double width;
         Qt::PenStyle style = Qt::SolidLine;
     };
-    const auto penOf = [&](OutlinePart part) -> Pen {
-        switch (part) {
-            case OutlinePart::Axis: return {colours.axes, w * 0.8};
-            case OutlinePart::NegativeAxis: return {colours.axes, thin, Qt::DashLine};
-            case OutlinePart::AxisPQ: return {colours.axisPQ, w * 1.2};
-            case OutlinePart::PQExtension: return {colours.axisPQ, thin, Qt::DashLine};
-            case OutlinePart::StartBox: return {colours.startBox, w * 1.4};
-            case OutlinePart::TraceBox: return {colours.box, std::max(1.0, w * 0.5)};
-            case OutlinePart::CurrentBox: return {colours.currentBox, w};
-            case OutlinePart::TurnArrow: return {colours.axisPQ, w * 0.8};
+    const auto penOf = [&](StrokeKind kind) -> Pen {
+        switch (kind) {
+            case StrokeKind::Axis: return {colours.axes, w * 0.8};
+            case StrokeKind::NegativeAxis: return {colours.axes, thin, Qt::DashLine};
+            case StrokeKind::AxisPQ: return {colours.axisPQ, w * 1.2};
+            case StrokeKind::PQExtension: return {colours.axisPQ, thin, Qt::DashLine};
+            case StrokeKind::StartBox: return {colours.startBox, w * 1.4};
+            case StrokeKind::TraceBox: return {colours.box, std::max(1.0, w * 0.5)};
+            case StrokeKind::CurrentBox: return {colours.currentBox, w};
+            case StrokeKind::TurnArrow: return {colours.axisPQ, w * 0.8};
         }
         return {colours.text, w};
     };
     // Back to front: the trace under the start, the current box over both,
     // the axis and its arrow on top.
-    constexpr OutlinePart kOrder[] = {OutlinePart::NegativeAxis, OutlinePart::Axis,       OutlinePart::TraceBox,
-                                      OutlinePart::StartBox,     OutlinePart::CurrentBox, OutlinePart::PQExtension,
-                                      OutlinePart::AxisPQ,       OutlinePart::TurnArrow};
+    constexpr StrokeKind kOrder[] = {StrokeKind::NegativeAxis, StrokeKind::Axis,       StrokeKind::TraceBox,
+                                      StrokeKind::StartBox,     StrokeKind::CurrentBox, StrokeKind::PQExtension,
+                                      StrokeKind::AxisPQ,       StrokeKind::TurnArrow};
     const double head = 3 * w + 6;
-    for (const OutlinePart part : kOrder) {
-        const Pen pen = penOf(part);
+    for (const StrokeKind kind : kOrder) {
+        const Pen pen = penOf(kind);
         painter.setPen(QPen(pen.colour, pen.width, pen.style, Qt::SquareCap, Qt::MiterJoin));
         for (const OutlineStroke& stroke : outline.strokes) {
-            if (stroke.part != part) continue;
+            if (stroke.kind != kind) continue;
             const QPolygonF line = Mapped(stroke.points, map, area.topLeft());
             if (line.size() == 2) {
                 painter.drawLine(line[0], line[1]);
             } else {
                 painter.drawPolyline(line);
             }
-            if (part == OutlinePart::Axis || part == OutlinePart::TurnArrow) Arrowhead(painter, line, head, pen.colour);
+            if (kind == StrokeKind::Axis || kind == StrokeKind::TurnArrow) Arrowhead(painter, line, head, pen.colour);
         }
     }
 
     const auto device = [&](const PlanePoint& p) { return area.topLeft() + QPointF(map.X(p.u), map.Y(p.v)); };
     QPointF origin = area.center();
     for (const OutlineStroke& stroke : outline.strokes) {
-        if (stroke.part != OutlinePart::Axis) continue;
+        if (stroke.kind != StrokeKind::Axis) continue;
         origin = device(stroke.points.front());
         break;
     }
@@ -176,13 +175,18 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
 
     // The legend last, over anything drawn where it stands.
     painter.setPen(colours.text);
-    painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, StepLegend(turn->step));
+    painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, LegendOf(turn));
 }
 
 }  // namespace
 
-QString StepLegend(int step) {
-    return QString::fromUtf8("step %1 of %2 \u00b7 %3\u00b0").arg(step).arg(kFrameCount).arg(StepDegrees(step), 0, 'f', 1);
+QString LegendOf(const std::optional<TurnShown>& turn) {
+    if (!turn) return "No turn to show";
+    if (!turn->M) return "No turn: this axis gives no rotation (F2 shows why)";
+    return QString::fromUtf8("step %1 of %2 \u00b7 %3\u00b0")
+        .arg(turn->step)
+        .arg(kFrameCount)
+        .arg(StepDegrees(turn->step), 0, 'f', 1);
 }
 
 void PaintScene(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,

@@ -26,10 +26,11 @@ struct PresentationLook {
 //    with arrowheads, labels, the other halves of the axes, PQ extended, the
 //    sense of the turn and a legend of the step.
 // Without a turn (before the first Start, or after one that faulted before
-// it turned) the plain style draws the axes the view last drew, and the
-// presentation only says that there is no turn to show.
+// it read the box) the plain style draws the axes the view last drew, and
+// the presentation only says that there is no turn to show.
 void PaintScene(QPainter& painter, const QRectF& area, const rotaxis::TDraw3D& view,
                 const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look);
 
-// The legend's text for a step: "step 37 of 100 · 133.2°".
-QString StepLegend(int step);
+// The legend: the step on show, "step 37 of 100 · 133.2°", or why there is
+// no turn to show.
+QString LegendOf(const std::optional<rotaxis::TurnShown>& turn);

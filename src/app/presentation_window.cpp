@@ -90,7 +90,7 @@ void PresentationWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintScene(painter, rect(), view_, turn, look_);
     // A screen reader hears the legend.
-    const QString legend = turn ? StepLegend(turn->step) : QString();
+    const QString legend = LegendOf(turn);
     if (accessibleDescription() != legend) setAccessibleDescription(legend);
 }
 
@@ -119,7 +119,7 @@ QString PresentationWindow::SaveTo(const QString& path, QSize pngSize) const {
     const std::optional<DrawingFormat> format = DrawingFormatOf(path);
     if (!format) return "the file's type is not .png, .svg or .pdf";
     const QSize size = *format == DrawingFormat::Png ? pngSize : DefaultDrawingSize(look_.style);
-    return WriteWholeFile(path, DrawingBytes(*format, size, view_, turnOnShow_(), look_));
+    return WriteDrawing(path, *format, size, view_, turnOnShow_(), look_);
 }
 
 void PresentationWindow::SaveAs() {
@@ -140,8 +140,7 @@ void PresentationWindow::SaveAs() {
         const std::optional<QSize> chosen = ParseDrawingSize(text);
         if (!chosen) {
             ShowErrorBox(this, QString("Cannot save %1: the size '%2' is not WIDTHxHEIGHT from 1 to %3 pixels")
-                                   .arg(QDir::toNativeSeparators(path), text)
-                                   .arg(kLargestDrawingSide));
+                                   .arg(QDir::toNativeSeparators(path), text, QString::number(kLargestDrawingSide)));
             return;
         }
         size = *chosen;

@@ -30,16 +30,16 @@ class OutlineBuilder {
 public:
     OutlineBuilder(const TDraw3D& view, SceneOutline& outline) : view_(view), outline_(outline) {}
 
-    void Segment(OutlinePart part, const TPoint3D& a, const TPoint3D& b, int axis = -1) {
+    void Segment(StrokeKind kind, const TPoint3D& a, const TPoint3D& b, int axis = -1) {
         try {
-            outline_.strokes.push_back({part, axis, view_.SegmentInPlane(a, b)});
+            outline_.strokes.push_back({kind, axis, view_.SegmentInPlane(a, b)});
         } catch (const FloatingPointFault&) {
             // Beyond the doubles: nothing to draw.
         }
     }
 
-    void Box(OutlinePart part, const TBox& box) {
-        for (const auto& edge : kBoxEdges) Segment(part, box[edge[0]], box[edge[1]]);
+    void Box(StrokeKind kind, const TBox& box) {
+        for (const auto& edge : kBoxEdges) Segment(kind, box[edge[0]], box[edge[1]]);
     }
 
     std::optional<PlanePoint> Point(const TPoint3D& p) {
@@ -50,8 +50,8 @@ public:
         }
     }
 
-    void Polyline(OutlinePart part, const std::vector<TPoint3D>& points) {
-        OutlineStroke stroke{part, -1, {}};
+    void Polyline(StrokeKind kind, const std::vector<TPoint3D>& points) {
+        OutlineStroke stroke{kind, -1, {}};
         try {
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 const std::vector<PlanePoint> piece = view_.SegmentInPlane(points[i], points[i + 1]);
@@ -68,6 +68,22 @@ private:
     SceneOutline& outline_;
 };
 
+// The part of the picture plane that the picture shows, from its pixel
+// mapping: the fields of the visible window may have changed since the view
+// was set up. None before the view has a mapping.
+struct PlaneWindow {
+    double X1, X2, Y1, Y2;
+};
+
+std::optional<PlaneWindow> ShownWindow(const TDraw3D& view) {
+    const PlaneWindow window{-view.OffsetX / view.ScaleX, (view.Image.Width() - view.OffsetX) / view.ScaleX,
+                             (view.OffsetY - view.Image.Height()) / view.ScaleY, view.OffsetY / view.ScaleY};
+    for (const double edge : {window.X1, window.X2, window.Y1, window.Y2})
+        if (!std::isfinite(edge)) return std::nullopt;
+    if (window.X1 == window.X2 || window.Y1 == window.Y2) return std::nullopt;
+    return window;
+}
+
 TPoint3D Along(const TPoint3D& P, const TPoint3D& Q, double t) {
     return {P.x + (Q.x - P.x) * t, P.y + (Q.y - P.y) * t, P.z + (Q.z - P.z) * t, 1};
 }
@@ -80,29 +96,34 @@ double Length(const TPoint3D& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z 
 
 // How far beyond P and Q the line runs: across the whole visible window in
 // the parallel kind; one length of PQ in the others, whose lines bend.
-double ExtensionOf(const TDraw3D& view, const TurnShown& turn) {
+double ExtensionOf(const TDraw3D& view, const PlaneWindow& window, const TurnShown& turn) {
     if (view.ProjKind >= 2) return 1;
-    const PlanePoint p = view.Project(turn.P), q = view.Project(turn.Q);
+    PlanePoint p, q;
+    try {
+        p = view.Project(turn.P), q = view.Project(turn.Q);
+    } catch (const FloatingPointFault&) {
+        return 0;
+    }
     const double shown = std::hypot(q.u - p.u, q.v - p.v);
-    const double across = std::hypot(view.X2 - view.X1, view.Y2 - view.Y1);
+    const double across = std::hypot(window.X2 - window.X1, window.Y2 - window.Y1);
     if (!(shown > 0) || !std::isfinite(across / shown)) return 0;
     return std::min(across / shown, 1e6);
 }
 
 // Points about PQ in the sense in which M turns, from its middle.
-std::vector<TPoint3D> TurnArc(const TDraw3D& view, const TurnShown& turn) {
+std::vector<TPoint3D> TurnArc(const PlaneWindow& window, const TurnShown& turn, const TMatrix4& M) {
     const TPoint3D d{turn.Q.x - turn.P.x, turn.Q.y - turn.P.y, turn.Q.z - turn.P.z, 0};
     TPoint3D across = Cross(d, {0, 0, 1, 0});
     if (!(Length(across) > 1e-9 * Length(d))) across = Cross(d, {1, 0, 0, 0});
     const double length = Length(across);
     if (!(length > 0) || !std::isfinite(length)) return {};
-    const double radius = kArrowRadius * (std::fabs(view.X2 - view.X1) + std::fabs(view.Y2 - view.Y1)) / 2;
+    const double radius = kArrowRadius * (std::fabs(window.X2 - window.X1) + std::fabs(window.Y2 - window.Y1)) / 2;
     const TPoint3D middle = Along(turn.P, turn.Q, 0.5);
     TPoint3D point{middle.x + across.x / length * radius, middle.y + across.y / length * radius,
                    middle.z + across.z / length * radius, 1};
     std::vector<TPoint3D> arc{point};
     try {
-        for (int k = 0; k < kArrowSteps; ++k) arc.push_back(point = TransformPoint(point, turn.M));
+        for (int k = 0; k < kArrowSteps; ++k) arc.push_back(point = TransformPoint(point, M));
     } catch (const FloatingPointFault&) {
         return {};
     }
@@ -118,10 +139,10 @@ SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& s
 
     const TPoint3D ends[3] = {view.AxisX, view.AxisY, view.AxisZ};
     for (int axis = 0; axis < 3; ++axis) {
-        build.Segment(OutlinePart::Axis, view.Origin, ends[axis], axis);
+        build.Segment(StrokeKind::Axis, view.Origin, ends[axis], axis);
         outline.axisEnds[axis] = build.Point(ends[axis]);
         if (presentation) {
-            build.Segment(OutlinePart::NegativeAxis, view.Origin, {-ends[axis].x, -ends[axis].y, -ends[axis].z, 0},
+            build.Segment(StrokeKind::NegativeAxis, view.Origin, {-ends[axis].x, -ends[axis].y, -ends[axis].z, 0},
                           axis);
         }
     }
@@ -131,51 +152,60 @@ SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& s
 
     // The positions of the box, each from the box as read turned step by step
     // as the turn turns it.
-    std::vector<int> kept = KeptSteps(turn.step, turn.finished);
+    // Without M the static scene's second pass has made the box vanish.
+    std::vector<int> kept = turn.M ? KeptSteps(turn.step, turn.finished) : std::vector<int>{};
     if (presentation) kept.erase(std::remove(kept.begin(), kept.end(), 0), kept.end());
-    const bool current = presentation && !turn.finished && turn.step > 0;
+    const bool current = turn.M && !turn.finished && turn.step > 0;
     TBox box = turn.startBox;
-    if (presentation) build.Box(OutlinePart::StartBox, box);
+    if (presentation) build.Box(StrokeKind::StartBox, box);
     size_t next = 0;
     try {
-        const int last = turn.finished ? kFrameCount : turn.step;
+        const int last = !turn.M ? 0 : turn.finished ? kFrameCount : turn.step;
         for (int step = 0; step <= last; ++step) {
-            if (step > 0) box = TransformBox(box, turn.M);
+            if (step > 0) box = TransformBox(box, *turn.M);
             if (next < kept.size() && kept[next] == step) {
-                build.Box(OutlinePart::TraceBox, box);
+                build.Box(StrokeKind::TraceBox, box);
                 ++next;
             }
-            if (current && step == turn.step) build.Box(OutlinePart::CurrentBox, box);
+            if (current && step == turn.step) build.Box(StrokeKind::CurrentBox, box);
         }
     } catch (const FloatingPointFault&) {
         // A position beyond the doubles ends the boxes there.
     }
 
-    build.Segment(OutlinePart::AxisPQ, turn.P, turn.Q);
+    build.Segment(StrokeKind::AxisPQ, turn.P, turn.Q);
     outline.P = build.Point(turn.P);
     outline.Q = build.Point(turn.Q);
-    if (!presentation) return outline;
-    if (const double beyond = ExtensionOf(view, turn); beyond > 0) {
-        build.Segment(OutlinePart::PQExtension, Along(turn.P, turn.Q, -beyond), turn.P);
-        build.Segment(OutlinePart::PQExtension, turn.Q, Along(turn.P, turn.Q, 1 + beyond));
+    const std::optional<PlaneWindow> window = ShownWindow(view);
+    if (!presentation || !window) return outline;
+    if (const double beyond = ExtensionOf(view, *window, turn); beyond > 0) {
+        build.Segment(StrokeKind::PQExtension, Along(turn.P, turn.Q, -beyond), turn.P);
+        build.Segment(StrokeKind::PQExtension, turn.Q, Along(turn.P, turn.Q, 1 + beyond));
     }
-    if (const std::vector<TPoint3D> arc = TurnArc(view, turn); !arc.empty()) build.Polyline(OutlinePart::TurnArrow, arc);
+    if (!turn.M) return outline;
+    if (const std::vector<TPoint3D> arc = TurnArc(*window, turn, *turn.M); !arc.empty()) {
+        build.Polyline(StrokeKind::TurnArrow, arc);
+    }
     return outline;
 }
 
 PlaneToDevice PictureMapping(const TDraw3D& view, double width, double height) {
-    const double sx = view.Image.Width() > 0 ? width / view.Image.Width() : 1;
-    const double sy = view.Image.Height() > 0 ? height / view.Image.Height() : 1;
+    const double W = view.Image.Width(), H = view.Image.Height();
+    const double s = W > 0 && H > 0 ? std::min(width / W, height / H) : 1;
+    const double left = (width - W * s) / 2, top = (height - H * s) / 2;
     // Pixel c covers c to c + 1; its centre is c + 0.5.
-    return {view.ScaleX * sx, (view.OffsetX + 0.5) * sx, view.ScaleY * sy, (view.OffsetY + 0.5) * sy};
+    return {view.ScaleX * s, (view.OffsetX + 0.5) * s + left, view.ScaleY * s, (view.OffsetY + 0.5) * s + top};
 }
 
 PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height) {
-    const double across = view.X2 - view.X1, up = view.Y2 - view.Y1;
+    const std::optional<PlaneWindow> window = ShownWindow(view);
+    if (!window) return PictureMapping(view, width, height);
+    const double across = window->X2 - window->X1, up = window->Y2 - window->Y1;
     const double scale = std::min(std::fabs(width / across), std::fabs(height / up));
     if (!std::isfinite(scale) || !(scale > 0)) return PictureMapping(view, width, height);
     const double scaleX = std::copysign(scale, across), scaleY = std::copysign(scale, up);
-    return {scaleX, width / 2 - scaleX * (view.X1 + view.X2) / 2, scaleY, height / 2 + scaleY * (view.Y1 + view.Y2) / 2};
+    return {scaleX, width / 2 - scaleX * (window->X1 + window->X2) / 2, scaleY,
+            height / 2 + scaleY * (window->Y1 + window->Y2) / 2};
 }
 
 }  // namespace rotaxis

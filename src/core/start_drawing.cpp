@@ -95,6 +95,7 @@ void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
     SetUpView(view, scene);
     steps.ReadBox(scene);
     const StartScene read = scene;
+    scene.Shown = TurnShown{read.Box, read.P, read.Q, std::nullopt, 0, false};
     RunWindow window{view.X1, view.X2, view.Y1, view.Y2};
     DrawStaticScene(view, scene);
 
@@ -109,6 +110,7 @@ void DrawStart(TDraw3D& view, StartScene& scene, StartSteps& steps) {
         const AfterWait next = steps.WaitFrame(frame);
         if (next.then == AfterWait::Then::End) return;
         if (next.then == AfterWait::Then::Replay) {
+            scene.Shown = TurnShown{read.Box, read.P, read.Q, M, next.frame - 1, false};
             ReplayTo(view, scene, read, window, M, next.frame, next.newView);
             frame = next.frame;
             continue;

@@ -165,15 +165,25 @@ private slots:
                  qPrintable(outcome.errorOutput));
     }
 
-    // Screen scaling means nothing to a render: no window is built.
+    // Screen scaling means nothing to a render, painted or not: no window
+    // is built.
+    void aRenderIgnoresScreenScaling_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("the picture") << QStringList{};
+        QTest::newRow("a presentation") << QStringList{"--style", "presentation", "--size", "800x450"};
+    }
+
     void aRenderIgnoresScreenScaling() {
+        QFETCH(QStringList, options);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_SCALE_FACTOR", "60");
         environment.insert("QT_FONT_DPI", "10000");
         environment.insert("QT_QPA_PLATFORM", "no-such-platform");
-        const QString path = folder_->filePath("scaled.png");
-        QCOMPARE(RunProgram({"--render", path}, environment).status, 0);
-        QCOMPARE(QImage(path).size(), QSize(500, 500));
+        const QString scaled = folder_->filePath("scaled.png"), plain = folder_->filePath("plain.png");
+        QCOMPARE(RunProgram(QStringList{"--render", scaled} + options, environment).status, 0);
+        QCOMPARE(RunProgram(QStringList{"--render", plain} + options).status, 0);
+        QVERIFY(!QImage(scaled).isNull());
+        QCOMPARE(QImage(scaled), QImage(plain));
     }
 
     void helpStatesTheExitStatuses() {

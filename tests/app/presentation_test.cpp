@@ -213,6 +213,39 @@ private slots:
         }
     }
 
+    // A plain drawing of another shape keeps the picture's proportions: the
+    // square picture stands in the middle, white on either side.
+    void aPlainDrawingOfAnotherShapeIsNotStretched() {
+        const QString wide = folder_.filePath("wide.png"), square = folder_.filePath("square.png");
+        QCOMPARE(RunProgram({"--render", wide, "--size", "1000x400"}).status, 0);
+        QCOMPARE(RunProgram({"--render", square, "--size", "400x400"}).status, 0);
+        const QImage drawn = QImage(wide).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.size(), QSize(1000, 400));
+        QCOMPARE(drawn.copy(300, 0, 400, 400), QImage(square).convertToFormat(QImage::Format_RGB32));
+        for (const QRect side : {QRect(0, 0, 300, 400), QRect(700, 0, 300, 400)}) {
+            const QImage margin = drawn.copy(side);
+            QVERIFY(!HasColour(margin, qRgb(0, 0, 200)) && !HasColour(margin, qRgb(255, 0, 0)));
+        }
+    }
+
+    // A drawing that cannot be made is a failed write: the old file stays.
+    void aDrawingThatCannotBeMadeLeavesTheOldFile() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#endif
+        const QString path = folder_.filePath("kept.png");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old picture") > 0);
+        old.close();
+        QProcess shell;
+        shell.start("bash", {"-c", "ulimit -v 200000; exec \"$0\" --render \"$1\" --style presentation --size 8192x8192",
+                             ROTAXIS_BINARY, path});
+        QVERIFY(shell.waitForFinished(60000));
+        QCOMPARE(shell.exitCode(), 1);
+        QVERIFY2(QString::fromUtf8(shell.readAllStandardError()).contains("not enough memory"), "no reason given");
+        QCOMPARE(Contents(path), QByteArray("the old picture"));
+    }
+
     // A bad choice writes nothing and says what is wrong.
     void badDrawingOptions_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -224,6 +257,8 @@ private slots:
         QTest::newRow("a style") << QStringList{"--render", "OUT.png", "--style", "fancy"} << "fancy";
         QTest::newRow("a style with --animate") << QStringList{"--animate", "OUT.gif", "--style", "plain"} << "--render";
         QTest::newRow("no width") << QStringList{"--render", "OUT.png", "--size", "0x100"} << "0x100";
+        QTest::newRow("a size like a placeholder") << QStringList{"--render", "OUT.png", "--size", "%1"}
+                                                   << "'%1' is not WIDTHxHEIGHT, each from 1 to 8192";
         QTest::newRow("too large") << QStringList{"--render", "OUT.png", "--size", "100000x100"} << "8192";
         QTest::newRow("not a size") << QStringList{"--render", "OUT.png", "--size", "big"} << "big";
         QTest::newRow("too thick")
@@ -245,14 +280,23 @@ private slots:
         QCOMPARE(QDir(empty.path()).entryList(QDir::Files), QStringList());
     }
 
+    void theWindowOpensWithF5InEitherWindow_data() {
+        QTest::addColumn<bool>("fromThePanel");
+        QTest::newRow("the control panel") << true;
+        QTest::newRow("the view window") << false;
+    }
+
     void theWindowOpensWithF5InEitherWindow() {
+        QFETCH(bool, fromThePanel);
         PanelUnderTest panel;
         QVERIFY(!panel->Presentation());
-        panel->findChild<QAction*>("ShowPresentationAction")->trigger();
+        QWidget* window = fromThePanel ? static_cast<QWidget*>(panel.panel.get()) : panel->Draw3D();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_F5);
         QVERIFY(panel->Presentation() && panel->Presentation()->isVisible());
         QCOMPARE(panel->Presentation()->windowTitle(), QString("Presentation"));
-        QCOMPARE(panel->findChild<QAction*>("ShowPresentationAction")->shortcut(), QKeySequence(Qt::Key_F5));
-        QCOMPARE(panel->Draw3D()->findChild<QAction*>("PresentationAction")->shortcut(), QKeySequence(Qt::Key_F5));
         // The turn's keys work in it: Space is among its actions.
         QVERIFY(panel->Presentation()->actions().contains(panel->Draw3D()->findChild<QAction*>("PauseAction")));
     }
@@ -274,8 +318,9 @@ private slots:
         QTRY_VERIFY(!window->isFullScreen());
     }
 
-    // While frame k waits the window shows step k - 1, as the picture does,
-    // in its legend and in every pixel.
+    // While frame k waits the window shows step k - 1 of the turn, as the
+    // picture does, in its legend and in every pixel: the box as read turned
+    // 37 times by the turn's M.
     void theWindowFollowsARun() {
         PanelUnderTest panel;
         DriveTicks(panel.panel.get());
@@ -289,7 +334,9 @@ private slots:
             QCoreApplication::processEvents();
             legendAt38 = window->accessibleDescription();
             shownAt38 = ShownOnScreen(window);
-            expectedAt38 = Painted(window->size(), panel.View(), panel->Scene().Shown, window->Look());
+            const TurnShown step37{initial_scene::kBox, initial_scene::kP, initial_scene::kQ,
+                                   AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep), 37, false};
+            expectedAt38 = Painted(window->size(), panel.View(), step37, window->Look());
         });
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
         QCOMPARE(legendAt38, QString::fromUtf8("step 37 of 100 \u00b7 133.2\u00b0"));
@@ -322,6 +369,25 @@ private slots:
         window->findChild<QAction*>("LineWidth6Action")->trigger();
         QCOMPARE(window->Look().lineWidth, 6);
         QTRY_COMPARE(ShownOnScreen(window), Painted(QSize(700, 400), panel.View(), panel->Scene().Shown, window->Look()));
+    }
+
+    // Leaving a scale field changes the fields, not the picture: the
+    // presentation, drawn again, still frames what the picture shows.
+    void aNewVisibleWindowInTheFieldsWaitsForTheNextDrawing() {
+        PanelUnderTest panel;
+        DriveTicks(panel.panel.get());
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel->ShowPresentation();
+        PresentationWindow* window = panel->Presentation();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage before = Painted(window->size(), panel.View(), panel->Scene().Shown, window->Look());
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        panel->Edit(Field::X1)->setFocus();
+        panel->Edit(Field::X1)->setText("5");
+        QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
+        QCOMPARE(panel.View().X1, 5.0);
+        QCOMPARE(Painted(window->size(), panel.View(), panel->Scene().Shown, window->Look()), before);
     }
 
     // The presentation draws beside the picture and never on it.

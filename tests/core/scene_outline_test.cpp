@@ -2,6 +2,7 @@
 // through the view's own projection, for drawings other than the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "initial_scene.h"
@@ -45,9 +46,9 @@ struct FinishedStart {
     }
 };
 
-std::map<OutlinePart, int> Count(const SceneOutline& outline) {
-    std::map<OutlinePart, int> count;
-    for (const OutlineStroke& stroke : outline.strokes) ++count[stroke.part];
+std::map<StrokeKind, int> Count(const SceneOutline& outline) {
+    std::map<StrokeKind, int> count;
+    for (const OutlineStroke& stroke : outline.strokes) ++count[stroke.kind];
     return count;
 }
 
@@ -73,11 +74,33 @@ TEST(TurnRecord, FollowsTheFramesOfTheStart) {
     EXPECT_FALSE(scene.Shown);
 }
 
+// An axis without a turn: the picture keeps the axes and PQ (the box has
+// vanished in the static scene's second pass), and so does the outline.
+TEST(TurnRecord, AnAxisWithoutATurnKeepsTheStaticScene) {
+    struct ParallelToYz : initial_scene::Start {
+        void ReadBox(StartScene& scene) override {
+            initial_scene::Start::ReadBox(scene);
+            scene.Q.x = scene.P.x;
+        }
+    } start;
+    auto view = std::make_unique<TDraw3D>();
+    StartScene scene;
+    EXPECT_THROW(start.Run(*view, scene), FloatingPointFault);
+    ASSERT_TRUE(scene.Shown);
+    EXPECT_FALSE(scene.Shown->M);
+    EXPECT_EQ(scene.Shown->step, 0);
+    EXPECT_EQ(Count(OutlineScene(*view, scene.Shown, OutlineStyle::Plain)),
+              (std::map<StrokeKind, int>{{StrokeKind::Axis, 3}, {StrokeKind::AxisPQ, 1}}));
+    const std::map<StrokeKind, int> presented = Count(OutlineScene(*view, scene.Shown, OutlineStyle::Presentation));
+    EXPECT_EQ(presented.at(StrokeKind::StartBox), 12);
+    EXPECT_EQ(presented.count(StrokeKind::TurnArrow), 0u);
+}
+
 TEST(SceneOutline, PlainIsThePicturesLinesThroughItsProjection) {
     const FinishedStart start;
     const SceneOutline outline = OutlineScene(*start.view, start.Turn(kFrameCount, true), OutlineStyle::Plain);
-    EXPECT_EQ(Count(outline), (std::map<OutlinePart, int>{
-                                  {OutlinePart::Axis, 3}, {OutlinePart::TraceBox, 13 * 12}, {OutlinePart::AxisPQ, 1}}));
+    EXPECT_EQ(Count(outline), (std::map<StrokeKind, int>{
+                                  {StrokeKind::Axis, 3}, {StrokeKind::TraceBox, 13 * 12}, {StrokeKind::AxisPQ, 1}}));
     // The z axis ends at (0, 0, X2); the first kept box is the box as read.
     EXPECT_EQ(outline.strokes[2].points.back(), start.view->Project({0, 0, initial_scene::kX2, 0}));
     EXPECT_EQ(outline.strokes[3].points.front(), start.view->Project(initial_scene::kBox[0]));
@@ -88,17 +111,17 @@ TEST(SceneOutline, PlainIsThePicturesLinesThroughItsProjection) {
 TEST(SceneOutline, PresentationAddsTheStartTheCurrentBoxAndTheArrow) {
     const FinishedStart start;
     const SceneOutline running = OutlineScene(*start.view, start.Turn(37, false), OutlineStyle::Presentation);
-    EXPECT_EQ(Count(running), (std::map<OutlinePart, int>{{OutlinePart::Axis, 3},
-                                                          {OutlinePart::NegativeAxis, 3},
-                                                          {OutlinePart::StartBox, 12},
-                                                          {OutlinePart::TraceBox, 4 * 12},  // 7, 15, 23, 31
-                                                          {OutlinePart::CurrentBox, 12},
-                                                          {OutlinePart::AxisPQ, 1},
-                                                          {OutlinePart::PQExtension, 2},
-                                                          {OutlinePart::TurnArrow, 1}}));
+    EXPECT_EQ(Count(running), (std::map<StrokeKind, int>{{StrokeKind::Axis, 3},
+                                                          {StrokeKind::NegativeAxis, 3},
+                                                          {StrokeKind::StartBox, 12},
+                                                          {StrokeKind::TraceBox, 4 * 12},  // 7, 15, 23, 31
+                                                          {StrokeKind::CurrentBox, 12},
+                                                          {StrokeKind::AxisPQ, 1},
+                                                          {StrokeKind::PQExtension, 2},
+                                                          {StrokeKind::TurnArrow, 1}}));
     const SceneOutline finished = OutlineScene(*start.view, start.Turn(kFrameCount, true), OutlineStyle::Presentation);
-    EXPECT_EQ(Count(finished)[OutlinePart::CurrentBox], 0);
-    EXPECT_EQ(Count(finished)[OutlinePart::TraceBox], 12 * 12);
+    EXPECT_EQ(Count(finished)[StrokeKind::CurrentBox], 0);
+    EXPECT_EQ(Count(finished)[StrokeKind::TraceBox], 12 * 12);
 }
 
 TEST(SceneOutline, TheCurrentBoxIsTheTurnsOwnPosition) {
@@ -107,11 +130,10 @@ TEST(SceneOutline, TheCurrentBoxIsTheTurnsOwnPosition) {
     const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
     for (int step = 0; step < 37; ++step) box = TransformBox(box, M);
     const SceneOutline outline = OutlineScene(*start.view, start.Turn(37, false), OutlineStyle::Presentation);
-    for (const OutlineStroke& stroke : outline.strokes) {
-        if (stroke.part != OutlinePart::CurrentBox) continue;
-        EXPECT_EQ(stroke.points.front(), start.view->Project(box[0]));
-        break;
-    }
+    const auto current = std::find_if(outline.strokes.begin(), outline.strokes.end(),
+                                      [](const OutlineStroke& stroke) { return stroke.kind == StrokeKind::CurrentBox; });
+    ASSERT_NE(current, outline.strokes.end());
+    EXPECT_EQ(current->points.front(), start.view->Project(box[0]));
 }
 
 TEST(SceneOutline, SphericalStrokesAreThe21PointPolylines) {
@@ -131,13 +153,13 @@ TEST(SceneOutline, TheArrowTurnsTheWayTheBoxTurns) {
         // A view from straight above: x to the right, y up.
         start.view->Proj = {1, 0, 0, 1, 0, 0};
         const SceneOutline outline = OutlineScene(*start.view, turn, OutlineStyle::Presentation);
-        for (const OutlineStroke& stroke : outline.strokes) {
-            if (stroke.part != OutlinePart::TurnArrow) continue;
-            const PlanePoint centre = start.view->Project({1.005, 1.005, 0, 0});
-            const PlanePoint a = stroke.points.front(), b = stroke.points.back();
-            const double turning = (a.u - centre.u) * (b.v - centre.v) - (a.v - centre.v) * (b.u - centre.u);
-            EXPECT_GT(turning, 0);
-        }
+        const auto arrow = std::find_if(outline.strokes.begin(), outline.strokes.end(),
+                                        [](const OutlineStroke& stroke) { return stroke.kind == StrokeKind::TurnArrow; });
+        ASSERT_NE(arrow, outline.strokes.end());
+        const PlanePoint centre = start.view->Project({1.005, 1.005, 0, 0});
+        const PlanePoint a = arrow->points.front(), b = arrow->points.back();
+        const double turning = (a.u - centre.u) * (b.v - centre.v) - (a.v - centre.v) * (b.u - centre.u);
+        EXPECT_GT(turning, 0);
     }
 }
 

@@ -15,8 +15,8 @@ namespace rotaxis {
 // before s; when finished, the starting box and the whole trace 7, 15, ..., 95.
 std::vector<int> KeptSteps(int step, bool finished);
 
-// The parts of a drawing of the scene, each drawn in a style of its own.
-enum class OutlinePart {
+// The kinds of stroke in a drawing of the scene, each drawn in a style of its own.
+enum class StrokeKind {
     Axis,          // from the origin to the end the picture draws
     NegativeAxis,  // the other half, of the same length
     AxisPQ,        // from P to Q
@@ -30,7 +30,7 @@ enum class OutlinePart {
 // One stroke in the picture plane: the points that the picture's segment
 // routine joins (2, or 21 for the spherical kind).
 struct OutlineStroke {
-    OutlinePart part;
+    StrokeKind kind;
     int axis = -1;  // 0, 1, 2 for x, y, z on the axes
     std::vector<PlanePoint> points;
 };
@@ -60,14 +60,14 @@ struct PlaneToDevice {
     double Y(double v) const { return offsetY - scaleY * v; }
 };
 
-// The picture's own mapping, stretched from its pixels to the surface, with
-// pixel centres where the picture has them: at width x height = the
-// picture's size, a stroke passes through the centres of the pixels that
-// the picture sets.
+// The picture's own mapping, its pixels scaled alike in both directions to
+// fit the surface and centred, with pixel centres where the picture has
+// them: at width x height = the picture's size, a stroke passes through the
+// centres of the pixels that the picture sets.
 PlaneToDevice PictureMapping(const TDraw3D& view, double width, double height);
 
-// The visible window X1..X2, Y1..Y2 with one scale on both axes, as large as
-// fits and centred (letterboxed).
+// The visible window that the picture shows, X1..X2 by Y1..Y2, with one
+// scale on both axes, as large as fits and centred (letterboxed).
 PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height);
 
 }  // namespace rotaxis

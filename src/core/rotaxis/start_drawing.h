@@ -18,7 +18,7 @@ inline constexpr double kDefaultEyeDistance = 40;
 struct TurnShown {
     TBox startBox{};
     TPoint3D P{}, Q{};
-    TMatrix4 M{};
+    std::optional<TMatrix4> M;  // none when the axis gives no turn
     int step = 0;           // from 0 to kFrameCount
     bool finished = false;  // the whole turn drawn: only the trace stays
 };
@@ -36,7 +36,7 @@ struct StartScene {
     double EyeDistance = kDefaultEyeDistance;  // from the origin, for the central and spherical kinds
     AxisMethod Method = AxisMethod::Classic;   // how the turn finds its alignment angles
     // The turn as the picture shows it, for drawings of the scene other than
-    // the picture; none until a Start has its M.
+    // the picture; none until a Start has read the box and the axis.
     std::optional<TurnShown> Shown;
 };
 
