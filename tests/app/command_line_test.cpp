@@ -10,33 +10,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "program_run.h"
+
 namespace {
 
-struct Outcome {
-    int status = -1;
-    QByteArray output;
-    QString errorOutput;
-};
-
-Outcome Finish(QProcess& program) {
-    if (!program.waitForFinished(60000)) return {};
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, program.readAllStandardOutput(),
-            QString::fromUtf8(program.readAllStandardError())};
-}
-
-Outcome RunProgram(const QStringList& arguments, const QProcessEnvironment& environment) {
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(ROTAXIS_BINARY, arguments);
-    return Finish(program);
-}
-
-Outcome RunProgram(const QStringList& arguments) {
-    return RunProgram(arguments, QProcessEnvironment::systemEnvironment());
-}
-
 // A bash script in which "$0" is the program.
-Outcome RunScript(const QString& script, const QString& folder) {
+ProgramOutcome RunScript(const QString& script, const QString& folder) {
     QProcess shell;
     shell.setWorkingDirectory(folder);
     shell.start("bash", {"-c", script, ROTAXIS_BINARY});
@@ -61,7 +40,7 @@ private slots:
     }
 
     void aFullDeviceIsAFailedWrite() {
-        const Outcome outcome = RunProgram({"--render", "/dev/full"});
+        const ProgramOutcome outcome = RunProgram({"--render", "/dev/full"});
         QCOMPARE(outcome.status, 1);
         QVERIFY2(outcome.errorOutput.contains("/dev/full") && outcome.errorOutput.contains("No space left on device"),
                  qPrintable(outcome.errorOutput));
@@ -74,7 +53,7 @@ private slots:
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old picture") > 0);
         old.close();
-        const Outcome outcome = RunScript("trap '' XFSZ; ulimit -f 4; exec \"$0\" --render kept.png", folder_->path());
+        const ProgramOutcome outcome = RunScript("trap '' XFSZ; ulimit -f 4; exec \"$0\" --render kept.png", folder_->path());
         QCOMPARE(outcome.status, 1);
         QVERIFY2(outcome.errorOutput.contains("File too large"), qPrintable(outcome.errorOutput));
         QVERIFY(old.open(QIODevice::ReadOnly));
@@ -83,14 +62,14 @@ private slots:
     }
 
     void standardOutputTakesThePicture() {
-        const Outcome outcome = RunProgram({"--render", "/dev/stdout"});
+        const ProgramOutcome outcome = RunProgram({"--render", "/dev/stdout"});
         QCOMPARE(outcome.status, 0);
         QVERIFY(IsThePicture(outcome.output));
     }
 
     // The picture goes where the descriptor stands, after what is already there.
     void standardOutputRedirectedToAFileKeepsWhatCameBefore() {
-        const Outcome outcome = RunScript("{ echo header; \"$0\" --render /dev/stdout; } > out.bin", folder_->path());
+        const ProgramOutcome outcome = RunScript("{ echo header; \"$0\" --render /dev/stdout; } > out.bin", folder_->path());
         QCOMPARE(outcome.status, 0);
         QFile file(folder_->filePath("out.bin"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -101,7 +80,7 @@ private slots:
 
     // The program's own name is only shown: one that is not UTF-8 runs.
     void aProgramNameThatIsNotUtf8Runs() {
-        const Outcome outcome =
+        const ProgramOutcome outcome =
             RunScript("ln -s \"$0\" \"$(printf 'rot\351')\" && exec \"./$(printf 'rot\351')\" --version", folder_->path());
         QCOMPARE(outcome.status, 0);
         QVERIFY(outcome.output.startsWith("rotaxis "));
@@ -119,7 +98,7 @@ private slots:
     }
 
     void aNameThatIsNotUtf8IsRefused() {
-        const Outcome outcome = RunScript("exec \"$0\" --render \"$(printf 'caf\\351.png')\"", folder_->path());
+        const ProgramOutcome outcome = RunScript("exec \"$0\" --render \"$(printf 'caf\\351.png')\"", folder_->path());
         QCOMPARE(outcome.status, 64);
         QVERIFY2(outcome.errorOutput.contains("caf\\xe9.png"), qPrintable(outcome.errorOutput));
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
@@ -144,7 +123,7 @@ private slots:
         QProcess program;
         program.setWorkingDirectory(folder_->path());
         program.start(ROTAXIS_BINARY, arguments);
-        const Outcome outcome = Finish(program);
+        const ProgramOutcome outcome = Finish(program);
         QCOMPARE(outcome.status, status);
         const QStringList expected = written.isEmpty() ? QStringList{} : QStringList{written};
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), expected);
@@ -158,7 +137,7 @@ private slots:
     void withoutADisplayItSaysSoInOneLine() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(variable);
-        const Outcome outcome = RunProgram({}, environment);
+        const ProgramOutcome outcome = RunProgram({}, environment);
         QCOMPARE(outcome.status, 1);
         QCOMPARE(outcome.errorOutput.count('\n'), 1);
         QVERIFY2(outcome.errorOutput.contains("no display") && outcome.errorOutput.contains("--render"),
@@ -187,7 +166,7 @@ private slots:
     }
 
     void helpStatesTheExitStatuses() {
-        const Outcome outcome = RunProgram({"--help"});
+        const ProgramOutcome outcome = RunProgram({"--help"});
         QCOMPARE(outcome.status, 0);
         const QString help = QString::fromUtf8(outcome.output);
         for (const char* line : {"  0   done", "  1   a write failed", "  2   a floating-point fault", "  64  a bad option"})

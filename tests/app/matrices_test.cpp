@@ -15,24 +15,14 @@
 #include "app_test_support.h"
 #include "initial_scene.h"
 #include "matrices_window.h"
+#include "program_run.h"
 #include "rotaxis/core.h"
 
 using namespace rotaxis;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    QByteArray output;
-    QString errorOutput;
-};
-
-Outcome RunMatrices(const QStringList& arguments) {
-    QProcess program;
-    program.start(ROTAXIS_BINARY, QStringList{"--matrices"} + arguments);
-    if (!program.waitForFinished(30000)) return {};
-    return {program.exitCode(), program.readAllStandardOutput(), QString::fromUtf8(program.readAllStandardError())};
-}
+ProgramOutcome RunMatrices(const QStringList& arguments) { return RunProgram(QStringList{"--matrices"} + arguments); }
 
 TMatrix4 MatrixOf(const QJsonValue& value) {
     TMatrix4 m{};
@@ -233,7 +223,7 @@ private slots:
 
     void theJsonHoldsTheTurnsOwnMatrix() {
         QFETCH(QStringList, fields);
-        const Outcome outcome = RunMatrices(fields + QStringList{"--format", "json", "--angle", "90"});
+        const ProgramOutcome outcome = RunMatrices(fields + QStringList{"--format", "json", "--angle", "90"});
         QCOMPARE(outcome.status, 0);
         QJsonParseError error;
         const QJsonObject json = QJsonDocument::fromJson(outcome.output, &error).object();
@@ -250,7 +240,7 @@ private slots:
     }
 
     void aDegenerateAxisStillPrintsWhatCanBeBuilt() {
-        const Outcome outcome = RunMatrices({"--set", "EditQ1=1", "--set", "EditQ2=1", "--format", "json"});
+        const ProgramOutcome outcome = RunMatrices({"--set", "EditQ1=1", "--set", "EditQ2=1", "--format", "json"});
         QCOMPARE(outcome.status, 2);
         QCOMPARE(outcome.errorOutput.section('\n', 0, 0), QString("Invalid floating point operation."));
         QVERIFY(outcome.errorOutput.section('\n', 1, 1).contains("parallel to the z axis"));
@@ -259,7 +249,7 @@ private slots:
         QVERIFY(json["rodrigues"].isArray());
         QCOMPARE(json["fault"].toString(), QString("Invalid floating point operation."));
 
-        const Outcome robust = RunMatrices({"--set", "EditQ1=1", "--set", "EditQ2=1", "--robust-axis"});
+        const ProgramOutcome robust = RunMatrices({"--set", "EditQ1=1", "--set", "EditQ2=1", "--robust-axis"});
         QCOMPARE(robust.status, 0);
         QVERIFY(robust.output.contains("atan2"));
     }
@@ -267,7 +257,7 @@ private slots:
     // A quarter turn about the vertical line through (1, 1), counter-clockwise
     // seen from above, worked out by hand: (x, y, z) goes to (2 - y, x, z).
     void aQuarterTurnMovesTheCornersAsByHand() {
-        const Outcome outcome = RunMatrices({"--set", "EditP1=1", "--set", "EditP2=1", "--set", "EditP3=0", "--set",
+        const ProgramOutcome outcome = RunMatrices({"--set", "EditP1=1", "--set", "EditP2=1", "--set", "EditP3=0", "--set",
                                              "EditQ1=1", "--set", "EditQ2=1", "--set", "EditQ3=9", "--robust-axis",
                                              "--angle", "90", "--format", "json"});
         QCOMPARE(outcome.status, 0);
@@ -280,7 +270,7 @@ private slots:
     }
 
     void latexHasABmatrixOfFourRowsForEachMatrix() {
-        const Outcome outcome = RunMatrices({"--format", "latex"});
+        const ProgramOutcome outcome = RunMatrices({"--format", "latex"});
         QCOMPARE(outcome.status, 0);
         const QString latex = QString::fromUtf8(outcome.output);
         QCOMPARE(latex.count("\\begin{bmatrix}"), 8);

@@ -14,24 +14,12 @@
 #include "initial_scene.h"
 #include "presentation_painter.h"
 #include "presentation_window.h"
+#include "program_run.h"
 #include "rotaxis/core.h"
 
 using namespace rotaxis;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    QString errorOutput;
-};
-
-Outcome RunProgram(const QStringList& arguments) {
-    QProcess program;
-    program.start(ROTAXIS_BINARY, arguments);
-    if (!program.waitForFinished(60000)) return {};
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardError())};
-}
 
 QByteArray Contents(const QString& path) {
     QFile file(path);
@@ -87,6 +75,20 @@ QList<Segment> ExpectedPlainSegments() {
     }
     return segments;
 }
+
+// A finished Start of the initial values with the Presentation window open.
+struct PresentedTurn {
+    PresentedTurn() {
+        DriveTicks(panel.panel.get());
+        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel->ShowPresentation();
+        window = panel->Presentation();
+    }
+    QImage Expected(QSize size) { return Painted(size, panel.View(), panel->Scene().Shown, window->Look()); }
+
+    PanelUnderTest panel;
+    PresentationWindow* window = nullptr;
+};
 
 bool Near(const QPointF& a, const QPointF& b) { return std::fabs(a.x() - b.x()) < 0.01 && std::fabs(a.y() - b.y()) < 0.01; }
 
@@ -192,7 +194,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QSize, size);
         const QString path = folder_.filePath(name);
-        const Outcome outcome = RunProgram(QStringList{"--render", path} + options);
+        const ProgramOutcome outcome = RunProgram(QStringList{"--render", path} + options);
         QCOMPARE(outcome.status, 0);
         QCOMPARE(outcome.errorOutput, QString());
         const QByteArray bytes = Contents(path);
@@ -240,9 +242,9 @@ private slots:
         QProcess shell;
         shell.start("bash", {"-c", "ulimit -v 200000; exec \"$0\" --render \"$1\" --style presentation --size 8192x8192",
                              ROTAXIS_BINARY, path});
-        QVERIFY(shell.waitForFinished(60000));
-        QCOMPARE(shell.exitCode(), 1);
-        QVERIFY2(QString::fromUtf8(shell.readAllStandardError()).contains("not enough memory"), "no reason given");
+        const ProgramOutcome outcome = Finish(shell);
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(outcome.errorOutput.contains("not enough memory"), qPrintable(outcome.errorOutput));
         QCOMPARE(Contents(path), QByteArray("the old picture"));
     }
 
@@ -274,7 +276,7 @@ private slots:
         QFETCH(QString, named);
         QTemporaryDir empty;
         for (QString& argument : arguments) argument.replace("OUT", empty.filePath("out"));
-        const Outcome outcome = RunProgram(arguments);
+        const ProgramOutcome outcome = RunProgram(arguments);
         QCOMPARE(outcome.status, 64);
         QVERIFY2(outcome.errorOutput.contains(named), qPrintable(outcome.errorOutput));
         QCOMPARE(QDir(empty.path()).entryList(QDir::Files), QStringList());
@@ -347,15 +349,12 @@ private slots:
 
     // Resizing redraws at the new size; labels and colours follow the menu.
     void theWindowRedrawsOnResizeAndFollowsItsChoices() {
-        PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
-        panel->ShowPresentation();
-        PresentationWindow* window = panel->Presentation();
+        PresentedTurn turn;
+        PresentationWindow* window = turn.window;
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->resize(700, 400);
         QTRY_COMPARE(ShownOnScreen(window).size(), QSize(700, 400));
-        QTRY_COMPARE(ShownOnScreen(window), Painted(QSize(700, 400), panel.View(), panel->Scene().Shown, window->Look()));
+        QTRY_COMPARE(ShownOnScreen(window), turn.Expected({700, 400}));
         const QImage labelled = ShownOnScreen(window);
         QVERIFY(HasColour(labelled, qRgb(0, 110, 0)));  // the program's PQ, darkened
 
@@ -368,26 +367,22 @@ private slots:
         QVERIFY(!HasColour(ShownOnScreen(window), qRgb(0, 110, 0)));
         window->findChild<QAction*>("LineWidth6Action")->trigger();
         QCOMPARE(window->Look().lineWidth, 6);
-        QTRY_COMPARE(ShownOnScreen(window), Painted(QSize(700, 400), panel.View(), panel->Scene().Shown, window->Look()));
+        QTRY_COMPARE(ShownOnScreen(window), turn.Expected({700, 400}));
     }
 
     // Leaving a scale field changes the fields, not the picture: the
     // presentation, drawn again, still frames what the picture shows.
     void aNewVisibleWindowInTheFieldsWaitsForTheNextDrawing() {
-        PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
-        panel->ShowPresentation();
-        PresentationWindow* window = panel->Presentation();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QImage before = Painted(window->size(), panel.View(), panel->Scene().Shown, window->Look());
+        PresentedTurn turn;
+        PanelUnderTest& panel = turn.panel;
+        const QImage before = turn.Expected(turn.window->size());
         panel->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
         panel->Edit(Field::X1)->setFocus();
         panel->Edit(Field::X1)->setText("5");
         QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
         QCOMPARE(panel.View().X1, 5.0);
-        QCOMPARE(Painted(window->size(), panel.View(), panel->Scene().Shown, window->Look()), before);
+        QCOMPARE(turn.Expected(turn.window->size()), before);
     }
 
     // The presentation draws beside the picture and never on it.
@@ -420,15 +415,12 @@ private slots:
     void theWindowSavesEachFormat() {
         QFETCH(QString, name);
         QFETCH(QByteArray, start);
-        PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
-        panel->ShowPresentation();
+        PresentedTurn turn;
         const QString path = folder_.filePath(name);
-        QCOMPARE(panel->Presentation()->SaveTo(path, QSize(1280, 720)), QString());
+        QCOMPARE(turn.window->SaveTo(path, QSize(1280, 720)), QString());
         QVERIFY(Contents(path).startsWith(start));
         if (start == "\x89PNG") QCOMPARE(QImage(path).size(), QSize(1280, 720));
-        QVERIFY(!panel->Presentation()->SaveTo(folder_.filePath("missing/talk.png"), QSize(10, 10)).isEmpty());
+        QVERIFY(!turn.window->SaveTo(folder_.filePath("missing/talk.png"), QSize(10, 10)).isEmpty());
         QVERIFY(!QFileInfo::exists(folder_.filePath("missing")));
     }
 

@@ -9,21 +9,9 @@
 #include <QtTest>
 
 #include "app_test_support.h"
+#include "program_run.h"
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    QString errorOutput;
-};
-
-Outcome RunProgram(const QStringList& arguments) {
-    QProcess program;
-    program.start(ROTAXIS_BINARY, arguments);
-    if (!program.waitForFinished(60000)) return {};
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-            QString::fromUtf8(program.readAllStandardError())};
-}
 
 // The PNG's pixels in the picture's own order: blue, green, red by row.
 std::vector<uint8_t> PixelsOf(const QString& path) {
@@ -102,7 +90,7 @@ private slots:
 
     void aFaultIsReportedAndThePictureStillWritten() {
         const QString path = folder_.filePath("degenerate.png");
-        const Outcome outcome = RunProgram({"--render", path, "--set", "EditQ1=1"});
+        const ProgramOutcome outcome = RunProgram({"--render", path, "--set", "EditQ1=1"});
         QCOMPARE(outcome.status, 2);
         QCOMPARE(outcome.errorOutput.section('\n', 0, 0), QString("Floating point division by zero."));
         QVERIFY2(outcome.errorOutput.section('\n', 1, 1).contains("needs dx != 0"), qPrintable(outcome.errorOutput));
@@ -136,7 +124,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
         QDir::setCurrent(folder_.path());
-        const Outcome outcome = RunProgram(arguments);
+        const ProgramOutcome outcome = RunProgram(arguments);
         QCOMPARE(outcome.status, 64);
         QVERIFY2(outcome.errorOutput.contains(named), qPrintable(outcome.errorOutput));
         QCOMPARE(outcome.errorOutput.count('\n'), 1);
