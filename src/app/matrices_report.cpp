@@ -92,9 +92,23 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
     return report;
 }
 
+QString WrappedParagraph(const QString& text, int width, const QString& indent) {
+    QString wrapped, line;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent.size() + line.size() + 1 + word.size() > width) {
+            wrapped += indent + line + "\n";
+            line.clear();
+        }
+        line += (line.isEmpty() ? "" : " ") + word;
+    }
+    if (!line.isEmpty()) wrapped += indent + line + "\n";
+    return wrapped;
+}
+
 QString MatricesText(const MatricesReport& report) {
     if (!report.unreadable.isEmpty()) {
-        return report.unreadable + " A Start would stop there with \"Floating point overflow.\"\n";
+        return WrappedParagraph(report.unreadable + " A Start would stop there with \"Floating point overflow.\"",
+                                kProseWidth, "");
     }
     const Decomposition& d = report.step;
     QString text = "Axis\n";
@@ -105,10 +119,11 @@ QString MatricesText(const MatricesReport& report) {
                                             : "  phi and theta by atan2, the axis oriented toward its higher end; an axis\n"
                                               "  parallel to the x-y plane turns counter-clockwise seen from Q looking toward P\n";
     if (!d.fault.empty()) {
-        text += QString("\nThe composition cannot be built: %1\nStart would show: \"%2.\"\n")
-                    .arg(QString::fromStdString(d.explanation), QString::fromStdString(d.fault));
+        text += "\n" + WrappedParagraph("The composition cannot be built: " + QString::fromStdString(d.explanation),
+                                        kProseWidth, "");
+        text += QString("Start would show: \"%1.\"\n").arg(QString::fromStdString(d.fault));
         if (d.byAtan2) {
-            text += "With atan2 (the check box below) the angles would be:\n";
+            text += "With atan2 (the check box \"Find \u03c6 and \u03b8 with atan2\", or --robust-axis) the angles would be:\n";
             text += Angle("phi", d.byAtan2->phi) + Angle("theta", d.byAtan2->theta);
         }
     } else {

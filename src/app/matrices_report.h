@@ -23,6 +23,13 @@ struct MatricesReport {
 // field whose number overflows is named instead.
 MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegrees, rotaxis::AxisMethod method);
 
+// Prose lines fit a terminal and the Matrices window's default width.
+inline constexpr int kProseWidth = 78;
+
+// A paragraph broken between words into lines of at most `width`
+// characters (a longer word stands alone), each after `indent`.
+QString WrappedParagraph(const QString& text, int width, const QString& indent);
+
 // The report as plain text, with numbers aligned at the decimal point.
 QString MatricesText(const MatricesReport& report);
 // The product line and every matrix as a bmatrix, for a worksheet.

@@ -71,7 +71,8 @@ void MatricesWindow::SetupControls() {
 
 void MatricesWindow::ShowReport(const MatricesReport& report, const QString& lastFault) {
     QString text = MatricesText(report);
-    if (!lastFault.isEmpty()) text += "\nLast fault\n  " + lastFault + "\n";
+    // Prose is broken into lines; the matrices keep theirs, for the alignment.
+    if (!lastFault.isEmpty()) text += "\nLast fault\n" + WrappedParagraph(lastFault, kProseWidth, "  ");
     if (text_->toPlainText() != text) text_->setPlainText(text);
     latex_ = MatricesLatex(report);
 }

@@ -57,22 +57,49 @@ void Arrowhead(QPainter& painter, const QPolygonF& line, double size, const QCol
     painter.restore();
 }
 
-// A label beside a point, pushed away from `from` so that it clears the line
-// that ends there, and kept inside the area when the point is near its edge.
+// A label `gap` beside a point on the line from `from` to it: beyond the
+// point along the line, or, for a point on a line that goes on (P and Q),
+// across it first. The first place where the whole label fits the area is
+// taken; a point outside the area gets no label.
 void Label(QPainter& painter, const QRectF& area, const QString& text, const QPointF& at, const QPointF& from,
-           double gap) {
-    QPointF away = at - from;
-    const double length = std::hypot(away.x(), away.y());
-    away = length > 0 ? away / length : QPointF(1, -1) / std::sqrt(2.0);
+           double gap, bool acrossFirst) {
+    if (!area.contains(at)) return;
+    QPointF along = at - from;
+    const double length = std::hypot(along.x(), along.y());
+    along = length > 0 ? along / length : QPointF(0, -1);
+    const QPointF across(-along.y(), along.x());
     const QRectF box = painter.fontMetrics().boundingRect(text);
     const double half = std::max(box.width(), box.height()) / 2;
-    QPointF centre = at + away * (gap + half);
-    if (area.width() > 4 * half && area.height() > 4 * half) {
-        centre.setX(std::clamp(centre.x(), area.left() + half, area.right() - half));
-        centre.setY(std::clamp(centre.y(), area.top() + half, area.bottom() - half));
+    const QPointF beyond[4] = {along, across, -across, -along};
+    const QPointF sideways[4] = {across, -across, along, -along};
+    for (const QPointF& direction : acrossFirst ? sideways : beyond) {
+        const QPointF centre = at + direction * (gap + half);
+        const QRectF place(centre.x() - box.width() / 2, centre.y() - box.height() / 2, box.width(), box.height());
+        if (!area.contains(place)) continue;
+        painter.drawText(place.adjusted(-box.width(), -box.height(), box.width(), box.height()), Qt::AlignCenter, text);
+        return;
     }
-    painter.drawText(QRectF(centre.x() - box.width(), centre.y() - box.height(), 2 * box.width(), 2 * box.height()),
-                     Qt::AlignCenter, text);
+}
+
+// The last point of the segment from `inside` (in the rectangle) toward
+// `outside` that is still in the rectangle.
+QPointF WhereItLeaves(const QRectF& rectangle, const QPointF& inside, const QPointF& outside) {
+    double in = 0, out = 1;
+    for (int halving = 0; halving < 30; ++halving) {
+        const double t = (in + out) / 2;
+        (rectangle.contains(inside + (outside - inside) * t) ? in : out) = t;
+    }
+    return inside + (outside - inside) * in;
+}
+
+// The legend in the bottom left corner, on a light ground over whatever is
+// drawn there.
+void Legend(QPainter& painter, const QRectF& area, const QString& text, const QColor& colour) {
+    const QRectF place = painter.boundingRect(area, Qt::AlignLeft | Qt::AlignBottom, text);
+    const double margin = place.height() / 5;
+    painter.fillRect(place.adjusted(-margin, 0, margin, 0), QColor(255, 255, 255, 210));
+    painter.setPen(colour);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom, text);
 }
 
 void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn) {
@@ -96,8 +123,7 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
     painter.setFont(font);
     const QRectF legendArea = area.adjusted(font.pixelSize() / 2.0, 0, 0, -font.pixelSize() / 2.0);
     if (!turn) {
-        painter.setPen(colours.text);
-        painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, LegendOf(turn));
+        Legend(painter, legendArea, LegendOf(turn), colours.text);
         return;
     }
 
@@ -163,26 +189,31 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
         painter.setPen(colours.text);
         const char* const names[3] = {"x", "y", "z"};
         for (int axis = 0; axis < 3; ++axis) {
-            if (outline.axisEnds[axis]) {
-                Label(painter, area, names[axis], device(*outline.axisEnds[axis]), origin, head / 2);
+            if (!outline.axisEnds[axis]) continue;
+            const QPointF end = device(*outline.axisEnds[axis]);
+            const QRectF inside = area.adjusted(head, head, -head, -head);
+            if (inside.contains(end) || !inside.contains(origin)) {
+                Label(painter, area, names[axis], end, origin, head / 2, false);
+            } else {
+                // The axis runs out of the picture: its letter stands beside
+                // it where it leaves.
+                Label(painter, area, names[axis], WhereItLeaves(inside, origin, end), origin, head / 2, true);
             }
         }
         if (outline.P && outline.Q) {
-            Label(painter, area, "P", device(*outline.P), device(*outline.Q), w * 2 + 4);
-            Label(painter, area, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4);
+            Label(painter, area, "P", device(*outline.P), device(*outline.Q), w * 2 + 4, true);
+            Label(painter, area, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4, true);
         }
     }
 
-    // The legend last, over anything drawn where it stands.
-    painter.setPen(colours.text);
-    painter.drawText(legendArea, Qt::AlignLeft | Qt::AlignBottom, LegendOf(turn));
+    Legend(painter, legendArea, LegendOf(turn), colours.text);
 }
 
 }  // namespace
 
 QString LegendOf(const std::optional<TurnShown>& turn) {
     if (!turn) return "No turn to show";
-    if (!turn->M) return "No turn: this axis gives no rotation (F2 shows why)";
+    if (!turn->M) return "No turn: M cannot be composed for this axis";
     return QString::fromUtf8("step %1 of %2 \u00b7 %3\u00b0")
         .arg(turn->step)
         .arg(kFrameCount)

@@ -185,7 +185,10 @@ private slots:
         QCOMPARE(panel.errors, QStringList{message});
         const QString text = panel->Matrices()->Text();
         QVERIFY2(text.contains("Last fault\n  " + message + " "), qPrintable(text));
-        QVERIFY2(text.contains(explained), qPrintable(text));
+        // The reason reads as one paragraph, in lines that fit the window.
+        const QString lastFault = text.section("Last fault\n", 1);
+        QVERIFY2(lastFault.simplified().contains(explained), qPrintable(lastFault));
+        for (const QString& line : lastFault.split('\n')) QVERIFY2(line.size() <= kProseWidth, qPrintable(line));
     }
 
     // Leaving a scale field computes Y2, which divides by the view window's width.
@@ -210,7 +213,7 @@ private slots:
         panel->Edit(Field::X1)->setText(x1);
         QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
         QCOMPARE(panel.errors.size(), 1);
-        QVERIFY2(panel->Matrices()->Text().contains(explained), qPrintable(panel->Matrices()->Text()));
+        QVERIFY2(panel->Matrices()->Text().simplified().contains(explained), qPrintable(panel->Matrices()->Text()));
     }
 
     // The JSON's M is the turn's matrix bit for bit; its numbers read back exactly.
