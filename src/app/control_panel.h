@@ -10,6 +10,7 @@
 #include "fields.h"
 #include "lesson_file.h"
 #include "rotaxis/start_drawing.h"
+#include "rotaxis/view_navigation.h"
 
 class QLineEdit;
 class QPushButton;
@@ -169,6 +170,8 @@ private:
     // `endAt` waits (kFrameCount + 1: finished), without waiting.
     void DrawWithoutWaiting(int endAt);
     void SetText(Field field, double value, int decimals);
+    // Writes a zoomed or fitted visible window into X1, X2 and Y1, and Y2 to match.
+    void SetVisibleWindow(const rotaxis::WindowRange& window);
     void UpdateCaption();
 
     std::array<QLineEdit*, kFieldCount> edits_{};

@@ -83,14 +83,18 @@ void TControl_Panel::ZoomBy(int notches) {
         const WindowRange zoomed =
             ZoomWindow(NumberOf(Edit(Field::X1)), NumberOf(Edit(Field::X2)), NumberOf(Edit(Field::Y1)),
                        NumberOf(Edit(Field::Y2)), std::pow(kZoomPerNotch, notches), draw3d_->width(), draw3d_->height());
-        SetText(Field::X1, zoomed.X1, 4);
-        SetText(Field::X2, zoomed.X2, 4);
-        SetText(Field::Y1, zoomed.Y1, 4);
-        SetY2();
+        SetVisibleWindow(zoomed);
     } catch (const FloatingPointFault&) {
         return;
     }
     ShowExplored();
+}
+
+void TControl_Panel::SetVisibleWindow(const WindowRange& window) {
+    SetText(Field::X1, window.X1, 4);
+    SetText(Field::X2, window.X2, 4);
+    SetText(Field::Y1, window.Y1, 4);
+    SetY2();
 }
 
 void TControl_Panel::HomeView() {
@@ -114,11 +118,7 @@ void TControl_Panel::FitTrace() {
         ReadSetting(texts, scratch, scene);
         scratch.SetView(scene.Alfa, scene.Beta);
         ::ReadBox(texts, scene);
-        const WindowRange fitted = FitTurn(scratch, scene, draw3d_->width(), draw3d_->height());
-        SetText(Field::X1, fitted.X1, 4);
-        SetText(Field::X2, fitted.X2, 4);
-        SetText(Field::Y1, fitted.Y1, 4);
-        SetY2();
+        SetVisibleWindow(FitTurn(scratch, scene, draw3d_->width(), draw3d_->height()));
     } catch (const FloatingPointFault&) {
         return;
     }
