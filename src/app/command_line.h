@@ -8,7 +8,7 @@
 #include "fields.h"
 #include "lesson_file.h"
 #include "presentation_export.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
 
 // What the command line asks for. Without arguments the program opens its
 // windows, with a lesson file as its one argument it opens them on that

@@ -9,7 +9,7 @@
 #include "fault_explanation.h"
 #include "fields.h"
 #include "lesson_file.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
 #include "rotaxis/view_navigation.h"
 
 class QLineEdit;

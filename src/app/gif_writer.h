@@ -4,7 +4,7 @@
 
 #include "fault_explanation.h"
 #include "fields.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
 
 struct AnimationOutcome {
     QString writeProblem;  // why the file could not be written, or empty

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "fields.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
 
 // What a lesson holds: the text of every field that takes input, exactly as
 // typed, the speed and the projection. Y2 is not stored: it is computed.

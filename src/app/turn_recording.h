@@ -6,7 +6,7 @@
 #include "fault_explanation.h"
 #include "fields.h"
 #include "rotaxis/picture.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
 
 // What a recording is told of each picture: the picture, the bounding box
 // of the pixels drawn since the previous one (the whole picture the first

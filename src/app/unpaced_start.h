@@ -2,7 +2,7 @@
 
 #include "fields.h"
 #include "rotaxis/animation.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
 
 // A Start that reads the given texts and never waits: the picture of a whole
 // Start at once, or, with `endAt` from 1 to kFrameCount, the picture as it

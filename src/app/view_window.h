@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "rotaxis/draw3d.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
 
 class QFrame;
 class QLabel;

@@ -15,15 +15,9 @@ using namespace rotaxis;
 namespace {
 
 // A Start of the initial values with one change, made after the box is read.
-class ChangedStart : public StartSteps {
+class ChangedStart {
 public:
     explicit ChangedStart(std::function<void(TDraw3D&, StartScene&)> change) : change_(std::move(change)) {}
-
-    void ReadBox(StartScene& scene) override {
-        initial_scene::Start().ReadBox(scene);
-        change_(*view_, scene);
-    }
-    AfterWait WaitFrame(int) override { return AfterWait::DrawFrame(); }
 
     FloatingPointFault Run(const std::function<void(TDraw3D&, StartScene&)>& beforeStart) {
         view_->SetPictureSize(500, 500);
@@ -33,7 +27,10 @@ public:
         scene.Alfa = initial_scene::kAlfa, scene.Beta = initial_scene::kBeta;
         beforeStart(*view_, scene);
         try {
-            DrawStart(*view_, scene, *this);
+            PlayWithoutWaiting(*view_, scene, [this](StartScene& read) {
+                initial_scene::ReadBox(read);
+                change_(*view_, read);
+            });
         } catch (const FloatingPointFault& fault) {
             return fault;
         }

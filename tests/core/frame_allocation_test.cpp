@@ -8,7 +8,8 @@
 
 #include "initial_scene.h"
 #include "rotaxis/draw3d.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
+#include "rotaxis/turn_player.h"
 
 namespace {
 std::atomic<long> allocations{0};

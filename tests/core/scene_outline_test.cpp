@@ -69,23 +69,21 @@ TEST(TurnRecord, FollowsTheFramesOfTheStart) {
     scene.Alfa = 0;
     view->X1 = initial_scene::kX1, view->X2 = initial_scene::kX2;
     view->Y1 = initial_scene::kY1, view->Y2 = initial_scene::kY2;
-    initial_scene::Start faulting;
-    EXPECT_THROW(DrawStart(*view, scene, faulting), FloatingPointFault);
+    EXPECT_THROW(PlayWithoutWaiting(*view, scene, initial_scene::ReadBox), FloatingPointFault);
     EXPECT_FALSE(scene.Shown);
 }
 
 // An axis without a turn: the picture keeps the axes and PQ (the box has
 // vanished in the static scene's second pass), and so does the outline.
 TEST(TurnRecord, AnAxisWithoutATurnKeepsTheStaticScene) {
-    struct ParallelToYz : initial_scene::Start {
-        void ReadBox(StartScene& scene) override {
-            initial_scene::Start::ReadBox(scene);
-            scene.Q.x = scene.P.x;
-        }
-    } start;
+    const auto parallelToYz = [](StartScene& read) {
+        initial_scene::ReadBox(read);
+        read.Q.x = read.P.x;
+    };
     auto view = std::make_unique<TDraw3D>();
     StartScene scene;
-    EXPECT_THROW(start.Run(*view, scene), FloatingPointFault);
+    initial_scene::ReadSetting(*view, scene);
+    EXPECT_THROW(PlayWithoutWaiting(*view, scene, parallelToYz), FloatingPointFault);
     ASSERT_TRUE(scene.Shown);
     EXPECT_FALSE(scene.Shown->M);
     EXPECT_EQ(scene.Shown->step, 0);

@@ -10,7 +10,9 @@
 #include "rotaxis/animation.h"
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/draw3d.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/floating_point.h"
+#include "rotaxis/start_scene.h"
+#include "rotaxis/turn_player.h"
 #include "rotaxis/transforms.h"
 
 using namespace rotaxis;
@@ -152,17 +154,31 @@ TEST_F(StartSequence, TheStartingBoxIsGoneWhileTheFirstFrameWaits) {
 // A Start begun while another waits plays to its end; the outer one then goes
 // on from the inner one's last position, with its own frame count and M.
 TEST_F(StartSequence, ANestedStartLeavesItsLastPositionToTheOuterOne) {
-    TBox innerLast{}, outerAtFrame11{};
-    std::vector<int> frames;
-    RunStart([&](int frame) {
-        frames.push_back(frame);
-        if (frame == 10 && frames.size() == 10) {
-            initial_scene::Start([&](int innerFrame) { frames.push_back(innerFrame); }).Run(view, scene);
-            innerLast = scene.Box;
-        }
-        if (frame == 11) outerAtFrame11 = scene.NewBox;
-    });
-    EXPECT_EQ(frames.size(), 2u * kFrameCount);
+    struct FrameLog final : TurnPlayer::Listener {
+        void FrameWaiting(int frame) override { frames.push_back(frame); }
+        std::vector<int> frames;
+    } log;
+    TurnPlayer player(view, scene, &log);
+    initial_scene::ReadSetting(view, scene);
+    player.Begin(initial_scene::ReadBox);
+    while (player.WaitingFrame() != 10) player.Tick();
+    initial_scene::ReadSetting(view, scene);
+    ASSERT_TRUE(player.Begin(initial_scene::ReadBox));
+    EXPECT_EQ(player.Depth(), 2);
+    while (player.Depth() == 2 && player.WaitingFrame() != kFrameCount) player.Tick();
+    const TBox innerLast = scene.NewBox;
+    // The tick that ends the inner run ends the outer run's wait too.
+    player.Tick();
+    EXPECT_EQ(player.Depth(), 1);
+    EXPECT_EQ(player.WaitingFrame(), 11);
+    const TBox outerAtFrame11 = scene.NewBox;
+    while (player.Running()) player.Tick();
+
+    std::vector<int> expected;
+    for (int i = 1; i <= 10; ++i) expected.push_back(i);
+    for (int i = 1; i <= kFrameCount; ++i) expected.push_back(i);
+    for (int i = 11; i <= kFrameCount; ++i) expected.push_back(i);
+    EXPECT_EQ(log.frames, expected);
     EXPECT_EQ(innerLast, positions[kFrameCount]);
     const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
     EXPECT_EQ(outerAtFrame11, TransformBox(positions[kFrameCount], M));
@@ -172,31 +188,93 @@ TEST_F(StartSequence, ANestedStartLeavesItsLastPositionToTheOuterOne) {
     EXPECT_EQ(scene.Box, last);
 }
 
+// At most kMaxNestedRuns runs nest; a Start beyond them changes nothing.
+TEST_F(StartSequence, StartsNestAtMostSixteenDeep) {
+    TurnPlayer player(view, scene);
+    for (int run = 1; run <= TurnPlayer::kMaxNestedRuns; ++run) {
+        initial_scene::ReadSetting(view, scene);
+        ASSERT_TRUE(player.Begin(initial_scene::ReadBox));
+        player.Tick();
+    }
+    const std::vector<uint8_t> before = Snapshot(view.Image);
+    bool read = false;
+    EXPECT_FALSE(player.Begin([&](StartScene&) { read = true; }));
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(Snapshot(view.Image) == before);
+    int ticks = 0;
+    for (; player.Running(); ++ticks) player.Tick();
+    // The innermost run's 99 ticks, then each ending run's tick also draws a
+    // frame of the run around it.
+    EXPECT_EQ(ticks, TurnPlayer::kMaxNestedRuns * (kFrameCount - 1) - (TurnPlayer::kMaxNestedRuns - 1));
+}
+
+// Paused, the ticks draw nothing; a step forward draws one frame, a step
+// back replays to the frame before; a fault ends only the run it arose in.
+TEST_F(StartSequence, PauseStepsAndFaults) {
+    std::vector<int> frames;
+    struct Log final : TurnPlayer::Listener {
+        explicit Log(std::vector<int>& frames) : frames(frames) {}
+        void FrameWaiting(int frame) override { frames.push_back(frame); }
+        std::vector<int>& frames;
+    } log(frames);
+    TurnPlayer player(view, scene, &log);
+    initial_scene::ReadSetting(view, scene);
+    player.Begin(initial_scene::ReadBox);
+    player.StepBy(1);  // not paused: nothing
+    EXPECT_EQ(player.WaitingFrame(), 1);
+    player.TogglePause();
+    player.Tick();
+    EXPECT_EQ(player.WaitingFrame(), 1);
+    player.StepBy(-1);  // nothing before frame 1
+    player.StepBy(1);
+    player.StepBy(1);
+    player.StepBy(-1);
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 2}));
+
+    // A nested Start whose axis gives no turn never runs; one that faults in
+    // a frame ends there, and the paused run around it stays as it was.
+    initial_scene::ReadSetting(view, scene);
+    EXPECT_THROW(player.Begin([](StartScene& read) {
+        initial_scene::ReadBox(read);
+        read.Q = read.P;
+    }),
+                 FloatingPointFault);
+    EXPECT_EQ(player.Depth(), 1);
+    initial_scene::ReadSetting(view, scene);
+    player.Begin(initial_scene::ReadBox);
+    EXPECT_EQ(player.Depth(), 2);
+    view.ScaleX = 1e308;  // every point lands beyond the pixel range
+    EXPECT_THROW(while (player.Depth() == 2) player.Tick(), FloatingPointFault);
+    EXPECT_EQ(player.Depth(), 1);
+    EXPECT_TRUE(player.Paused());
+    EXPECT_EQ(player.WaitingFrame(), 2);
+    player.ResumeAll();
+    EXPECT_FALSE(player.Paused());
+}
+
 // Replaying to an earlier frame gives exactly the picture and positions that
 // frame had when the turn passed it; ending at a frame leaves that picture.
 TEST_F(StartSequence, AReplayShowsWhatTheFrameShowedBefore) {
     std::vector<uint8_t> whenFrame5FirstWaited, whenFrame5WaitedAgain;
     TBox newBoxAtFrame5{};
     int waitsAt5 = 0;
-    class ReplayingStart : public initial_scene::Start {
-    public:
-        using initial_scene::Start::Start;
-        AfterWait WaitFrame(int frame) override {
-            initial_scene::Start::WaitFrame(frame);
-            if (frame == 12 && !replayed) {
-                replayed = true;
-                return AfterWait::ReplayTo(5);
-            }
-            return AfterWait::DrawFrame();
+    struct AtFrame5 final : TurnPlayer::Listener {
+        explicit AtFrame5(std::function<void()> call) : call(std::move(call)) {}
+        void FrameWaiting(int frame) override {
+            if (frame == 5) call();
         }
-        bool replayed = false;
-    } start([&](int frame) {
-        if (frame != 5) return;
+        std::function<void()> call;
+    } atFrame5([&] {
         (++waitsAt5 == 1 ? whenFrame5FirstWaited : whenFrame5WaitedAgain) = Snapshot(view.Image);
         if (waitsAt5 == 1) newBoxAtFrame5 = scene.NewBox;
         else EXPECT_EQ(scene.NewBox, newBoxAtFrame5);
     });
-    start.Run(view, scene);
+    TurnPlayer player(view, scene, &atFrame5);
+    initial_scene::ReadSetting(view, scene);
+    player.Begin(initial_scene::ReadBox);
+    while (player.WaitingFrame() != 12) player.Tick();
+    player.SeekTo(5);
+    while (player.Running()) player.Tick();
     EXPECT_EQ(waitsAt5, 2);
     EXPECT_TRUE(whenFrame5WaitedAgain == whenFrame5FirstWaited);
 
@@ -213,15 +291,9 @@ TEST_F(StartSequence, EndingAtAFrameLeavesThePictureOfItsWait) {
     RunStart([&](int frame) {
         if (frame == 30) whileFrame30Waits = Snapshot(view.Image);
     });
-    class EndingStart : public initial_scene::Start {
-    public:
-        AfterWait WaitFrame(int frame) override {
-            return frame == 30 ? AfterWait::EndStart() : AfterWait::DrawFrame();
-        }
-    } ending;
     TDraw3D endedView;
     StartScene endedScene;
-    ending.Run(endedView, endedScene);
+    initial_scene::Start().Run(endedView, endedScene, 30);
     EXPECT_TRUE(Snapshot(endedView.Image) == whileFrame30Waits);
 }
 

@@ -3,7 +3,8 @@
 #include <functional>
 
 #include "rotaxis/draw3d.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
+#include "rotaxis/turn_player.h"
 #include "rotaxis/types.h"
 
 // The control panel's initial values.
@@ -28,35 +29,36 @@ inline void PrepareView(rotaxis::TDraw3D& view) {
     view.SetView(kAlfa, kBeta);
 }
 
-// The program's Start of the initial values without a window: the fields as
-// they first read, and whatever the test wants done while each frame waits.
-class Start : public rotaxis::StartSteps {
+// The visible window and the angles, as the fields first read, into the view
+// (given a 500 x 500 picture if it has none) and the scene: what a Start
+// reads before its player begins.
+inline void ReadSetting(rotaxis::TDraw3D& view, rotaxis::StartScene& scene) {
+    if (view.Image.Width() == 0) view.SetPictureSize(500, 500);
+    view.X1 = kX1;
+    view.X2 = kX2;
+    view.Y1 = kY1;
+    view.Y2 = kY2;
+    scene.Alfa = kAlfa;
+    scene.Beta = kBeta;
+}
+
+// The corners and the axis as the fields first read.
+inline void ReadBox(rotaxis::StartScene& scene) {
+    scene.Box = kBox;
+    scene.P = kP;
+    scene.Q = kQ;
+}
+
+// The program's Start of the initial values without a window or a clock:
+// whatever the test wants is done while each frame waits.
+class Start {
 public:
     explicit Start(std::function<void(int frame)> whileWaiting = [](int) {})
         : whileWaiting_(std::move(whileWaiting)) {}
 
-    // Reads the visible window and the angles, as the fields first read,
-    // into the view (given a 500 x 500 picture if it has none), then runs the
-    // Start.
-    void Run(rotaxis::TDraw3D& view, rotaxis::StartScene& scene) {
-        if (view.Image.Width() == 0) view.SetPictureSize(500, 500);
-        view.X1 = kX1;
-        view.X2 = kX2;
-        view.Y1 = kY1;
-        view.Y2 = kY2;
-        scene.Alfa = kAlfa;
-        scene.Beta = kBeta;
-        rotaxis::DrawStart(view, scene, *this);
-    }
-
-    void ReadBox(rotaxis::StartScene& scene) override {
-        scene.Box = kBox;
-        scene.P = kP;
-        scene.Q = kQ;
-    }
-    rotaxis::AfterWait WaitFrame(int frame) override {
-        whileWaiting_(frame);
-        return rotaxis::AfterWait::DrawFrame();
+    void Run(rotaxis::TDraw3D& view, rotaxis::StartScene& scene, int endAt = rotaxis::kFrameCount + 1) const {
+        ReadSetting(view, scene);
+        rotaxis::PlayWithoutWaiting(view, scene, ReadBox, endAt, whileWaiting_);
     }
 
 private:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rotaxis/draw3d.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
 #include "rotaxis/types.h"
 
 namespace rotaxis {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "rotaxis/draw3d.h"
-#include "rotaxis/start_drawing.h"
+#include "rotaxis/start_scene.h"
 
 namespace rotaxis {
 

@@ -1,0 +1,165 @@
+#include "rotaxis/turn_player.h"
+
+#include <string>
+
+#include "rotaxis/axis_rotation.h"
+#include "rotaxis/floating_point.h"
+#include "rotaxis/transforms.h"
+
+namespace rotaxis {
+namespace {
+
+void DrawBoxInBlue(TDraw3D& view, const TBox& box) {
+    view.DrawBox(box, kBoxColour.red, kBoxColour.green, kBoxColour.blue);
+}
+
+// The axes, the starting box and PQ in copy mode; then, in not-xor mode, the
+// starting box once more, which makes it vanish until the first erase.
+void DrawStaticScene(TDraw3D& view, const StartScene& scene) {
+    Explaining([&] { DrawAxes(view); }, [] { return "It arose while drawing the axes."; });
+    Explaining([&] { DrawBoxInBlue(view, scene.Box); }, [] { return "It arose while drawing the box."; });
+    Explaining([&] { view.Line3D(scene.P, scene.Q, kAxisPQColour.red, kAxisPQColour.green, kAxisPQColour.blue); },
+               [] { return "It arose while drawing the axis PQ."; });
+    view.Image.Canvas.Pen.Mode = PenMode::NotXor;
+    DrawBoxInBlue(view, scene.Box);
+}
+
+// Frame `frame` erases the previous position, unless it stays as a trace,
+// and draws the next.
+void DrawFrame(TDraw3D& view, StartScene& scene, int frame) {
+    Explaining(
+        [&] {
+            if (frame % kTracePeriod != 0) DrawBoxInBlue(view, scene.Box);
+            DrawBoxInBlue(view, scene.NewBox);
+        },
+        [frame] { return "It arose while drawing step " + std::to_string(frame) + " of the turn."; });
+    scene.Box = scene.NewBox;
+}
+
+// The box turned once more by M, for the step that `frame` draws.
+TBox TurnedBox(const TBox& box, const TMatrix4& M, int frame) {
+    return Explaining([&] { return TransformBox(box, M); },
+                      [frame] { return "It arose while turning the box for step " + std::to_string(frame) + "."; });
+}
+
+void ClearPicture(TDraw3D& view) {
+    view.Image.Canvas.Pen.Mode = PenMode::Copy;
+    view.FillPicture(kBackground.red, kBackground.green, kBackground.blue);
+}
+
+}  // namespace
+
+TurnPlayer::TurnPlayer(TDraw3D& view, StartScene& scene, Listener* listener)
+    : view_(view), scene_(scene), listener_(listener) {}
+
+void TurnPlayer::PrepareView() {
+    scene_.Shown.reset();
+    ClearPicture(view_);
+    SetUpView(view_, scene_);
+}
+
+void TurnPlayer::StartRun() {
+    Run run;
+    run.startBox = scene_.Box;
+    run.P = scene_.P;
+    run.Q = scene_.Q;
+    run.window = {view_.X1, view_.X2, view_.Y1, view_.Y2};
+    scene_.Shown = TurnShown{run.startBox, run.P, run.Q, std::nullopt, 0, false};
+    DrawStaticScene(view_, scene_);
+    run.M = Explaining([&] { return AxisRotation(scene_.P, scene_.Q, kRotationStep, scene_.Method); },
+                       [] { return "It arose while composing the matrix M of one step of the turn."; });
+    run.frame = 1;
+    runs_[static_cast<size_t>(depth_++)] = run;
+    try {
+        Wait(Innermost());
+    } catch (const FloatingPointFault&) {
+        EndInFault();
+    }
+}
+
+void TurnPlayer::Wait(Run& run) {
+    scene_.NewBox = TurnedBox(scene_.Box, run.M, run.frame);
+    // A Start nested in the wait records its own turn; this one takes the
+    // record back at each wait.
+    scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, run.frame - 1, false};
+    if (listener_) listener_->FrameWaiting(run.frame);
+}
+
+void TurnPlayer::Tick() {
+    if (Running() && !Innermost().paused) Advance();
+}
+
+void TurnPlayer::Advance() {
+    Run& run = Innermost();
+    try {
+        DrawFrame(view_, scene_, run.frame);
+        if (++run.frame <= kFrameCount) {
+            Wait(run);
+            return;
+        }
+        Explaining([&] { DrawBoxInBlue(view_, scene_.Box); },
+                   [] { return "It arose while erasing the last position of the turn."; });
+    } catch (const FloatingPointFault&) {
+        EndInFault();
+    }
+    scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, kFrameCount, true};
+    --depth_;
+    if (Running() && !Innermost().paused) Advance();
+}
+
+void TurnPlayer::EndInFault() {
+    --depth_;
+    throw;
+}
+
+void TurnPlayer::TogglePause() {
+    if (Running()) Innermost().paused = !Innermost().paused;
+}
+
+void TurnPlayer::ResumeAll() {
+    for (int i = 0; i < depth_; ++i) runs_[static_cast<size_t>(i)].paused = false;
+}
+
+void TurnPlayer::StepBy(int steps) {
+    if (!Paused()) return;
+    if (steps > 0) {
+        Advance();
+    } else if (steps < 0 && Innermost().frame > 1) {
+        SeekTo(Innermost().frame - 1);
+    }
+}
+
+void TurnPlayer::SeekTo(int frame) {
+    if (Running()) Replay(Innermost(), frame, false);
+}
+
+void TurnPlayer::ReplayInNewView() {
+    if (Running()) Replay(Innermost(), Innermost().frame, true);
+}
+
+void TurnPlayer::Replay(Run& run, int frame, bool newView) {
+    try {
+        ClearPicture(view_);
+        if (newView) {
+            SetUpView(view_, scene_);
+            run.window = {view_.X1, view_.X2, view_.Y1, view_.Y2};
+        } else {
+            view_.X1 = run.window.X1, view_.X2 = run.window.X2, view_.Y1 = run.window.Y1, view_.Y2 = run.window.Y2;
+        }
+        scene_.Box = run.startBox;
+        scene_.P = run.P;
+        scene_.Q = run.Q;
+        scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, frame - 1, false};
+        DrawStaticScene(view_, scene_);
+        for (int earlier = 1; earlier < frame; ++earlier) {
+            scene_.NewBox = TurnedBox(scene_.Box, run.M, earlier);
+            DrawFrame(view_, scene_, earlier);
+        }
+        run.frame = frame;
+        Wait(run);
+    } catch (const FloatingPointFault&) {
+        EndInFault();
+    }
+}
+
+}  // namespace rotaxis
