@@ -1,7 +1,7 @@
 #include "control_panel.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -10,28 +10,31 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+#include "document_actions.h"
 #include "rotaxis/core.h"
 #include "ui_fonts.h"
-#include "matrices_window.h"
-#include "presentation_window.h"
 #include "view_window.h"
+#include "window_hub.h"
 
 using namespace rotaxis;
 
-TControl_Panel::TControl_Panel(QWidget* parent) : QWidget(parent) {
+ControlPanel::ControlPanel(QWidget* parent) : QWidget(parent) {
     reporter_ = [this](const QString& message) { ShowErrorBox(this, message); };
     SetupControls();
-    SetDraw3D();
+    CreateViewWindow();
+    runs_ = new RunController(*view_, scene_, *viewWindow_, *speed_, *this, this);
+    connect(runs_, &RunController::runFailed, this, &ControlPanel::ShowFailure);
+    windows_ = new WindowHub(*this, scene_, *viewWindow_);
+    documents_ = new DocumentActions(*this, *viewWindow_);
+    ConnectViewWindow();
     show();
 }
 
-TControl_Panel::~TControl_Panel() = default;
+ControlPanel::~ControlPanel() = default;
 
-void TControl_Panel::SetupControls() {
+void ControlPanel::SetupControls() {
     setObjectName("Control_Panel");
     setWindowTitle("Control panel");
     setFont(SansSerifFont(10));
@@ -67,25 +70,25 @@ void TControl_Panel::SetupControls() {
     label("StaticText14", "Scale", 202, 137, 39, 20);
     label("StaticText15", "x =", 169, 156, 20, 20);
     label("StaticText16", "y =", 169, 182, 21, 20);
-    Start_Button = new QPushButton("Start", this);
-    Start_Button->setObjectName("Start_Button");
-    Start_Button->setGeometry(293, 156, 39, 20);
-    Exit_Button = new QPushButton("Exit", this);
-    Exit_Button->setObjectName("Exit_Button");
-    Exit_Button->setGeometry(293, 182, 39, 20);
+    auto* startButton = new QPushButton("Start", this);
+    startButton->setObjectName("Start_Button");
+    startButton->setGeometry(293, 156, 39, 20);
+    auto* exitButton = new QPushButton("Exit", this);
+    exitButton->setObjectName("Exit_Button");
+    exitButton->setGeometry(293, 182, 39, 20);
 
     // Speed: the left end ("max") is the fastest.
     label("StaticText17", "Speed", 168, 216, 45, 20, 13);
     label("StaticText22", "max", 112, 240, 23, 17, 10);
-    TrackBar1 = new QSlider(Qt::Horizontal, this);
-    TrackBar1->setObjectName("TrackBar1");
-    TrackBar1->setGeometry(137, 233, 120, 32);
-    TrackBar1->setRange(1, 10);
-    TrackBar1->setValue(1);
-    TrackBar1->setTickPosition(QSlider::TicksBelow);
-    TrackBar1->setTickInterval(1);
-    TrackBar1->setSingleStep(1);
-    TrackBar1->setPageStep(2);
+    speed_ = new QSlider(Qt::Horizontal, this);
+    speed_->setObjectName("TrackBar1");
+    speed_->setGeometry(137, 233, 120, 32);
+    speed_->setRange(1, 10);
+    speed_->setValue(1);
+    speed_->setTickPosition(QSlider::TicksBelow);
+    speed_->setTickInterval(1);
+    speed_->setSingleStep(1);
+    speed_->setPageStep(2);
     label("StaticText23", "min", 264, 240, 20, 17, 10);
 
     // Group "Rot. axis".
@@ -109,84 +112,48 @@ void TControl_Panel::SetupControls() {
 
     // Start, the fields of the box, the view and the scale, Exit, the axis,
     // the track bar.
-    QWidget* previous = Start_Button;
+    QWidget* previous = startButton;
     auto tabTo = [this, &previous](QWidget* next) {
         setTabOrder(previous, next);
         previous = next;
     };
     for (int field = static_cast<int>(Field::A1); field <= static_cast<int>(Field::Y2); ++field)
         tabTo(Edit(static_cast<Field>(field)));
-    tabTo(Exit_Button);
+    tabTo(exitButton);
     for (int field = static_cast<int>(Field::P1); field <= static_cast<int>(Field::Q3); ++field)
         tabTo(Edit(static_cast<Field>(field)));
-    tabTo(TrackBar1);
+    tabTo(speed_);
 
     // Names for a screen reader; a tooltip would change the panel.
-    Start_Button->setAccessibleName("Start");
-    Start_Button->setAccessibleDescription("Draws the axes, the box and PQ, then turns the box once about PQ");
-    Exit_Button->setAccessibleName("Exit");
-    Exit_Button->setAccessibleDescription("Ends the program");
-    TrackBar1->setAccessibleName("Speed: 1 fastest, 10 slowest");
-    TrackBar1->setAccessibleDescription("The time between two steps of the turn, 20 ms for each position");
+    startButton->setAccessibleName("Start");
+    startButton->setAccessibleDescription("Draws the axes, the box and PQ, then turns the box once about PQ");
+    exitButton->setAccessibleName("Exit");
+    exitButton->setAccessibleDescription("Ends the program");
+    speed_->setAccessibleName("Speed: 1 fastest, 10 slowest");
+    speed_->setAccessibleDescription("The time between two steps of the turn, 20 ms for each position");
 
-    connect(Start_Button, &QPushButton::clicked, this, [this] {
-        const FaultReport fault = ReportFaults([this] { Movies(); });
-        if (!fault.failed) return;
-        draw3d_->DescribePicture(ErrorBoxText(fault.message));
-        RememberFault(fault);
-    });
-
-    // F2 opens the Matrices window; the key changes nothing that shows.
-    auto* matrices = new QAction("Show matrices", this);
-    matrices->setObjectName("ShowMatricesAction");
-    matrices->setShortcut(Qt::Key_F2);
-    connect(matrices, &QAction::triggered, this, Guarded(&TControl_Panel::ShowMatrices));
-    addAction(matrices);
-    auto* presentation = new QAction("Presentation", this);
-    presentation->setObjectName("ShowPresentationAction");
-    presentation->setShortcut(Qt::Key_F5);
-    connect(presentation, &QAction::triggered, this, Guarded(&TControl_Panel::ShowPresentation));
-    addAction(presentation);
-    connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
-
-    // A precise timer: coarse ones may slip by up to 5 %.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TControl_Panel::Timer1Timer);
-    Timer1->start();
+    connect(startButton, &QPushButton::clicked, this, &ControlPanel::StartTurn);
+    connect(exitButton, &QPushButton::clicked, this, &ControlPanel::Exit);
 }
 
-void TControl_Panel::SetDraw3D() {
-    view_ = std::make_unique<TDraw3D>();
-    draw3d_ = std::make_unique<ViewWindow>(*view_);
-    draw3d_->setWindowTitle("Rotation arround General Axis");
-    draw3d_->resize(500, 500);
-    draw3d_->SetPictureSize(500, 500);
-    draw3d_->move(400, 120);
-    draw3d_->setVisible(true);
-    ConnectViewWindow();
-}
-
-void TControl_Panel::showEvent(QShowEvent* event) {
+void ControlPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window manager adds its frame after the window is shown.
-    QTimer::singleShot(0, this, &TControl_Panel::FitOuterSize);
+    QTimer::singleShot(0, this, &ControlPanel::FitOuterSize);
 }
 
 // The designed size, 360 x 355, is the outer size, frame included.
-void TControl_Panel::FitOuterSize() {
+void ControlPanel::FitOuterSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
     const QSize client = QSize(360, 355) - frame;
     if (client != size()) resize(client);
 }
 
-bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
+bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
     const bool scaleField = watched == Edit(Field::X1) || watched == Edit(Field::X2) || watched == Edit(Field::Y1);
     if (event->type() == QEvent::FocusOut && !scaleField) {
         // A box or axis field left: the Matrices window follows.
-        UpdateMatrices();
+        windows_->UpdateMatrices();
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving the field for another control of this window, not the
         // window losing the focus.
@@ -195,99 +162,86 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event) {
             reason == Qt::MouseFocusReason) {
             // The press that moved the focus reaches its button only after
             // the error box is answered, and the release went to the box.
-            QTimer::singleShot(0, this, &TControl_Panel::ReleaseButtonsLeftDown);
+            QTimer::singleShot(0, this, &ControlPanel::ReleaseButtonsLeftDown);
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-bool TControl_Panel::RecomputeY2() {
+bool ControlPanel::RecomputeY2() {
     const FaultReport fault = ReportFaults([this] { SetY2(); });
     if (!fault.failed) return true;
-    RememberFault(fault);
+    windows_->RememberFault(fault);
     return false;
 }
 
-void TControl_Panel::ReleaseButtonsLeftDown() {
+void ControlPanel::ReleaseButtonsLeftDown() {
     if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-    for (QPushButton* button : {Start_Button, Exit_Button})
+    for (QPushButton* button : findChildren<QPushButton*>())
         if (button->isDown()) button->setDown(false);
 }
 
-FieldTexts TControl_Panel::Texts() const {
+void ControlPanel::CreateViewWindow() {
+    view_ = std::make_unique<TDraw3D>();
+    viewWindow_ = std::make_unique<ViewWindow>(*view_);
+    viewWindow_->ShowCaption(std::nullopt, false);
+    viewWindow_->resize(500, 500);
+    viewWindow_->SetPictureSize(500, 500);
+    viewWindow_->move(400, 120);
+    viewWindow_->setVisible(true);
+}
+
+FieldTexts ControlPanel::Texts() const {
     FieldTexts texts;
     for (size_t i = 0; i < edits_.size(); ++i) texts[i] = edits_[i]->text();
     return texts;
 }
 
-void TControl_Panel::Setting() { ReadSetting(Texts(), *view_, scene_); }
+void ControlPanel::ReadSetting(TDraw3D& view, StartScene& scene) const { ::ReadSetting(Texts(), view, scene); }
 
-void TControl_Panel::SetY2() {
-    Edit(Field::Y2)->setText(ReadEqualScale(Texts(), *view_, draw3d_->width(), draw3d_->height()));
+void ControlPanel::ReadBox(StartScene& scene) const { ::ReadBox(Texts(), scene); }
+
+void ControlPanel::SetY2() {
+    Edit(Field::Y2)->setText(ReadEqualScale(Texts(), *view_, viewWindow_->width(), viewWindow_->height()));
 }
 
-void TControl_Panel::Movies() {
-    if (static_cast<int>(runs_.size()) >= kMaxNestedRuns) return;
-    Run run;
-    runs_.push_back(&run);
-    struct Ending {
-        TControl_Panel& panel;
-        ~Ending() {
-            panel.runs_.pop_back();
-            panel.shownFrame_ = rotaxis::kFrameCount + 1;
-            panel.UpdateCaption();
-            panel.draw3d_->DescribePicture("finished");
-        }
-    } ending{*this};
-
-    UpdateMatrices();
-    Setting();
-    DrawStart(*view_, scene_, *this);
+Lesson ControlPanel::CurrentLesson() const {
+    Lesson lesson;
+    lesson.texts = Texts();
+    lesson.speed = speed_->value();
+    lesson.projection = scene_.Kind;
+    lesson.eyeDistance = scene_.EyeDistance;
+    return lesson;
 }
 
-void TControl_Panel::ShowView() { draw3d_->setVisible(true); }
-
-void TControl_Panel::ReadBox(StartScene& scene) { ::ReadBox(Texts(), scene); }
-
-AfterWait TControl_Panel::WaitFrame(int frame) {
-    Run& run = *runs_.back();
-    run.frame = frame;
-    if (run.paused) UpdateCaption();
-    draw3d_->DescribePicture(QString("step %1 of %2").arg(frame - 1).arg(kFrameCount));
-    QCoreApplication::processEvents();
-    emit frameWaiting(frame);
-    WaitTick();
-    // Paused, the timer goes on ticking but the frames do not advance.
-    while (run.paused && !run.stepForward && run.replayTo == 0) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    run.stepForward = false;
-    if (run.replayTo == 0) return AfterWait::DrawFrame();
-    const int to = std::exchange(run.replayTo, 0);
-    return std::exchange(run.newView, false) ? AfterWait::ReplayInNewView(to) : AfterWait::ReplayTo(to);
+void ControlPanel::ApplyLesson(const Lesson& lesson) {
+    for (const EditField& field : kEditFields)
+        if (IsInputField(field.field)) Edit(field.field)->setText(lesson.texts[static_cast<size_t>(field.field)]);
+    speed_->setValue(lesson.speed);
+    SetProjection(lesson.projection);
+    viewWindow_->ShowProjection(lesson.projection);
+    SetEyeDistance(lesson.eyeDistance);
+    RecomputeY2();
 }
 
-// Handles events until the next tick, or until the running turn is asked to
-// replay. It blocks while there is nothing to handle rather than spinning,
-// which leaves the processor idle between frames.
-void TControl_Panel::WaitTick() {
-    TimerTicked = false;
-    do {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    } while (!TimerTicked && !ReplayRequested());
+void ControlPanel::StartTurn() {
+    if (!runs_->CanStart()) return;
+    const FaultReport fault = ReportFaults([this] {
+        windows_->UpdateMatrices();
+        runs_->Start();
+    });
+    if (!fault.failed) return;
+    viewWindow_->DescribePicture(ErrorBoxText(fault.message));
+    windows_->RememberFault(fault);
 }
 
-void TControl_Panel::Timer1Timer() {
-    // Setting an interval restarts the period, so only a change is set.
-    const int interval = TrackBar1->value() * 20;
-    if (Timer1->interval() != interval) Timer1->setInterval(interval);
-    TimerTicked = true;
+void ControlPanel::ShowFailure(const FaultReport& fault) {
+    reporter_(fault.message);
+    viewWindow_->DescribePicture(ErrorBoxText(fault.message));
+    windows_->RememberFault(fault);
 }
 
-// The nested event loops of running Starts would ignore quit(): the process
-// ends here and now.
-void TControl_Panel::Exit() {
-    draw3d_->hide();
-    std::fflush(nullptr);
-    std::_Exit(0);
+void ControlPanel::Exit() {
+    viewWindow_->hide();
+    QApplication::quit();
 }

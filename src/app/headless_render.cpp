@@ -11,7 +11,6 @@
 #include "matrices_report.h"
 #include "picture_file.h"
 #include "rotaxis/core.h"
-#include "unpaced_start.h"
 
 using namespace rotaxis;
 
@@ -30,8 +29,7 @@ FaultReport RenderInto(TDraw3D& view, StartScene& scene, const FieldTexts& texts
     scene.Method = line.robustAxis ? AxisMethod::Atan2 : AxisMethod::Classic;
     return ArithmeticFaultIn([&] {
         ReadSetting(texts, view, scene);
-        UnpacedStart steps(texts);
-        DrawStart(view, scene, steps);
+        PlayWithoutWaiting(view, scene, [&texts](StartScene& read) { ReadBox(texts, read); });
     });
 }
 

@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     // The view window ends the program when it closes; the control panel
     // only hides.
     QApplication::setQuitOnLastWindowClosed(false);
-    TControl_Panel Control_Panel;
-    if (line.lessonGiven) Control_Panel.ApplyLesson(line.lesson);
+    ControlPanel controlPanel;
+    if (line.lessonGiven) controlPanel.ApplyLesson(line.lesson);
     return QApplication::exec();
 }

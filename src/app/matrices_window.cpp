@@ -85,6 +85,8 @@ double MatricesWindow::HandAngleDegrees() const {
 
 bool MatricesWindow::UsesAtan2() const { return atan2_->isChecked(); }
 
+void MatricesWindow::ShowAxisMethod(rotaxis::AxisMethod method) { atan2_->setChecked(method == rotaxis::AxisMethod::Atan2); }
+
 QString MatricesWindow::Text() const { return text_->toPlainText(); }
 
 void MatricesWindow::CopyAll() { QApplication::clipboard()->setText(Text()); }

@@ -21,6 +21,8 @@ public:
     // The angle of the hand check, degrees; 3.6 until changed.
     double HandAngleDegrees() const;
     bool UsesAtan2() const;
+    // Ticks the check box as the scene finds its angles.
+    void ShowAxisMethod(rotaxis::AxisMethod method);
     QString Text() const;
     QString Latex() const { return latex_; }
 

@@ -29,23 +29,6 @@ private:
     PixelRect area_;
 };
 
-class RecordingStart : public StartSteps {
-public:
-    RecordingStart(const FieldTexts& texts, const TDraw3D& view, ChangedArea& changed, const FrameRecorder& record)
-        : texts_(texts), view_(view), changed_(changed), record_(record) {}
-    void ReadBox(StartScene& scene) override { ::ReadBox(texts_, scene); }
-    AfterWait WaitFrame(int frame) override {
-        record_(view_.Image, changed_.Take(), frame);
-        return AfterWait::DrawFrame();
-    }
-
-private:
-    const FieldTexts& texts_;
-    const TDraw3D& view_;
-    ChangedArea& changed_;
-    const FrameRecorder& record_;
-};
-
 }  // namespace
 
 FaultReport RecordTurn(const FieldTexts& texts, Projection kind, double eyeDistance, AxisMethod method,
@@ -61,10 +44,11 @@ FaultReport RecordTurn(const FieldTexts& texts, Projection kind, double eyeDista
     scene.Kind = kind;
     scene.EyeDistance = eyeDistance;
     scene.Method = method;
-    RecordingStart start(texts, *view, changed, record);
     const FaultReport fault = ArithmeticFaultIn([&] {
         ReadSetting(texts, *view, scene);
-        DrawStart(*view, scene, start);
+        PlayWithoutWaiting(
+            *view, scene, [&texts](StartScene& read) { ReadBox(texts, read); }, kFrameCount + 1,
+            [&](int frame) { record(view->Image, changed.Take(), frame); });
     });
     record(view->Image, changed.Take(), kFrameCount + 1);
     return fault;

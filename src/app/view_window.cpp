@@ -18,6 +18,7 @@
 #include "lesson_file.h"
 #include "picture_file.h"
 #include "picture_widget.h"
+#include "rotaxis/animation.h"
 #include "ui_fonts.h"
 
 ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
@@ -29,28 +30,30 @@ ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
 
-    Panel = new QFrame(this);
-    Panel->setObjectName("Panel");
-    Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel->setGeometry(0, 0, 500, 500);
+    panel_ = new QFrame(this);
+    panel_->setObjectName("Panel");
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel_->setGeometry(0, 0, 500, 500);
 
     // The picture sits one pixel inside the panel's bevel, so the panel shows
     // its columns and rows 0 to 498.
-    Image = new PictureWidget(draw3d_.Image, Panel);
-    Image->setObjectName("Image");
-    Image->setGeometry(1, 1, 498, 498);
-    Image->setAccessibleName("Picture of the turn");
-    Image->setAccessibleDescription("white, before the first Start");
+    image_ = new PictureWidget(draw3d_.Image, panel_);
+    image_->setObjectName("Image");
+    image_->setGeometry(1, 1, 498, 498);
+    image_->setAccessibleName("Picture of the turn");
+    image_->setAccessibleDescription("white, before the first Start");
 
-    MemoryImage = new QLabel(Panel);
-    MemoryImage->setObjectName("MemoryImage");
-    MemoryImage->setGeometry(1, 1, 498, 498);
-    MemoryImage->hide();
+    // A second image control, hidden and never drawn on, which the window has
+    // always had.
+    auto* memoryImage = new QLabel(panel_);
+    memoryImage->setObjectName("MemoryImage");
+    memoryImage->setGeometry(1, 1, 498, 498);
+    memoryImage->hide();
 
     // Marking the changed pixels for repainting shows them when events are
     // next processed; a line repaints only the pixels it touched.
     draw3d_.Image.SetChangeListener([this](const rotaxis::PixelRect& changed) {
-        if (!changed.Empty()) Image->update(changed.x, changed.y, changed.width, changed.height);
+        if (!changed.Empty()) image_->update(changed.x, changed.y, changed.width, changed.height);
         emit pictureChanged();
     });
 
@@ -141,8 +144,15 @@ void ViewWindow::SetupActions() {
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+void ViewWindow::ShowCaption(std::optional<int> step, bool paused) {
+    QString caption = "Rotation arround General Axis";
+    if (step) caption += QString::fromUtf8(" \u2014 step %1 of %2").arg(*step).arg(rotaxis::kFrameCount);
+    if (paused) caption += ", paused";
+    if (windowTitle() != caption) setWindowTitle(caption);
+}
+
 void ViewWindow::DescribePicture(const QString& description) {
-    if (Image->accessibleDescription() != description) Image->setAccessibleDescription(description);
+    if (image_->accessibleDescription() != description) image_->setAccessibleDescription(description);
 }
 
 void ViewWindow::ShowProjection(rotaxis::Projection kind) {
@@ -180,10 +190,10 @@ void ViewWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void ViewWindow::SetPictureSize(int W, int H) {
-    Panel->resize(W, H);
+    panel_->resize(W, H);
     draw3d_.SetPictureSize(W, H);
-    Image->resize(W, H);
-    Image->show();
+    image_->resize(W, H);
+    image_->show();
 }
 
 QString ViewWindow::SavePicture(const QString& path) const { return WritePicturePng(draw3d_.Image, path); }
@@ -198,7 +208,6 @@ void ViewWindow::SavePictureAs() {
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {
-    emit closing();
     event->accept();
-    QCoreApplication::quit();
+    emit closing();
 }

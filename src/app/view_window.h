@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "rotaxis/draw3d.h"
 #include "rotaxis/start_scene.h"
@@ -20,7 +21,8 @@ public:
     explicit ViewWindow(rotaxis::TDraw3D& view);
     ~ViewWindow() override;
 
-    rotaxis::TDraw3D& Draw3D() { return draw3d_; }
+    // The view whose picture the window shows.
+    rotaxis::TDraw3D& Drawing() { return draw3d_; }
 
     // Sizes the panel, the picture control and a fresh white picture to W x H;
     // neither follows the window's size afterwards.
@@ -37,10 +39,9 @@ public:
     void DescribePicture(const QString& description);
     // Checks the projection kind in the context menu.
     void ShowProjection(rotaxis::Projection kind);
-
-    QFrame* Panel = nullptr;
-    PictureWidget* Image = nullptr;
-    QLabel* MemoryImage = nullptr;
+    // The caption, with the step on show while a turn is paused or stepped
+    // through after it ended.
+    void ShowCaption(std::optional<int> step, bool paused);
 
     // Half a degree of turn for each pixel dragged; five for each key press.
     static constexpr double kDragDegreesPerPixel = 0.5;
@@ -67,11 +68,12 @@ signals:
     void presentationRequested();
     // Pixels of the picture changed; they show when events are next processed.
     void pictureChanged();
-    // The window is closing; the program ends once the running turns are done.
+    // The window is closing: the program ends, once the running turns are done.
     void closing();
 
 protected:
-    // The view window is the main window: closing it ends the program.
+    // The view window is the main window: closing it ends the program, which
+    // the control panel does once the turns under way have played.
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -81,6 +83,8 @@ protected:
 private:
     void SetupActions();
 
+    QFrame* panel_ = nullptr;
+    PictureWidget* image_ = nullptr;
     QPoint dragFrom_;
     bool dragging_ = false;
     int wheelEighths_ = 0;

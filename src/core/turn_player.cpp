@@ -72,7 +72,7 @@ void TurnPlayer::StartRun() {
     runs_[static_cast<size_t>(depth_++)] = run;
     try {
         Wait(Innermost());
-    } catch (const FloatingPointFault&) {
+    } catch (...) {
         EndInFault();
     }
 }
@@ -99,11 +99,12 @@ void TurnPlayer::Advance() {
         }
         Explaining([&] { DrawBoxInBlue(view_, scene_.Box); },
                    [] { return "It arose while erasing the last position of the turn."; });
-    } catch (const FloatingPointFault&) {
+    } catch (...) {
         EndInFault();
     }
     scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, kFrameCount, true};
     --depth_;
+    if (listener_) listener_->RunEnded();
     if (Running() && !Innermost().paused) Advance();
 }
 
@@ -157,7 +158,7 @@ void TurnPlayer::Replay(Run& run, int frame, bool newView) {
         }
         run.frame = frame;
         Wait(run);
-    } catch (const FloatingPointFault&) {
+    } catch (...) {
         EndInFault();
     }
 }

@@ -3,27 +3,64 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QSlider>
+#include <QTimer>
+#include <QtTest>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
 #include "control_panel.h"
+#include "run_controller.h"
 #include "picture_bytes.h"
 #include "rotaxis/draw3d.h"
 #include "view_window.h"
 
-// A fresh control panel whose faults are collected instead of shown.
+// A fresh control panel whose faults are collected instead of shown, and
+// whose turns advance only when the test ticks: its timer is stopped, unless
+// the test is about the pacing and keeps the real clock.
 struct PanelUnderTest {
-    PanelUnderTest() : panel(std::make_unique<TControl_Panel>()) {
+    enum class Clock { ByHand, Real };
+    explicit PanelUnderTest(Clock clock = Clock::ByHand) : panel(std::make_unique<ControlPanel>()) {
         panel->SetErrorReporter([this](const QString& message) { errors << ErrorBoxText(message); });
+        if (clock == Clock::ByHand) Timer()->stop();
     }
-    TControl_Panel& operator*() { return *panel; }
-    TControl_Panel* operator->() { return panel.get(); }
-    rotaxis::TDraw3D& View() { return panel->Draw3D()->Draw3D(); }
+    ControlPanel& operator*() { return *panel; }
+    ControlPanel* operator->() { return panel.get(); }
+    rotaxis::TDraw3D& View() { return panel->View()->Drawing(); }
     QLineEdit* EditNamed(const QString& name) { return panel->findChild<QLineEdit*>(name); }
+    QPushButton* StartButton() { return panel->findChild<QPushButton*>("Start_Button"); }
+    QSlider* TrackBar() { return panel->findChild<QSlider*>("TrackBar1"); }
+    QTimer* Timer() { return panel->findChild<QTimer*>("Timer1"); }
+    RunController& Runs() { return panel->Runs(); }
 
-    std::unique_ptr<TControl_Panel> panel;
+    // A click on Start: the static scene, and frame 1 waiting.
+    void Start() { QTest::mouseClick(StartButton(), Qt::LeftButton); }
+    // A tick of the timer, as the timer gives it.
+    void Tick() { Runs().Tick(); }
+    // Ticks until every run has played its frames.
+    void PlayToEnd() {
+        for (int tick = 0; Runs().Running(); ++tick) {
+            if (tick > 100000) QFAIL("the runs never end");
+            Tick();
+        }
+    }
+    // Ticks until the innermost run waits for `frame`.
+    void PlayUntilWaiting(int frame) {
+        for (int tick = 0; Runs().StepShown() != frame - 1 || !Runs().Running(); ++tick) {
+            if (tick > 1000 || !Runs().Running()) QFAIL("the frame never waits");
+            Tick();
+        }
+    }
+    // A Start played to its end, as the timer would play it.
+    void StartAndPlay() {
+        Start();
+        PlayToEnd();
+    }
+
+    std::unique_ptr<ControlPanel> panel;
     QStringList errors;
 };
 
@@ -31,21 +68,13 @@ inline void UseApplicationName() { QApplication::setApplicationName("rotaxis"); 
 
 // Records the frames of every run as they begin to wait.
 struct FrameLog {
-    explicit FrameLog(TControl_Panel* panel) {
-        QObject::connect(panel, &TControl_Panel::frameWaiting, panel, [this](int frame) { frames << frame; });
+    explicit FrameLog(PanelUnderTest& panel) {
+        QObject::connect(&panel.Runs(), &RunController::frameWaiting, panel.panel.get(),
+                         [this](int frame) { frames << frame; });
     }
     int Runs() const { return static_cast<int>(frames.count(1)); }
     QList<int> frames;
 };
-
-// Each frame's wait ends with a tick that the test sends itself, right after
-// the frame began to wait, instead of one from the timer: for tests whose
-// subject is not the pacing.
-inline void DriveTicks(TControl_Panel* panel) {
-    QObject::connect(panel, &TControl_Panel::frameWaiting, panel, [panel](int) {
-        QMetaObject::invokeMethod(panel, &TControl_Panel::Timer1Timer, Qt::QueuedConnection);
-    });
-}
 
 // What the view window shows: the offscreen platform's copy of what the
 // window last put on the screen, not a fresh rendering of the widget.

@@ -22,7 +22,7 @@ const QString kCaption = "Rotation arround General Axis";
 class ExploringPanel : public PanelUnderTest {
 public:
     ExploringPanel() {
-        window = panel->Draw3D();
+        window = panel->View();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
@@ -44,7 +44,7 @@ public:
     std::vector<uint8_t> Picture() { return Snapshot(View().Image); }
     // The finished picture of a Start with the fields as they read.
     std::vector<uint8_t> PictureOfAStart() {
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        StartAndPlay();
         return Picture();
     }
 
@@ -62,7 +62,6 @@ private slots:
     // The scene follows the hand: half a degree for each pixel.
     void aDragTurnsTheView() {
         ExploringPanel panel;
-        DriveTicks(panel.panel.get());
         panel.Drag({20, 10});
         QCOMPARE(panel.Text(Field::Alfa), QString("20"));
         QCOMPARE(panel.Text(Field::Beta), QString("25"));
@@ -73,7 +72,6 @@ private slots:
 
     void aWheelNotchZoomsAndY2Follows() {
         ExploringPanel panel;
-        DriveTicks(panel.panel.get());
         panel.Wheel(1);
         QCOMPARE(panel.Text(Field::X1), QString("-7"));
         QCOMPARE(panel.Text(Field::X2), QString("17"));
@@ -107,7 +105,6 @@ private slots:
     // Seen from 120 degrees most of the turn lies outside the initial window.
     void fitBringsTheWholeTurnIntoThePicture() {
         ExploringPanel panel;
-        DriveTicks(panel.panel.get());
         panel->Edit(Field::Alfa)->setText("120");
         panel.Key(Qt::Key_F);
         const TDraw3D& view = panel.View();
@@ -130,7 +127,6 @@ private slots:
     // at the fault.
     void faultsWhileExploringShowNoBox() {
         ExploringPanel panel;
-        DriveTicks(panel.panel.get());
         panel->Edit(Field::Q1)->setText("1");
         panel->Edit(Field::Q2)->setText("1");
         panel->Edit(Field::Q3)->setText("-15");  // P = Q
@@ -146,39 +142,32 @@ private slots:
     // the caption says which; a step back is exactly what that frame showed.
     void pauseAndStep() {
         ExploringPanel panel;
-        FrameLog log(panel.panel.get());
+        FrameLog log(panel);
         std::map<int, std::vector<uint8_t>> firstShown;
         QStringList captions;
-        int ticksWhilePaused = 0;
-        connect(panel->Timer1, &QTimer::timeout, this, [&] {
-            if (panel->StepShown() == 9 && panel.window->windowTitle().endsWith("paused")) ++ticksWhilePaused;
-        });
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
             if (!firstShown.count(frame)) firstShown[frame] = panel.Picture();
-            if (frame == 10 && log.frames.count(10) == 1) {
-                QTimer::singleShot(0, this, [&] { panel.Key(Qt::Key_Space); });
-                // Ten ticks later: a step forward, then two back.
-                QTimer::singleShot(250, this, [&] {
-                    captions << panel.window->windowTitle();
-                    panel.Key(Qt::Key_Right);
-                });
-                QTimer::singleShot(350, this, [&] {
-                    captions << panel.window->windowTitle();
-                    panel.Key(Qt::Key_Left);
-                });
-                QTimer::singleShot(450, this, [&] {
-                    captions << panel.window->windowTitle();
-                    panel.Key(Qt::Key_Left);
-                });
-                QTimer::singleShot(550, this, [&] {
-                    captions << panel.window->windowTitle();
-                    QVERIFY(panel.Picture() == firstShown[9]);
-                    panel.Key(Qt::Key_Space);
-                    captions << panel.window->windowTitle();
-                });
-            }
         });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.Start();
+        panel.PlayUntilWaiting(10);
+        panel.Key(Qt::Key_Space);
+        int ticksWhilePaused = 0;
+        for (int tick = 0; tick < 10; ++tick) {
+            panel.Tick();
+            if (panel.Runs().StepShown() == 9 && panel.window->windowTitle().endsWith("paused")) ++ticksWhilePaused;
+        }
+        // Ten ticks later: a step forward, then two back.
+        captions << panel.window->windowTitle();
+        panel.Key(Qt::Key_Right);
+        captions << panel.window->windowTitle();
+        panel.Key(Qt::Key_Left);
+        captions << panel.window->windowTitle();
+        panel.Key(Qt::Key_Left);
+        captions << panel.window->windowTitle();
+        QVERIFY(panel.Picture() == firstShown[9]);
+        panel.Key(Qt::Key_Space);
+        captions << panel.window->windowTitle();
+        panel.PlayToEnd();
         QVERIFY(ticksWhilePaused >= 5);
         const QStringList expected{kCaption + QString::fromUtf8(" \u2014 step 9 of 100, paused"),
                                    kCaption + QString::fromUtf8(" \u2014 step 10 of 100, paused"),
@@ -192,7 +181,7 @@ private slots:
         // After the run the arrows step through it again, and End finishes.
         const std::vector<uint8_t> finished = panel.Picture();
         panel.Key(Qt::Key_Left);
-        QCOMPARE(panel->StepShown(), 99);
+        QCOMPARE(panel.Runs().StepShown(), 99);
         QVERIFY(panel.Picture() == firstShown[100]);
         QCOMPARE(panel.window->windowTitle(), kCaption + QString::fromUtf8(" \u2014 step 99 of 100"));
         panel.Key(Qt::Key_Left);
@@ -208,29 +197,21 @@ private slots:
     // during the run do not reach it, as they do not reach the run.
     void aStepBackKeepsTheRunsView() {
         ExploringPanel panel;
-        DriveTicks(panel.panel.get());
         std::map<int, std::vector<uint8_t>> firstShown;
-        std::vector<uint8_t> afterStepBack;
-        bool steppedBack = false;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
-            if (!firstShown.count(frame)) {
-                firstShown[frame] = panel.Picture();
-            } else if (frame == 9 && afterStepBack.empty()) {
-                afterStepBack = panel.Picture();
-                QTimer::singleShot(0, this, [&] { panel.Key(Qt::Key_Space); });
-            }
-            if (frame != 10 || steppedBack) return;
-            steppedBack = true;
-            QTimer::singleShot(0, this, [&] {
-                panel.Key(Qt::Key_Space);
-                panel->Edit(Field::X2)->setText("-10");  // X2 = X1: no window at all
-                panel->SetY2();
-                panel.Key(Qt::Key_Left);
-            });
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+            if (!firstShown.count(frame)) firstShown[frame] = panel.Picture();
         });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.Start();
+        panel.PlayUntilWaiting(10);
+        panel.Key(Qt::Key_Space);
+        panel->Edit(Field::X2)->setText("-10");  // X2 = X1: no window at all
+        panel->SetY2();
+        panel.Key(Qt::Key_Left);
+        const std::vector<uint8_t> afterStepBack = panel.Picture();
+        panel.Key(Qt::Key_Space);
+        panel.PlayToEnd();
         QVERIFY(panel.errors.isEmpty());
-        QVERIFY(!afterStepBack.empty());
+        QCOMPARE(panel.Runs().StepShown(), kFrameCount);
         QVERIFY(afterStepBack == firstShown[9]);
     }
 
@@ -238,16 +219,12 @@ private slots:
     // goes on in it: no box is left that is not erased.
     void aDragDuringARunReplaysItInTheNewView() {
         ExploringPanel panel;
-        FrameLog log(panel.panel.get());
-        int draggedAt = 0;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
-            if (frame != 30 || draggedAt) return;
-            QTimer::singleShot(0, this, [&] {
-                draggedAt = log.frames.last();
-                panel.Drag({40, -20});
-            });
-        });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        FrameLog log(panel);
+        panel.Start();
+        panel.PlayUntilWaiting(30);
+        const int draggedAt = log.frames.last();
+        panel.Drag({40, -20});
+        panel.PlayToEnd();
         // The frame that waited when the drag came waits once more, replayed.
         QCOMPARE(log.frames.size(), kFrameCount + 1);
         QCOMPARE(log.frames.count(draggedAt), 2);
@@ -261,19 +238,16 @@ private slots:
     // still paused, and Space acts on it again.
     void aStartWhilePausedRunsWholeAndTheOuterStaysPaused() {
         ExploringPanel panel;
-        DriveTicks(panel.panel.get());
-        FrameLog log(panel.panel.get());
-        QString captionAfterTheInnerRun;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
-            if (frame != 10 || log.Runs() != 1) return;
-            QTimer::singleShot(0, this, [&] { panel.Key(Qt::Key_Space); });
-            QTimer::singleShot(50, panel->Start_Button, &QPushButton::click);
-            QTimer::singleShot(400, this, [&] {
-                captionAfterTheInnerRun = panel.window->windowTitle();
-                panel.Key(Qt::Key_Space);
-            });
-        });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        FrameLog log(panel);
+        panel.Start();
+        panel.PlayUntilWaiting(10);
+        panel.Key(Qt::Key_Space);
+        panel.Start();
+        while (panel.Runs().Depth() == 2) panel.Tick();
+        panel.Tick();
+        const QString captionAfterTheInnerRun = panel.window->windowTitle();
+        panel.Key(Qt::Key_Space);
+        panel.PlayToEnd();
         QCOMPARE(captionAfterTheInnerRun, kCaption + QString::fromUtf8(" \u2014 step 9 of 100, paused"));
         QCOMPARE(log.frames.size(), 2 * kFrameCount);
         QCOMPARE(log.frames.mid(10, 3), (QList<int>{1, 2, 3}));
@@ -282,14 +256,12 @@ private slots:
 
     void closingWhilePausedEndsAfterTheFrames() {
         ExploringPanel panel;
-        DriveTicks(panel.panel.get());
-        FrameLog log(panel.panel.get());
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
-            if (frame != 5) return;
-            QTimer::singleShot(0, this, [&] { panel.Key(Qt::Key_Space); });
-            QTimer::singleShot(100, this, [&] { panel.window->close(); });
-        });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        FrameLog log(panel);
+        panel.Start();
+        panel.PlayUntilWaiting(5);
+        panel.Key(Qt::Key_Space);
+        panel.window->close();
+        panel.PlayToEnd();
         QCOMPARE(log.frames.size(), kFrameCount);
     }
 
@@ -305,11 +277,10 @@ private slots:
         QFETCH(QString, action);
         QFETCH(int, kind);
         ExploringPanel panel;
-        DriveTicks(panel.panel.get());
         auto* choice = panel.window->findChild<QAction*>(action);
         QVERIFY(choice);
         choice->trigger();
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(int(panel.View().ProjKind), kind);
 
         auto expected = std::make_unique<TDraw3D>();

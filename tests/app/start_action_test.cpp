@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <stdexcept>
+#include <utility>
 
 #include "app_test_support.h"
 #include "initial_scene.h"
@@ -48,12 +49,12 @@ private slots:
 
     void aWholeStartLeavesTheTrace() {
         PanelUnderTest panel;
-        FrameLog log(panel.panel.get());
+        FrameLog log(panel);
         std::vector<uint8_t> whileFrameOneWaits;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
             if (frame == 1) whileFrameOneWaits = Snapshot(panel.View().Image);
         });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QVERIFY(panel.errors.isEmpty());
         QCOMPARE(log.frames.size(), kFrameCount);
         QVERIFY(whileFrameOneWaits == CorePicture(false));
@@ -62,7 +63,7 @@ private slots:
 
         // The next Start clears the picture and draws the static scene in copy mode again.
         whileFrameOneWaits.clear();
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QVERIFY(whileFrameOneWaits == CorePicture(false));
         QVERIFY(Snapshot(panel.View().Image) == CorePicture(true));
     }
@@ -76,10 +77,10 @@ private slots:
     void theIntervalFollowsTheTrackBar() {
         QFETCH(int, position);
         PanelUnderTest panel;
-        panel->TrackBar1->setValue(position);
-        QCOMPARE(panel->Timer1->interval(), 1000);  // until the next tick
-        QTRY_COMPARE_WITH_TIMEOUT(panel->Timer1->interval(), position * 20, 2000);
-        QVERIFY(panel->TimerHasTicked());
+        panel.TrackBar()->setValue(position);
+        QCOMPARE(panel.Timer()->interval(), 1000);  // until the next tick
+        panel.Tick();
+        QCOMPARE(panel.Timer()->interval(), position * 20);
     }
 
     void aHundredFramesAtEverySpeed_data() {
@@ -91,11 +92,11 @@ private slots:
     void aHundredFramesAtEverySpeed() {
         QFETCH(int, position);
         PanelUnderTest panel;
-        panel->TrackBar1->setValue(position);
-        FrameLog log(panel.panel.get());
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.TrackBar()->setValue(position);
+        FrameLog log(panel);
+        panel.StartAndPlay();
         QCOMPARE(log.frames.size(), kFrameCount);
-        QCOMPARE(panel->Timer1->interval(), position * 20);
+        QCOMPARE(panel.Timer()->interval(), position * 20);
         QVERIFY(Snapshot(panel.View().Image) == CorePicture(true));
     }
 
@@ -122,15 +123,14 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, sceneDrawn);
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        FrameLog log(panel.panel.get());
+        FrameLog log(panel);
         QMap<QString, QString> initialTexts;
         for (const QString& assignment : fields) {
             const QString name = assignment.section('=', 0, 0);
             initialTexts[name] = panel.EditNamed(name)->text();
             panel.EditNamed(name)->setText(assignment.section('=', 1));
         }
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{message});
         QCOMPARE(log.frames.size(), 0);
         if (sceneDrawn) {
@@ -144,7 +144,7 @@ private slots:
 
         // A following Start with good input plays normally.
         for (auto it = initialTexts.begin(); it != initialTexts.end(); ++it) panel.EditNamed(it.key())->setText(it.value());
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(panel.errors.size(), 1);
         QCOMPARE(log.frames.size(), kFrameCount);
         QVERIFY(Snapshot(panel.View().Image) == CorePicture(true));
@@ -152,12 +152,11 @@ private slots:
 
     void aFailedAxisLeavesTheStaticSceneWithoutTheBox() {
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
         // P = Q at the initial P: PQ is a single point, drawn as nothing.
         panel->Edit(Field::Q1)->setText("1");
         panel->Edit(Field::Q2)->setText("1");
         panel->Edit(Field::Q3)->setText("-15");
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
 
         auto expected = std::make_unique<TDraw3D>();
         initial_scene::PrepareView(*expected);
@@ -170,14 +169,13 @@ private slots:
 
     void aStartDuringARunPlaysAFullRunThenTheFirstResumes() {
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        FrameLog log(panel.panel.get());
-        std::vector<uint8_t> whenTheSecondRunWaits;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
-            if (frame == 10 && log.Runs() == 1) QTimer::singleShot(0, panel->Start_Button, &QPushButton::click);
-            if (frame == 1 && log.Runs() == 2) whenTheSecondRunWaits = Snapshot(panel.View().Image);
-        });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        FrameLog log(panel);
+        panel.Start();
+        panel.PlayUntilWaiting(10);
+        panel.Start();
+        const std::vector<uint8_t> whenTheSecondRunWaits = Snapshot(panel.View().Image);
+        QCOMPARE(panel.Runs().Depth(), 2);
+        panel.PlayToEnd();
         QVERIFY(panel.errors.isEmpty());
         QList<int> expected;
         for (int i = 1; i <= 10; ++i) expected << i;
@@ -188,27 +186,32 @@ private slots:
         QVERIFY(whenTheSecondRunWaits == CorePicture(false));
     }
 
+    // A click on Start as each frame begins to wait, forty times.
     void fortyStartsDuringRunsNestAtMostSixteenDeep() {
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        FrameLog log(panel.panel.get());
+        FrameLog log(panel);
+        bool frameBegan = false;
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&] { frameBegan = true; });
         int clicks = 0;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int) {
-            if (clicks < 40) {
+        panel.Start();
+        while (panel.Runs().Running()) {
+            if (clicks < 40 && std::exchange(frameBegan, false)) {
                 ++clicks;
-                QTimer::singleShot(0, panel->Start_Button, &QPushButton::click);
+                panel.Start();
+            } else {
+                panel.Tick();
             }
-        });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        }
         QCOMPARE(clicks, 40);
-        QCOMPARE(log.Runs(), TControl_Panel::kMaxNestedRuns);
-        QCOMPARE(log.frames.size(), TControl_Panel::kMaxNestedRuns * kFrameCount);
+        QCOMPARE(log.Runs(), rotaxis::TurnPlayer::kMaxNestedRuns);
+        QCOMPARE(log.frames.size(), rotaxis::TurnPlayer::kMaxNestedRuns * kFrameCount);
         // Still responsive: the timer ticks and a Start plays.
-        QSignalSpy ticks(panel->Timer1, &QTimer::timeout);
+        QSignalSpy ticks(panel.Timer(), &QTimer::timeout);
+        panel.Timer()->start();
         QVERIFY(ticks.wait(1000));
-        QVERIFY(panel->TimerHasTicked());
+        panel.Timer()->stop();
         log.frames.clear();
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(log.frames.size(), kFrameCount);
     }
 
@@ -216,17 +219,16 @@ private slots:
     // error box, and the program goes on.
     void anyFailureEndsTheStartWithTheErrorBox() {
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        FrameLog log(panel.panel.get());
+        FrameLog log(panel);
         bool fail = true;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
             if (frame == 3 && fail) throw std::runtime_error("Out of system resources");
         });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{"Out of system resources."});
         QCOMPARE(log.frames.size(), 3);
         fail = false;
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(log.frames.size(), 3 + kFrameCount);
         QVERIFY(Snapshot(panel.View().Image) == CorePicture(true));
     }
@@ -236,31 +238,28 @@ private slots:
     // Start that faulted once it had cleared the picture.
     void theWindowShowsThePicture() {
         PanelUnderTest panel;
-        QVERIFY(QTest::qWaitForWindowExposed(panel->Draw3D()));
-        DriveTicks(panel.panel.get());
-        ViewWindow* window = panel->Draw3D();
+        QVERIFY(QTest::qWaitForWindowExposed(panel->View()));
+        ViewWindow* window = panel->View();
         const rotaxis::Picture& picture = panel.View().Image;
-        QStringList wrongWhileFrameEightWaits{"frame 8 never waited"};
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
-            if (frame == 8) wrongWhileFrameEightWaits = PixelsShownWrongly(window, picture);
-        });
-
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.Start();
+        panel.PlayUntilWaiting(8);
         QCoreApplication::processEvents();
-        QCOMPARE(wrongWhileFrameEightWaits, QStringList{});
+        QCOMPARE(PixelsShownWrongly(window, picture), QStringList{});
+        panel.PlayToEnd();
+        QCoreApplication::processEvents();
         QCOMPARE(PixelsShownWrongly(window, picture), QStringList{});
 
         const std::vector<uint8_t> first = Snapshot(picture);
         panel->Edit(Field::Alfa)->setText("50");
         panel->Edit(Field::X1)->setText("-5");
         panel->SetY2();
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCoreApplication::processEvents();
         QVERIFY(Snapshot(picture) != first);
         QCOMPARE(PixelsShownWrongly(window, picture), QStringList{});
 
         panel->Edit(Field::Beta)->setText("0");
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{"Floating point division by zero."});
         QCoreApplication::processEvents();
         QVERIFY(Snapshot(picture) == std::vector<uint8_t>(500 * 500 * 3, 255));

@@ -19,18 +19,21 @@ namespace rotaxis {
 // turn; then the outer run goes on with its own frame number and its own M
 // from the position the inner run left, on the picture it left.
 //
-// A FloatingPointFault ends the run in which it arises, leaving the picture
-// and the scene as they are then; the runs around it go on.
+// A FloatingPointFault, or any failure of the listener, ends the run in
+// which it arises and passes on, leaving the picture and the scene as they
+// are then; the runs around it go on.
 class TurnPlayer {
 public:
     // A Start begun while this many runs are on the stack is ignored.
     static constexpr int kMaxNestedRuns = 16;
 
     // Told whenever a run begins to wait for its frame (1 to kFrameCount):
-    // after its static scene, after each frame, after a replay.
+    // after its static scene, after each frame, after a replay; and whenever
+    // a run has played its last frame and ended.
     class Listener {
     public:
         virtual void FrameWaiting(int frame) = 0;
+        virtual void RunEnded() {}
 
     protected:
         ~Listener() = default;
@@ -107,7 +110,7 @@ private:
     // Computes the position of `run`'s frame and tells the listener it waits.
     void Wait(Run& run);
     void Replay(Run& run, int frame, bool newView);
-    // Removes the innermost run and passes the fault on.
+    // Removes the innermost run and passes the failure on.
     [[noreturn]] void EndInFault();
     Run& Innermost() { return runs_[static_cast<size_t>(depth_ - 1)]; }
     const Run& Innermost() const { return runs_[static_cast<size_t>(depth_ - 1)]; }

@@ -1,0 +1,64 @@
+#include "document_actions.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+#include "control_panel.h"
+#include "file_output.h"
+#include "gif_writer.h"
+#include "view_window.h"
+
+namespace {
+
+const QString kLessonFilter = "Lessons (*.rotaxis)";
+
+QString DocumentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+
+}  // namespace
+
+DocumentActions::DocumentActions(ControlPanel& panel, ViewWindow& viewWindow)
+    : QObject(&panel), panel_(panel), viewWindow_(viewWindow) {}
+
+void DocumentActions::OpenLessonFile(const QString& path) {
+    const LessonReading reading = LoadLesson(path);
+    if (!reading.problem.isEmpty()) {
+        panel_.Report(QString("Cannot open the lesson %1: %2").arg(QDir::toNativeSeparators(path), reading.problem));
+        return;
+    }
+    panel_.ApplyLesson(reading.lesson);
+}
+
+void DocumentActions::OpenLesson() {
+    const QString path = QFileDialog::getOpenFileName(&viewWindow_, "Open lesson", DocumentsFolder(), kLessonFilter);
+    if (!path.isEmpty()) OpenLessonFile(path);
+}
+
+void DocumentActions::SaveLessonAs() {
+    const QString path = QFileDialog::getSaveFileName(&viewWindow_, "Save lesson as",
+                                                      QDir(DocumentsFolder()).filePath("lesson.rotaxis"), kLessonFilter);
+    if (path.isEmpty()) return;
+    const QString problem = WriteWholeFile(path, LessonJson(panel_.CurrentLesson()));
+    if (!problem.isEmpty()) panel_.Report(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
+}
+
+void DocumentActions::ResetLesson() { panel_.ApplyLesson(Lesson{}); }
+
+QString DocumentActions::SaveAnimation(const QString& path) {
+    const Lesson lesson = panel_.CurrentLesson();
+    const AnimationOutcome outcome = WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance,
+                                                  lesson.speed, panel_.Scene().Method);
+    if (!outcome.writeProblem.isEmpty())
+        return QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), outcome.writeProblem);
+    // The frames up to the fault are saved; the fault is shown as a Start shows it.
+    return outcome.fault.message;
+}
+
+void DocumentActions::SaveAnimationAs() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString path = QFileDialog::getSaveFileName(&viewWindow_, "Save animation as",
+                                                      QDir(pictures).filePath("rotaxis.gif"), "GIF animations (*.gif)");
+    if (path.isEmpty()) return;
+    const QString problem = SaveAnimation(path);
+    if (!problem.isEmpty()) panel_.Report(problem);
+}

@@ -1,0 +1,156 @@
+#include "run_controller.h"
+
+#include <QApplication>
+#include <QSlider>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+
+#include "error_report.h"
+#include "view_window.h"
+
+using namespace rotaxis;
+
+RunController::RunController(TDraw3D& view, StartScene& scene, ViewWindow& window, const QSlider& speed,
+                             const StartReader& reader, QObject* parent)
+    : QObject(parent),
+      view_(view),
+      scene_(scene),
+      window_(window),
+      speed_(speed),
+      reader_(reader),
+      clock_(new QTimer(this)),
+      player_(view, scene, this) {
+    // A precise timer: coarse ones may slip by up to 5 %.
+    clock_->setObjectName("Timer1");
+    clock_->setTimerType(Qt::PreciseTimer);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &RunController::Tick);
+    clock_->start();
+}
+
+void RunController::Start() {
+    ReplayInNewView();
+    reader_.ReadSetting(view_, scene_);
+    window_.setVisible(true);
+    try {
+        player_.Begin([this](StartScene& scene) { reader_.ReadBox(scene); });
+    } catch (...) {
+        RunEnded();
+        throw;
+    }
+}
+
+void RunController::Tick() {
+    // Setting an interval restarts the period, so only a change is set.
+    const int interval = speed_.value() * 20;
+    if (clock_->interval() != interval) clock_->setInterval(interval);
+    if (QApplication::activeModalWidget() || ReplayInNewView()) return;
+    Play([this] { player_.Tick(); });
+}
+
+template <typename Step>
+void RunController::Play(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& failure) {
+        RunEnded();
+        emit runFailed(ReportOf(failure));
+    }
+}
+
+void RunController::FrameWaiting(int frame) {
+    UpdateCaption();
+    window_.DescribePicture(QString("step %1 of %2").arg(frame - 1).arg(kFrameCount));
+    emit frameWaiting(frame);
+}
+
+void RunController::RunEnded() {
+    shownFrame_ = kFrameCount + 1;
+    UpdateCaption();
+    window_.DescribePicture("finished");
+    if (quitWhenDone_ && !player_.Running()) QApplication::quit();
+}
+
+int RunController::StepShown() const {
+    if (player_.Running()) return player_.WaitingFrame() - 1;
+    return shownFrame_ == 0 ? 0 : shownFrame_ - 1;
+}
+
+void RunController::TogglePause() {
+    player_.TogglePause();
+    UpdateCaption();
+}
+
+void RunController::StepBy(int steps) {
+    if (player_.Running()) {
+        ReplayInNewView();
+        Play([&] { player_.StepBy(steps); });
+        return;
+    }
+    if (shownFrame_ == 0) return;  // no turn yet
+    const int frame = std::clamp(shownFrame_ + steps, 1, kFrameCount + 1);
+    if (frame != shownFrame_) DrawWithoutWaiting(frame);
+}
+
+void RunController::ShowFinished() {
+    if (!player_.Running() && shownFrame_ != 0 && shownFrame_ != kFrameCount + 1) DrawWithoutWaiting(kFrameCount + 1);
+}
+
+void RunController::ShowExplored() {
+    if (!player_.Running()) {
+        DrawWithoutWaiting(kFrameCount + 1);
+        return;
+    }
+    // The running turn replays in the new view, if the view can be built.
+    try {
+        TDraw3D scratch;
+        StartScene scene = scene_;
+        reader_.ReadSetting(scratch, scene);
+        scratch.SetPictureSize(view_.Image.Width(), view_.Image.Height());
+        SetUpView(scratch, scene);
+    } catch (const FloatingPointFault&) {
+        return;
+    }
+    reader_.ReadSetting(view_, scene_);
+    if (std::exchange(replayPending_, true)) return;
+    QTimer::singleShot(0, this, &RunController::ReplayInNewView);
+}
+
+bool RunController::ReplayInNewView() {
+    if (!std::exchange(replayPending_, false) || !player_.Running()) return false;
+    Play([this] { player_.ReplayInNewView(); });
+    return true;
+}
+
+void RunController::DrawWithoutWaiting(int endAt) {
+    shownFrame_ = endAt;
+    QString description = endAt > kFrameCount ? QString("finished")
+                                              : QString("step %1 of %2").arg(endAt - 1).arg(kFrameCount);
+    try {
+        reader_.ReadSetting(view_, scene_);
+        PlayWithoutWaiting(view_, scene_, [this](StartScene& scene) { reader_.ReadBox(scene); }, endAt);
+    } catch (const FloatingPointFault& fault) {
+        // The picture shows what a Start would leave at this fault; the next
+        // Start shows the error box.
+        description = ErrorBoxText(QString::fromUtf8(fault.what()));
+    }
+    UpdateCaption();
+    window_.DescribePicture(description);
+}
+
+void RunController::QuitWhenDone() {
+    if (!player_.Running()) {
+        QApplication::quit();
+        return;
+    }
+    quitWhenDone_ = true;
+    player_.ResumeAll();
+    UpdateCaption();
+}
+
+void RunController::UpdateCaption() {
+    const bool paused = player_.Paused();
+    const bool stepping = !player_.Running() && shownFrame_ >= 1 && shownFrame_ <= kFrameCount;
+    window_.ShowCaption(paused || stepping ? std::optional(StepShown()) : std::nullopt, paused);
+}

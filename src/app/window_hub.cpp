@@ -1,0 +1,66 @@
+#include "window_hub.h"
+
+#include <QAction>
+
+#include "control_panel.h"
+#include "error_report.h"
+#include "matrices_report.h"
+#include "matrices_window.h"
+#include "presentation_window.h"
+#include "view_window.h"
+
+using namespace rotaxis;
+
+WindowHub::WindowHub(ControlPanel& panel, StartScene& scene, ViewWindow& viewWindow)
+    : QObject(&panel), panel_(panel), scene_(scene), viewWindow_(viewWindow) {
+}
+
+WindowHub::~WindowHub() = default;
+
+void WindowHub::ShowMatrices() {
+    if (!matrices_) {
+        matrices_ = std::make_unique<MatricesWindow>();
+        ShowAxisMethod();
+        connect(matrices_.get(), &MatricesWindow::choicesChanged, this, [this] {
+            // The check box decides how every later turn finds its angles.
+            scene_.Method = matrices_->UsesAtan2() ? AxisMethod::Atan2 : AxisMethod::Classic;
+            UpdateMatrices();
+        });
+    }
+    matrices_->show();
+    matrices_->raise();
+    UpdateMatrices();
+}
+
+void WindowHub::ShowAxisMethod() {
+    if (matrices_) matrices_->ShowAxisMethod(scene_.Method);
+}
+
+void WindowHub::ShowPresentation() {
+    if (!presentation_) {
+        presentation_ = std::make_unique<PresentationWindow>(viewWindow_.Drawing(), [this] { return scene_.Shown; });
+        // The keys of the turn and the view work in full screen too.
+        const char* const shared[] = {"ShowMatricesAction", "PauseAction",    "StepForwardAction", "StepBackAction",
+                                      "FinishedAction",     "TurnLeftAction", "TurnRightAction",   "TurnUpAction",
+                                      "TurnDownAction",     "ZoomInAction",   "ZoomOutAction",     "HomeAction",
+                                      "FitAction"};
+        auto* separator = new QAction(presentation_.get());
+        separator->setSeparator(true);
+        presentation_->addAction(separator);
+        for (const char* name : shared) presentation_->addAction(viewWindow_.findChild<QAction*>(name));
+        connect(&viewWindow_, &ViewWindow::pictureChanged, presentation_.get(), qOverload<>(&QWidget::update));
+    }
+    presentation_->show();
+    presentation_->raise();
+}
+
+void WindowHub::RememberFault(const FaultReport& fault) {
+    lastFault_ = ErrorBoxText(fault.message);
+    if (!fault.explanation.isEmpty()) lastFault_ += " " + fault.explanation;
+    UpdateMatrices();
+}
+
+void WindowHub::UpdateMatrices() {
+    if (!matrices_ || !matrices_->isVisible()) return;
+    matrices_->ShowReport(MakeMatricesReport(panel_.Texts(), matrices_->HandAngleDegrees(), scene_.Method), lastFault_);
+}
