@@ -1,9 +1,9 @@
 // Measures the running program: start-up, the pacing of one full turn at the
 // fastest and the slowest speed, the processor time a turn takes, a step of a
 // drag, the resident memory, and the headless render and animation as whole
-// processes. Runs the
-// program's own windows in this process on Qt's offscreen platform (unless
-// QT_QPA_PLATFORM says otherwise).
+// processes. Runs the program's own windows in this process on Qt's offscreen
+// platform, unless QT_QPA_PLATFORM says otherwise (xcb under Xvfb measures
+// what a real display costs).
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "control_panel.h"
+#include "run_controller.h"
 #include "view_window.h"
 
 extern char** environ;
@@ -61,16 +62,20 @@ std::string StatusLine(const char* key) {
     return key;
 }
 
-void MeasureTurn(TControl_Panel& panel, int position) {
-    panel.TrackBar1->setValue(position);
+void MeasureTurn(ControlPanel& panel, int position) {
+    auto* speed = panel.findChild<QSlider*>("TrackBar1");
+    auto* timer = panel.findChild<QTimer*>("Timer1");
+    speed->setValue(position);
     const int interval = position * 20;
     // Start right after a tick, so that the first frame waits a whole period.
-    QTRY_COMPARE_WITH_TIMEOUT(panel.Timer1->interval(), interval, 5000);
-    panel.WaitTick();
+    QTRY_COMPARE_WITH_TIMEOUT(timer->interval(), interval, 5000);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    ticks.wait(5000);
 
     const auto wallStart = Clock::now();
     const double cpuStart = CpuSeconds();
-    panel.Start_Button->click();
+    panel.findChild<QPushButton*>("Start_Button")->click();
+    while (panel.Runs().Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     const double cpu = CpuSeconds() - cpuStart;
     const double nominal = 100 * interval / 1000.0;
@@ -80,12 +85,12 @@ void MeasureTurn(TControl_Panel& panel, int position) {
 
 // One step of a drag: the fields change, the finished picture is drawn again
 // without waiting, and the window paints it.
-void MeasureDragStep(TControl_Panel& panel) {
+void MeasureDragStep(ControlPanel& panel) {
     constexpr int kSteps = 200;
     QCoreApplication::processEvents();
     const auto start = Clock::now();
     for (int step = 0; step < kSteps; ++step) {
-        panel.OrbitBy(step % 2 ? 0.5 : -0.5, 0);
+        emit panel.View()->orbitRequested(step % 2 ? 0.5 : -0.5, 0);
         QCoreApplication::processEvents();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -164,8 +169,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("rotaxis");
     QApplication::setQuitOnLastWindowClosed(false);
-    TControl_Panel panel;
-    if (!QTest::qWaitForWindowExposed(&panel) || !QTest::qWaitForWindowExposed(panel.Draw3D())) {
+    ControlPanel panel;
+    if (!QTest::qWaitForWindowExposed(&panel) || !QTest::qWaitForWindowExposed(panel.View())) {
         std::fprintf(stderr, "the windows were not shown\n");
         return 1;
     }

@@ -2,10 +2,11 @@
 # Builds the Debian package and checks it as an administrator meets it: its
 # name, files and dependencies, the program extracted from it running, and
 # the data files that desktops and software centres read.
-# Usage: package_check.sh BUILD_DIR VERSION
+# Usage: package_check.sh BUILD_DIR VERSION CPACK
 set -euo pipefail
 build=$1
 version=$2
+cpack=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -13,8 +14,8 @@ fail() {
   exit 1
 }
 
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-deb=$work/out/rotaxis_${version}_amd64.deb
+(cd "$build" && "$cpack" -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+deb=$work/out/rotaxis_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || fail "no $(basename "$deb"): $(ls "$work/out")"
 
 contents=$(dpkg-deb -c "$deb")

@@ -41,7 +41,7 @@ private slots:
         QList<QAccessibleInterface*> controls;
         const QList<QAccessible::Role> roles{QAccessible::EditableText, QAccessible::PushButton, QAccessible::Slider};
         Collect(QAccessible::queryAccessibleInterface(panel.panel.get()), roles, controls);
-        controls << QAccessible::queryAccessibleInterface(panel->Draw3D()->Image);
+        controls << QAccessible::queryAccessibleInterface(panel->View()->findChild<QWidget*>("Image"));
         QCOMPARE(controls.size(), 36 + 2 + 1 + 1);
         QStringList names;
         for (QAccessibleInterface* control : controls) {
@@ -55,9 +55,9 @@ private slots:
 
     void theMatricesWindowNamesItsControlsToo() {
         PanelUnderTest panel;
-        panel->ShowMatrices();
+        panel->Windows().ShowMatrices();
         QList<QAccessibleInterface*> controls;
-        Collect(QAccessible::queryAccessibleInterface(panel->Matrices()),
+        Collect(QAccessible::queryAccessibleInterface(panel->Windows().Matrices()),
                 {QAccessible::EditableText, QAccessible::CheckBox}, controls);
         QCOMPARE(controls.size(), 3);
         QStringList names;
@@ -94,22 +94,21 @@ private slots:
         auto* box = panel->findChild<QLabel*>("StaticText4");
         QCOMPARE(AccessibleText(box, QAccessible::Name), QString("Box"));
         for (QWidget* widget : panel->findChildren<QWidget*>()) QVERIFY(widget->toolTip().isEmpty());
-        for (QWidget* widget : panel->Draw3D()->findChildren<QWidget*>()) QVERIFY(widget->toolTip().isEmpty());
+        for (QWidget* widget : panel->View()->findChildren<QWidget*>()) QVERIFY(widget->toolTip().isEmpty());
     }
 
     void thePicturesDescriptionFollowsTheTurn() {
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        QWidget* picture = panel->Draw3D()->Image;
+        QWidget* picture = panel->View()->findChild<QWidget*>("Image");
         QString atFrame38;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
             if (frame == 38) atFrame38 = AccessibleText(picture, QAccessible::Description);
         });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(atFrame38, QString("step 37 of 100"));
         QCOMPARE(AccessibleText(picture, QAccessible::Description), QString("finished"));
         panel->Edit(Field::Beta)->setText("0");
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(AccessibleText(picture, QAccessible::Description), QString("Floating point division by zero."));
     }
 };

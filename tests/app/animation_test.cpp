@@ -154,15 +154,14 @@ private slots:
     // Saving during a run replays on a picture of its own.
     void savingDuringARunLeavesTheRunAlone() {
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
         bool same = false;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
             if (frame != 20) return;
             const std::vector<uint8_t> before = Snapshot(panel.View().Image);
-            QCOMPARE(panel->SaveAnimation(folder_.filePath("during.gif")), QString());
+            QCOMPARE(panel->Documents().SaveAnimation(folder_.filePath("during.gif")), QString());
             same = Snapshot(panel.View().Image) == before;
         });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QVERIFY(same);
         QCOMPARE(Decode(folder_.filePath("during.gif")).frames.size(), size_t(kFrameCount + 1));
         QVERIFY(Snapshot(panel.View().Image) == CorePictures().back());

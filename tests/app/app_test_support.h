@@ -17,6 +17,8 @@
 #include "picture_bytes.h"
 #include "rotaxis/draw3d.h"
 #include "view_window.h"
+#include "window_hub.h"
+#include "document_actions.h"
 
 // A fresh control panel whose faults are collected instead of shown, and
 // whose turns advance only when the test ticks: its timer is stopped, unless

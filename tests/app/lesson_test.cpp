@@ -14,7 +14,7 @@
 
 namespace {
 
-QStringList TextsOf(TControl_Panel& panel) {
+QStringList TextsOf(ControlPanel& panel) {
     QStringList texts;
     for (const EditField& field : kEditFields) texts << panel.Edit(field.field)->text();
     return texts;
@@ -50,7 +50,7 @@ private slots:
         typed->Edit(Field::A1)->setText("1,5");
         typed->Edit(Field::Alfa)->setText("  45 ");
         typed->Edit(Field::X1)->setText("-8");
-        typed->TrackBar1->setValue(7);
+        typed.TrackBar()->setValue(7);
         typed->SetProjection(rotaxis::Projection::Spherical);
         typed->SetEyeDistance(25);
         const QString path = folder_.filePath("typed.rotaxis");
@@ -59,15 +59,15 @@ private slots:
         file.close();
 
         PanelUnderTest opened;
-        opened->OpenLessonFile(path);
+        opened->Documents().OpenLessonFile(path);
         QVERIFY(opened.errors.isEmpty());
         QStringList expected = TextsOf(*typed);
         expected[static_cast<int>(Field::Y2)] = "13.00";  // computed anew: 28 wide from -15
         QCOMPARE(TextsOf(*opened), expected);
-        QCOMPARE(opened->TrackBar1->value(), 7);
+        QCOMPARE(opened.TrackBar()->value(), 7);
         QCOMPARE(opened->Scene().Kind, rotaxis::Projection::Spherical);
         QCOMPARE(opened->Scene().EyeDistance, 25.0);
-        QVERIFY(opened->Draw3D()->findChild<QAction*>("SphericalProjectionAction")->isChecked());
+        QVERIFY(opened->View()->findChild<QAction*>("SphericalProjectionAction")->isChecked());
     }
 
     void aByteOrderMarkIsAllowed() {
@@ -121,7 +121,7 @@ private slots:
         PanelUnderTest panel;
         panel->Edit(Field::A1)->setText("typed");
         const QStringList before = TextsOf(*panel);
-        panel->OpenLessonFile(path);
+        panel->Documents().OpenLessonFile(path);
         QCOMPARE(panel.errors.size(), 1);
         QVERIFY2(panel.errors.first().contains(problem), qPrintable(panel.errors.first()));
         QCOMPARE(TextsOf(*panel), before);
@@ -180,24 +180,24 @@ private slots:
         PanelUnderTest panel;
         panel->ApplyLesson(line.lesson);
         QCOMPARE(panel->Edit(Field::P1)->text(), QString("2"));
-        QCOMPARE(panel->TrackBar1->value(), 3);
+        QCOMPARE(panel.TrackBar()->value(), 3);
     }
 
     void theExamplesMenuOffersSixAndResetRestores() {
         PanelUnderTest panel;
-        auto* examples = panel->Draw3D()->findChild<QMenu*>("ExamplesMenu");
+        auto* examples = panel->View()->findChild<QMenu*>("ExamplesMenu");
         QVERIFY(examples);
         QVERIFY(examples->actions().size() >= 6);
         examples->actions().at(1)->trigger();  // the axis parallel to z
         QCOMPARE(panel->Edit(Field::Q1)->text(), QString("1"));
         QCOMPARE(panel->Edit(Field::Q2)->text(), QString("1"));
-        panel->TrackBar1->setValue(5);
-        panel->Draw3D()->findChild<QAction*>("ResetAction")->trigger();
+        panel.TrackBar()->setValue(5);
+        panel->View()->findChild<QAction*>("ResetAction")->trigger();
         PanelUnderTest fresh;
         QStringList expected = TextsOf(*fresh);
         expected[static_cast<int>(Field::Y2)] = "15.00";
         QCOMPARE(TextsOf(*panel), expected);
-        QCOMPARE(panel->TrackBar1->value(), 1);
+        QCOMPARE(panel.TrackBar()->value(), 1);
         QVERIFY(panel.errors.isEmpty());
     }
 

@@ -45,29 +45,29 @@ private slots:
         panel->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
         QTest::keyClick(panel.panel.get(), Qt::Key_F2);
-        QVERIFY(panel->Matrices() && panel->Matrices()->isVisible());
-        QCOMPARE(panel->Matrices()->windowTitle(), QString("Matrices"));
-        panel->Matrices()->hide();
-        panel->Draw3D()->findChild<QAction*>("ShowMatricesAction")->trigger();
-        QVERIFY(panel->Matrices()->isVisible());
-        QVERIFY(panel->Matrices()->Text().contains("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
+        QVERIFY(panel->Windows().Matrices() && panel->Windows().Matrices()->isVisible());
+        QCOMPARE(panel->Windows().Matrices()->windowTitle(), QString("Matrices"));
+        panel->Windows().Matrices()->hide();
+        panel->View()->findChild<QAction*>("ShowMatricesAction")->trigger();
+        QVERIFY(panel->Windows().Matrices()->isVisible());
+        QVERIFY(panel->Windows().Matrices()->Text().contains("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
     }
 
     // Leaving a P or Q field brings the window up to date; a degenerate axis
     // names its factor, and Start's error box keeps its exact text.
     void itFollowsTheFieldsAndExplainsTheFault() {
         PanelUnderTest panel;
-        panel->ShowMatrices();
+        panel->Windows().ShowMatrices();
         panel->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
         panel->Edit(Field::Q1)->setFocus();
         panel->Edit(Field::Q1)->setText("1");
         QTest::keyClick(panel->Edit(Field::Q1), Qt::Key_Tab);
-        QVERIFY(panel->Matrices()->Text().contains("phi = arctan(dy/dx) needs dx != 0"));
-        QVERIFY(panel->Matrices()->Text().contains("Start would show: \"Floating point division by zero.\""));
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        QVERIFY(panel->Windows().Matrices()->Text().contains("phi = arctan(dy/dx) needs dx != 0"));
+        QVERIFY(panel->Windows().Matrices()->Text().contains("Start would show: \"Floating point division by zero.\""));
+        panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{"Floating point division by zero."});
-        QVERIFY(panel->Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
+        QVERIFY(panel->Windows().Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
     }
 
     // The window sets its numbers in a monospaced face, with the decimal
@@ -86,10 +86,10 @@ private slots:
         PanelUnderTest panel;
         for (const QString& field : fields)
             panel->Edit(*FieldNamed(field.section('=', 0, 0)))->setText(field.section('=', 1));
-        panel->ShowMatrices();
-        panel->Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
-        emit panel->Matrices()->choicesChanged();
-        const auto* text = panel->Matrices()->findChild<QPlainTextEdit*>("MatricesText");
+        panel->Windows().ShowMatrices();
+        panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
+        emit panel->Windows().Matrices()->choicesChanged();
+        const auto* text = panel->Windows().Matrices()->findChild<QPlainTextEdit*>("MatricesText");
         QVERIFY(QFontInfo(text->font()).fixedPitch());
 
         // Consecutive lines of one kind form a block whose points must line up.
@@ -117,23 +117,22 @@ private slots:
 
     void itCopiesAsTextAndAsLatex() {
         PanelUnderTest panel;
-        panel->ShowMatrices();
-        panel->Matrices()->findChild<QAction*>("CopyAction")->trigger();
-        QCOMPARE(QApplication::clipboard()->text(), panel->Matrices()->Text());
-        panel->Matrices()->findChild<QAction*>("CopyLatexAction")->trigger();
+        panel->Windows().ShowMatrices();
+        panel->Windows().Matrices()->findChild<QAction*>("CopyAction")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), panel->Windows().Matrices()->Text());
+        panel->Windows().Matrices()->findChild<QAction*>("CopyLatexAction")->trigger();
         QCOMPARE(QApplication::clipboard()->text().count("\\begin{bmatrix}"), 8);
     }
 
     // With the check box on, an axis parallel to z turns.
     void theAtan2MethodTurnsEveryAxis() {
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        panel->ShowMatrices();
-        panel->Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+        panel->Windows().ShowMatrices();
+        panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
         panel->Edit(Field::Q1)->setText("1");
         panel->Edit(Field::Q2)->setText("1");
-        FrameLog log(panel.panel.get());
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        FrameLog log(panel);
+        panel.StartAndPlay();
         QVERIFY(panel.errors.isEmpty());
         QCOMPARE(log.frames.size(), kFrameCount);
     }
@@ -177,13 +176,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, explained);
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        panel->ShowMatrices();
+        panel->Windows().ShowMatrices();
         for (const QString& field : fields)
             panel->Edit(*FieldNamed(field.section('=', 0, 0)))->setText(field.section('=', 1));
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{message});
-        const QString text = panel->Matrices()->Text();
+        const QString text = panel->Windows().Matrices()->Text();
         QVERIFY2(text.contains("Last fault\n  " + message + " "), qPrintable(text));
         // The reason reads as one paragraph, in lines that fit the window.
         const QString lastFault = text.section("Last fault\n", 1);
@@ -205,15 +203,15 @@ private slots:
         QFETCH(QString, x1);
         QFETCH(QString, explained);
         PanelUnderTest panel;
-        panel->ShowMatrices();
-        panel->Draw3D()->resize(viewWidth, 500);
+        panel->Windows().ShowMatrices();
+        panel->View()->resize(viewWidth, 500);
         panel->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
         panel->Edit(Field::X1)->setFocus();
         panel->Edit(Field::X1)->setText(x1);
         QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
         QCOMPARE(panel.errors.size(), 1);
-        QVERIFY2(panel->Matrices()->Text().simplified().contains(explained), qPrintable(panel->Matrices()->Text()));
+        QVERIFY2(panel->Windows().Matrices()->Text().simplified().contains(explained), qPrintable(panel->Windows().Matrices()->Text()));
     }
 
     // The JSON's M is the turn's matrix bit for bit; its numbers read back exactly.

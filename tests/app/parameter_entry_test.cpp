@@ -44,8 +44,8 @@ private slots:
         QFETCH(QString, y2Text);
         QFETCH(QString, error);
         PanelUnderTest panel;
-        panel->Draw3D()->resize(client);
-        QCOMPARE(panel->Draw3D()->size(), client);
+        panel->View()->resize(client);
+        QCOMPARE(panel->View()->size(), client);
         Activate(panel);
         panel->Edit(Field::X2)->setText(x2);
         panel->Edit(Field::Y1)->setText(y1);
@@ -79,8 +79,8 @@ private slots:
         Activate(panel);
         panel->Edit(Field::X1)->setFocus(Qt::TabFocusReason);
         panel->Edit(Field::X1)->setText("0");
-        panel->Draw3D()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel->Draw3D()));
+        panel->View()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel->View()));
         QCOMPARE(panel->Edit(Field::Y2)->text(), QString("15"));
     }
 
@@ -92,12 +92,12 @@ private slots:
         QTest::keyClicks(panel->Edit(Field::X1), "0");
         QString shownWhenTheRunBegan;
         double y2WhenTheRunBegan = 0;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
             if (frame != 1) return;
             shownWhenTheRunBegan = panel->Edit(Field::Y2)->text();
             y2WhenTheRunBegan = panel.View().Y2;
         });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(shownWhenTheRunBegan, QString("5.00"));
         QCOMPARE(y2WhenTheRunBegan, 5.0);
         QVERIFY(panel.errors.isEmpty());
@@ -107,7 +107,7 @@ private slots:
     // error box takes the release, and once it is answered Start does not
     // stay drawn pressed.
     void startLooksReleasedAfterTheBoxOfTheFieldLeft() {
-        TControl_Panel panel;
+        ControlPanel panel;
         panel.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&panel));
         panel.Edit(Field::X1)->setText("-1e308");
@@ -121,10 +121,10 @@ private slots:
             QTest::mouseRelease(box, Qt::LeftButton);
             box->button(QMessageBox::Ok)->click();
         });
-        QTest::mousePress(panel.Start_Button, Qt::LeftButton);
+        QTest::mousePress(panel.findChild<QPushButton*>("Start_Button"), Qt::LeftButton);
         QCOMPARE(shown, QString("Floating point overflow."));
         QCoreApplication::processEvents();
-        QVERIFY(!panel.Start_Button->isDown());
+        QVERIFY(!panel.findChild<QPushButton*>("Start_Button")->isDown());
     }
 
 private:

@@ -79,10 +79,9 @@ QList<Segment> ExpectedPlainSegments() {
 // A finished Start of the initial values with the Presentation window open.
 struct PresentedTurn {
     PresentedTurn() {
-        DriveTicks(panel.panel.get());
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
-        panel->ShowPresentation();
-        window = panel->Presentation();
+        panel.StartAndPlay();
+        panel->Windows().ShowPresentation();
+        window = panel->Windows().Presentation();
     }
     QImage Expected(QSize size) { return Painted(size, panel.View(), panel->Scene().Shown, window->Look()); }
 
@@ -291,23 +290,23 @@ private slots:
     void theWindowOpensWithF5InEitherWindow() {
         QFETCH(bool, fromThePanel);
         PanelUnderTest panel;
-        QVERIFY(!panel->Presentation());
-        QWidget* window = fromThePanel ? static_cast<QWidget*>(panel.panel.get()) : panel->Draw3D();
+        QVERIFY(!panel->Windows().Presentation());
+        QWidget* window = fromThePanel ? static_cast<QWidget*>(panel.panel.get()) : panel->View();
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_F5);
-        QVERIFY(panel->Presentation() && panel->Presentation()->isVisible());
-        QCOMPARE(panel->Presentation()->windowTitle(), QString("Presentation"));
+        QVERIFY(panel->Windows().Presentation() && panel->Windows().Presentation()->isVisible());
+        QCOMPARE(panel->Windows().Presentation()->windowTitle(), QString("Presentation"));
         // The turn's keys work in it: Space is among its actions.
-        QVERIFY(panel->Presentation()->actions().contains(panel->Draw3D()->findChild<QAction*>("PauseAction")));
+        QVERIFY(panel->Windows().Presentation()->actions().contains(panel->View()->findChild<QAction*>("PauseAction")));
     }
 
     // F11 toggles full screen and Esc leaves it.
     void theWindowGoesFullScreenAndBack() {
         PanelUnderTest panel;
-        panel->ShowPresentation();
-        PresentationWindow* window = panel->Presentation();
+        panel->Windows().ShowPresentation();
+        PresentationWindow* window = panel->Windows().Presentation();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_F11);
@@ -325,13 +324,12 @@ private slots:
     // 37 times by the turn's M.
     void theWindowFollowsARun() {
         PanelUnderTest panel;
-        DriveTicks(panel.panel.get());
-        panel->ShowPresentation();
-        PresentationWindow* window = panel->Presentation();
+        panel->Windows().ShowPresentation();
+        PresentationWindow* window = panel->Windows().Presentation();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QImage shownAt38, expectedAt38;
         QString legendAt38;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
             if (frame != 38) return;
             QCoreApplication::processEvents();
             legendAt38 = window->accessibleDescription();
@@ -340,7 +338,7 @@ private slots:
                                    AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep), 37, false};
             expectedAt38 = Painted(window->size(), panel.View(), step37, window->Look());
         });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QCOMPARE(legendAt38, QString::fromUtf8("step 37 of 100 \u00b7 133.2\u00b0"));
         QCOMPARE(shownAt38, expectedAt38);
         QCoreApplication::processEvents();
@@ -388,20 +386,18 @@ private slots:
     // The presentation draws beside the picture and never on it.
     void thePictureStaysUntouched() {
         PanelUnderTest plain;
-        DriveTicks(plain.panel.get());
-        QTest::mouseClick(plain->Start_Button, Qt::LeftButton);
+        plain.StartAndPlay();
 
         PanelUnderTest presented;
-        DriveTicks(presented.panel.get());
-        presented->ShowPresentation();
-        presented->Presentation()->findChild<QAction*>("LineWidth6Action")->trigger();
-        QTest::mouseClick(presented->Start_Button, Qt::LeftButton);
-        QCOMPARE(presented->Presentation()->SaveTo(folder_.filePath("saved.svg"), {}), QString());
+        presented->Windows().ShowPresentation();
+        presented->Windows().Presentation()->findChild<QAction*>("LineWidth6Action")->trigger();
+        presented.StartAndPlay();
+        QCOMPARE(presented->Windows().Presentation()->SaveTo(folder_.filePath("saved.svg"), {}), QString());
         QVERIFY(Snapshot(presented.View().Image) == Snapshot(plain.View().Image));
         // The screen shows the view window, no longer under the presentation.
-        presented->Presentation()->hide();
+        presented->Windows().Presentation()->hide();
         QCoreApplication::processEvents();
-        QCOMPARE(PixelsShownWrongly(presented->Draw3D(), plain.View().Image), QStringList());
+        QCOMPARE(PixelsShownWrongly(presented->View(), plain.View().Image), QStringList());
     }
 
     void theWindowSavesEachFormat_data() {

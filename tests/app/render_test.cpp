@@ -71,7 +71,7 @@ private slots:
 
         PanelUnderTest panel;
         const QString kind = projection.left(1).toUpper() + projection.mid(1);
-        panel->Draw3D()->findChild<QAction*>(kind + "ProjectionAction")->trigger();
+        panel->View()->findChild<QAction*>(kind + "ProjectionAction")->trigger();
         panel->SetEyeDistance(eyeDistance);
         bool scaleFieldSet = false;
         for (const QString& field : fields) {
@@ -80,8 +80,8 @@ private slots:
             scaleFieldSet |= name == "EditX1" || name == "EditX2" || name == "EditY1";
         }
         if (scaleFieldSet) panel->SetY2();
-        panel->TrackBar1->setValue(speed);
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.TrackBar()->setValue(speed);
+        panel.StartAndPlay();
         QCOMPARE(panel.errors.size(), status == 0 ? 0 : 1);
         QCOMPARE(panel->Edit(Field::Y2)->text(), y2);
         QCOMPARE(QImage(folder_.filePath("render.png")).size(), QSize(500, 500));
@@ -142,20 +142,20 @@ private slots:
 
     void savingThePictureWritesItAsItStands() {
         PanelUnderTest panel;
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         const QString path = folder_.filePath("saved.png");
-        QCOMPARE(panel->Draw3D()->SavePicture(path), QString());
+        QCOMPARE(panel->View()->SavePicture(path), QString());
         QVERIFY(PixelsOf(path) == Snapshot(panel.View().Image));
 
         // Saving during a run takes the picture of that moment.
         const QString during = folder_.filePath("during.png");
         std::vector<uint8_t> atFrameTen;
-        connect(panel.panel.get(), &TControl_Panel::frameWaiting, this, [&](int frame) {
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
             if (frame != 10) return;
             atFrameTen = Snapshot(panel.View().Image);
-            QCOMPARE(panel->Draw3D()->SavePicture(during), QString());
+            QCOMPARE(panel->View()->SavePicture(during), QString());
         });
-        QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
+        panel.StartAndPlay();
         QVERIFY(PixelsOf(during) == atFrameTen);
     }
 
@@ -171,18 +171,18 @@ private slots:
         QFETCH(QString, reason);
         PanelUnderTest panel;
         const auto before = Snapshot(panel.View().Image);
-        QCOMPARE(panel->Draw3D()->SavePicture(path), reason);
+        QCOMPARE(panel->View()->SavePicture(path), reason);
         QVERIFY(Snapshot(panel.View().Image) == before);
     }
 
     void saveIsOnCtrlSAndTheContextMenu() {
         PanelUnderTest panel;
-        auto* save = panel->Draw3D()->findChild<QAction*>("SavePictureAction");
+        auto* save = panel->View()->findChild<QAction*>("SavePictureAction");
         QVERIFY(save);
         QCOMPARE(save->text(), QString::fromUtf8("Save picture as\u2026"));
         QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
-        QVERIFY(panel->Draw3D()->actions().contains(save));
-        QCOMPARE(panel->Draw3D()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(panel->View()->actions().contains(save));
+        QCOMPARE(panel->View()->contextMenuPolicy(), Qt::ActionsContextMenu);
     }
 
 private:

@@ -21,12 +21,12 @@ private slots:
         QCOMPARE(panel->windowTitle(), QString("Control panel"));
         QCOMPARE(panel->frameGeometry(), QRect(39, 121, 360, 355));
 
-        ViewWindow* view = panel->Draw3D();
+        ViewWindow* view = panel->View();
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QCOMPARE(view->windowTitle(), QString("Rotation arround General Axis"));
         QCOMPARE(view->pos(), QPoint(400, 120));
         QCOMPARE(view->size(), QSize(500, 500));
-        QCOMPARE(view->Panel->geometry(), QRect(0, 0, 500, 500));
+        QCOMPARE(view->findChild<QWidget*>("Panel")->geometry(), QRect(0, 0, 500, 500));
         QCOMPARE(view->findChild<QWidget*>("Image")->geometry(), QRect(1, 1, 500, 500));
         QVERIFY(view->findChild<QWidget*>("MemoryImage")->isHidden());
         QCOMPARE(panel.View().Image.Width(), 500);
@@ -116,25 +116,25 @@ private slots:
     }
 
     void trackBarAndTimer() {
-        PanelUnderTest panel;
-        QCOMPARE(panel->TrackBar1->orientation(), Qt::Horizontal);
-        QCOMPARE(panel->TrackBar1->minimum(), 1);
-        QCOMPARE(panel->TrackBar1->maximum(), 10);
-        QCOMPARE(panel->TrackBar1->value(), 1);
-        QCOMPARE(panel->TrackBar1->tickPosition(), QSlider::TicksBelow);
-        QCOMPARE(panel->TrackBar1->tickInterval(), 1);
-        QCOMPARE(panel->TrackBar1->singleStep(), 1);
-        QCOMPARE(panel->TrackBar1->pageStep(), 2);
-        QCOMPARE(panel->Timer1->interval(), 1000);
-        QCOMPARE(panel->Timer1->timerType(), Qt::PreciseTimer);
-        QVERIFY(panel->Timer1->isActive());
+        PanelUnderTest panel(PanelUnderTest::Clock::Real);
+        QCOMPARE(panel.TrackBar()->orientation(), Qt::Horizontal);
+        QCOMPARE(panel.TrackBar()->minimum(), 1);
+        QCOMPARE(panel.TrackBar()->maximum(), 10);
+        QCOMPARE(panel.TrackBar()->value(), 1);
+        QCOMPARE(panel.TrackBar()->tickPosition(), QSlider::TicksBelow);
+        QCOMPARE(panel.TrackBar()->tickInterval(), 1);
+        QCOMPARE(panel.TrackBar()->singleStep(), 1);
+        QCOMPARE(panel.TrackBar()->pageStep(), 2);
+        QCOMPARE(panel.Timer()->interval(), 1000);
+        QCOMPARE(panel.Timer()->timerType(), Qt::PreciseTimer);
+        QVERIFY(panel.Timer()->isActive());
     }
 
     void tabOrder() {
         PanelUnderTest panel;
         panel->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
-        panel->Start_Button->setFocus(Qt::TabFocusReason);
+        panel.StartButton()->setFocus(Qt::TabFocusReason);
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 38; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -151,7 +151,7 @@ private slots:
 
     // The standard error box, as the program shows it when nothing replaces it.
     void aFaultShowsTheStandardErrorBox() {
-        TControl_Panel panel;
+        ControlPanel panel;
         panel.Edit(Field::X2)->setText("-10");
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -165,7 +165,7 @@ private slots:
             buttons = box->standardButtons();
             box->button(QMessageBox::Ok)->click();
         });
-        QTest::mouseClick(panel.Start_Button, Qt::LeftButton);
+        QTest::mouseClick(panel.findChild<QPushButton*>("Start_Button"), Qt::LeftButton);
         QCOMPARE(caption, QString("rotaxis"));
         QCOMPARE(text, QString("Floating point division by zero."));
         QCOMPARE(icon, QMessageBox::Critical);
