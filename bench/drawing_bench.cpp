@@ -43,6 +43,29 @@ BENCHMARK(BM_WholeStart)
         return *std::min_element(times.begin(), times.end());
     });
 
+// One frame that waits for nothing: the next position by M, the previous
+// one erased and the next drawn in not-xor mode, on the 500 x 500 picture
+// with the initial scene, going round and round the turn.
+void BM_Frame(benchmark::State& state) {
+    auto view = InitialView();
+    const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
+    TBox box = initial_scene::kBox;
+    view->DrawBox(box, kBoxColour.red, kBoxColour.green, kBoxColour.blue);
+    for (auto _ : state) {
+        const TBox next = TransformBox(box, M);
+        view->DrawBox(box, kBoxColour.red, kBoxColour.green, kBoxColour.blue);
+        view->DrawBox(next, kBoxColour.red, kBoxColour.green, kBoxColour.blue);
+        box = next;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Frame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
+
 void BM_FillPicture(benchmark::State& state) {
     auto view = InitialView();
     for (auto _ : state) {

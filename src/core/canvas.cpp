@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "rotaxis/picture.h"
 
@@ -17,22 +18,6 @@ void Canvas::LineTo(int32_t x, int32_t y) {
     const PixelRect changed = DrawLine(position_.x, position_.y, x, y);
     position_ = {x, y};
     picture_.MarkChanged(changed);
-}
-
-void Canvas::Paint(int32_t x, int32_t y) {
-    uint8_t* pixel = picture_.Row(y) + static_cast<size_t>(x) * 3;
-    const uint8_t red = Pen.Color & 0xFF;
-    const uint8_t green = (Pen.Color >> 8) & 0xFF;
-    const uint8_t blue = (Pen.Color >> 16) & 0xFF;
-    if (Pen.Mode == PenMode::Copy) {
-        pixel[0] = blue;
-        pixel[1] = green;
-        pixel[2] = red;
-    } else {
-        pixel[0] = static_cast<uint8_t>(~(blue ^ pixel[0]));
-        pixel[1] = static_cast<uint8_t>(~(green ^ pixel[1]));
-        pixel[2] = static_cast<uint8_t>(~(red ^ pixel[2]));
-    }
 }
 
 // Bresenham's line along its major axis: step i (0 <= i < major length) covers
@@ -63,35 +48,64 @@ PixelRect Canvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
     const int64_t twiceLa = 2 * la;
     const Int128 start = static_cast<Int128>(2 * first) * lb + la;
-    int64_t k = static_cast<int64_t>(start / twiceLa);
-    int64_t remainder = static_cast<int64_t>(start % twiceLa);
+    const int64_t kFirst = static_cast<int64_t>(start / twiceLa);
+    const int64_t remainderFirst = static_cast<int64_t>(start % twiceLa);
+    // The pen's bytes in the picture's order, taken once: a write to a pixel
+    // could otherwise be the pen's colour for all the compiler knows.
+    const uint8_t pen[3] = {static_cast<uint8_t>(Pen.Color >> 16), static_cast<uint8_t>(Pen.Color >> 8),
+                            static_cast<uint8_t>(Pen.Color)};
+    // The walk keeps the byte offset of its pixel, stepping it along with the
+    // coordinates; it is read only where the pixel lies inside the picture.
+    const auto stride = static_cast<int64_t>(picture_.BytesPerLine());
+    const int64_t aStep = sa * (xMajor ? 3 : stride);
+    const int64_t bStep = sb * (xMajor ? stride : 3);
+    uint8_t* const bytes = picture_.Row(0);
     // The line is monotone in both coordinates: its first and last painted
-    // pixels span what it touched.
-    bool painted = false;
-    int64_t aFirst = 0, bFirst = 0, aLast = 0, bLast = 0;
-    for (int64_t i = first; i <= last; ++i) {
-        const int64_t b = b0 + sb * k;
-        if (b >= 0 && b < bLimit) {
-            const int64_t a = a0 + sa * i;
-            if (xMajor) {
-                Paint(static_cast<int32_t>(a), static_cast<int32_t>(b));
-            } else {
-                Paint(static_cast<int32_t>(b), static_cast<int32_t>(a));
+    // pixels span what it touched. The walk keeps them in locals of its own,
+    // which stay in registers.
+    struct Span {
+        bool painted = false;
+        int64_t aFirst = 0, bFirst = 0, aLast = 0, bLast = 0;
+    };
+    auto walk = [&](auto invert) {
+        Span span;
+        int64_t a = a0 + sa * first;
+        int64_t b = b0 + sb * kFirst;
+        int64_t offset = xMajor ? b * stride + a * 3 : a * stride + b * 3;
+        int64_t remainder = remainderFirst;
+        for (int64_t i = first; i <= last; ++i) {
+            if (b >= 0 && b < bLimit) {
+                uint8_t* pixel = bytes + offset;
+                if constexpr (decltype(invert)::value) {
+                    pixel[0] = static_cast<uint8_t>(~(pen[0] ^ pixel[0]));
+                    pixel[1] = static_cast<uint8_t>(~(pen[1] ^ pixel[1]));
+                    pixel[2] = static_cast<uint8_t>(~(pen[2] ^ pixel[2]));
+                } else {
+                    pixel[0] = pen[0];
+                    pixel[1] = pen[1];
+                    pixel[2] = pen[2];
+                }
+                if (!span.painted) {
+                    span.aFirst = a;
+                    span.bFirst = b;
+                    span.painted = true;
+                }
+                span.aLast = a;
+                span.bLast = b;
             }
-            if (!painted) {
-                aFirst = a;
-                bFirst = b;
-                painted = true;
+            a += sa;
+            offset += aStep;
+            remainder += 2 * lb;
+            if (remainder >= twiceLa) {
+                remainder -= twiceLa;
+                b += sb;
+                offset += bStep;
             }
-            aLast = a;
-            bLast = b;
         }
-        remainder += 2 * lb;
-        if (remainder >= twiceLa) {
-            remainder -= twiceLa;
-            ++k;
-        }
-    }
+        return span;
+    };
+    const auto [painted, aFirst, bFirst, aLast, bLast] =
+        Pen.Mode == PenMode::NotXor ? walk(std::true_type{}) : walk(std::false_type{});
     if (!painted) return {};
     const int64_t aLow = std::min(aFirst, aLast), bLow = std::min(bFirst, bLast);
     const auto aSpan = static_cast<int32_t>(std::max(aFirst, aLast) - aLow + 1);

@@ -24,11 +24,7 @@ void FloatingPointFault::Explain(const std::string& sentence) {
     explanation_ += sentence;
 }
 
-double StoreDouble(Extended value) {
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
-    return stored;
-}
+void RaiseFault(FloatingPointFault::Kind kind) { throw FloatingPointFault(kind); }
 
 Extended Quotient(Extended dividend, Extended divisor) {
     if (divisor == 0) {
@@ -44,18 +40,6 @@ Extended Quotient(Extended dividend, Extended divisor) {
 Extended SquareRoot(Extended radicand) {
     if (radicand < 0 || std::isnan(radicand)) throw FloatingPointFault(FloatingPointFault::Kind::InvalidOperation);
     return std::sqrt(radicand);
-}
-
-int32_t RoundToInt32(Extended value) {
-    // Exactly the values that round, halves to even, into the 32-bit range;
-    // not a number fails both comparisons.
-    if (!(value >= -2147483648.5L && value < 2147483647.5L)) {
-        throw FloatingPointFault(FloatingPointFault::Kind::InvalidOperation);
-    }
-    // rint is one instruction in the default rounding mode, to nearest with
-    // halves to even; nearbyint does the same but saves and restores the
-    // floating-point environment around it, which cost half of a Start.
-    return static_cast<int32_t>(std::rint(value));
 }
 
 }  // namespace rotaxis

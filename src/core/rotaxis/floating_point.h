@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -49,8 +50,16 @@ decltype(auto) Explaining(Operation&& operation, Describe&& describe) {
 // Checked arithmetic: each helper raises its fault at the very operation, so
 // that whatever was stored before it stays stored and nothing after it is.
 
+// Throws the fault. Out of line, so that the checks stay small where the
+// drawing of every segment inlines them.
+[[noreturn]] void RaiseFault(FloatingPointFault::Kind kind);
+
 // Rounds to double; a result beyond the double range is an overflow.
-double StoreDouble(Extended value);
+inline double StoreDouble(Extended value) {
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored)) [[unlikely]] RaiseFault(FloatingPointFault::Kind::Overflow);
+    return stored;
+}
 
 // a / b; b = 0 is a division by zero, or an invalid operation when a is 0 too.
 Extended Quotient(Extended dividend, Extended divisor);
@@ -60,6 +69,18 @@ Extended SquareRoot(Extended radicand);
 
 // Nearest integer, halves to the even one; a value outside the 32-bit range,
 // or not a number, is an invalid operation.
-int32_t RoundToInt32(Extended value);
+inline int32_t RoundToInt32(Extended value) {
+    // Exactly the values that round, halves to even, into the 32-bit range;
+    // not a number fails both comparisons.
+    if (!(value >= -2147483648.5L && value < 2147483647.5L)) [[unlikely]] {
+        RaiseFault(FloatingPointFault::Kind::InvalidOperation);
+    }
+    // lrint rounds in the default rounding mode, to nearest with halves to
+    // even, and stores the integer at once. Converting rint's result instead
+    // switches the processor to truncation and back for every pixel, and
+    // nearbyint saves and restores the whole floating-point environment:
+    // either cost more than the drawing of the line.
+    return static_cast<int32_t>(std::lrint(value));
+}
 
 }  // namespace rotaxis

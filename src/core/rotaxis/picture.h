@@ -49,7 +49,6 @@ private:
     friend class Picture;
     explicit Canvas(Picture& picture) : picture_(picture) {}
     PixelRect DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-    void Paint(int32_t x, int32_t y);
 
     Picture& picture_;
     PixelPosition position_{};
