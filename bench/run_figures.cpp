@@ -179,8 +179,7 @@ int main(int argc, char* argv[]) {
                 1000 * startup, 1000 * (sinceStartAtMain + startup));
 
     MeasureTurn(panel, 1);
-    if (!qEnvironmentVariableIsSet("ONLYFAST")) MeasureTurn(panel, 10);
-    if (qEnvironmentVariableIsSet("ONLYFAST")) return 0;
+    MeasureTurn(panel, 10);
     MeasureDragStep(panel);
     std::printf("memory: %s, %s\n", StatusLine("VmRSS").c_str(), StatusLine("VmHWM").c_str());
     MeasureHeadlessRender();

@@ -33,33 +33,32 @@ private slots:
     // takes at least 100 intervals of 20 ms after it.
     void aTurnTakesAHundredIntervals() {
         PanelUnderTest panel(PanelUnderTest::Clock::Real);
-        FrameLog log(panel);
         QElapsedTimer sinceStart;
+        QList<qint64> waitsBegan;  // milliseconds after the Start
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&] { waitsBegan << sinceStart.elapsed(); });
         sinceStart.start();
         panel.Start();
-        QCOMPARE(log.frames, QList<int>{1});
-        QTRY_VERIFY_WITH_TIMEOUT(log.frames.size() == 2, 3000);
-        QVERIFY(sinceStart.elapsed() >= 900);
-        QElapsedTimer sinceFrameTwo;
-        sinceFrameTwo.start();
+        QCOMPARE(waitsBegan.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!panel.Runs().Running(), 20000);
-        QCOMPARE(log.frames.size(), kFrameCount);
-        // Frame 2 to 100 waited 98 ticks, and the end one more.
-        QVERIFY2(sinceFrameTwo.elapsed() >= 99 * 20 - 10, qPrintable(QString::number(sinceFrameTwo.elapsed())));
+        const qint64 ended = sinceStart.elapsed();
+        QCOMPARE(waitsBegan.size(), kFrameCount);
+        QVERIFY2(waitsBegan[1] >= 900, qPrintable(QString::number(waitsBegan[1])));
+        // Frames 2 to 100 waited 98 ticks, and the end one more.
+        QVERIFY2(ended - waitsBegan[1] >= 99 * 20 - 10, qPrintable(QString::number(ended - waitsBegan[1])));
     }
 
     // At the slowest speed a frame waits 200 ms.
     void theSlowestSpeedWaitsTwoHundredMilliseconds() {
         PanelUnderTest panel(PanelUnderTest::Clock::Real);
         panel.TrackBar()->setValue(10);
-        FrameLog log(panel);
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> waitsBegan;
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&] { waitsBegan << clock.elapsed(); });
         panel.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(log.frames.size() == 2, 3000);
-        QElapsedTimer sinceFrameTwo;
-        sinceFrameTwo.start();
-        QTRY_VERIFY_WITH_TIMEOUT(log.frames.size() == 5, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(waitsBegan.size() >= 5, 5000);
         QCOMPARE(panel.Timer()->interval(), 200);
-        QVERIFY2(sinceFrameTwo.elapsed() >= 3 * 200 - 10, qPrintable(QString::number(sinceFrameTwo.elapsed())));
+        QVERIFY2(waitsBegan[4] - waitsBegan[1] >= 3 * 200 - 10, qPrintable(QString::number(waitsBegan[4] - waitsBegan[1])));
     }
 };
 
