@@ -2,6 +2,7 @@
 // compared with the picture the window shows while that frame waits.
 #include <gif_lib.h>
 
+#include <QCheckBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 
 #include "app_test_support.h"
 #include "gif_writer.h"
+#include "matrices_window.h"
 #include "initial_scene.h"
 #include "rotaxis/core.h"
 
@@ -149,6 +151,22 @@ private slots:
             WriteTurnGif(path, InitialFieldTexts(), Projection::Parallel, kDefaultEyeDistance, 1);
         QVERIFY(!outcome.writeProblem.isEmpty());
         QVERIFY(!QFileInfo::exists(folder_.filePath("missing-folder")));
+    }
+
+    // The panel's choice of atan2 reaches the animation: an axis with
+    // Q.x = P.x turns as a Start turns it.
+    void theAxisMethodReachesTheAnimation() {
+        PanelUnderTest panel;
+        panel->Edit(Field::Q1)->setText("1");
+        panel->Windows().ShowMatrices();
+        panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+        const QString path = folder_.filePath("atan2.gif");
+        QCOMPARE(panel->Documents().SaveAnimation(path), QString());
+        const Decoded decoded = Decode(path);
+        QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
+        panel.StartAndPlay();
+        QVERIFY(panel.errors.isEmpty());
+        QVERIFY(decoded.frames.back() == Snapshot(panel.View().Image));
     }
 
     // Saving during a run replays on a picture of its own.

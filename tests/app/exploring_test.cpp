@@ -1,6 +1,7 @@
 // Exploring the turn in the view window with QTest's mouse, wheel and key
 // events: orbit, zoom, home, fit, pause and step, the projection kinds.
 #include <QAction>
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "app_test_support.h"
 #include "initial_scene.h"
+#include "matrices_window.h"
 #include "rotaxis/core.h"
 
 using namespace rotaxis;
@@ -102,10 +104,29 @@ private slots:
         QCOMPARE(panel.Text(Field::Y2), QString("15.00"));
     }
 
-    // Seen from 120 degrees most of the turn lies outside the initial window.
+    // Seen from 120 degrees most of the turn lies outside the initial window;
+    // with atan2 an axis with Q.x = P.x turns too, and Fit holds its turn.
+    void fitBringsTheWholeTurnIntoThePicture_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("atan2");
+        QTest::newRow("seen from 120 degrees") << QStringList{"EditAlfa=120"} << false;
+        // An upright axis far from the box: the turn sweeps far beyond the
+        // static scene.
+        QTest::newRow("Q.x = P.x with atan2")
+            << QStringList{"EditP1=20", "EditP2=0", "EditP3=-1", "EditQ1=20", "EditQ2=0", "EditQ3=1"} << true;
+    }
+
     void fitBringsTheWholeTurnIntoThePicture() {
+        QFETCH(QStringList, fields);
+        QFETCH(bool, atan2);
         ExploringPanel panel;
-        panel->Edit(Field::Alfa)->setText("120");
+        for (const QString& field : fields) panel.EditNamed(field.section('=', 0, 0))->setText(field.section('=', 1));
+        if (atan2) {
+            panel->Windows().ShowMatrices();
+            panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+            panel.window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(panel.window));
+        }
         panel.Key(Qt::Key_F);
         const TDraw3D& view = panel.View();
         auto inside = [&view](const TPoint3D& point) {
@@ -116,11 +137,13 @@ private slots:
         const StartScene& scene = panel->Scene();
         QVERIFY(inside(scene.P) && inside(scene.Q));
         TBox box = scene.Box;  // the last position, B100
-        const TMatrix4 M = AxisRotation(scene.P, scene.Q, kRotationStep);
+        const TMatrix4 M =
+            AxisRotation(scene.P, scene.Q, kRotationStep, atan2 ? AxisMethod::Atan2 : AxisMethod::Classic);
         for (int frame = 0; frame < kFrameCount; ++frame, box = TransformBox(box, M))
             for (const TPoint3D& corner : box) QVERIFY2(inside(corner), qPrintable(QString::number(frame)));
         const std::vector<uint8_t> shown = panel.Picture();
         QVERIFY(shown == panel.PictureOfAStart());
+        QVERIFY(panel.errors.isEmpty());
     }
 
     // Exploring never opens an error box; the picture is what a Start leaves
