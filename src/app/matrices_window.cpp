@@ -44,7 +44,15 @@ void MatricesWindow::SetupControls() {
     text_->setAccessibleDescription("The axis, the angles, the seven factors, M, the check and the latest fault");
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Numbers align at the decimal point only where every character has the
+    // same advance. The desktop's fixed font may be a face whose digits and
+    // signs differ (Noto Sans Mono is not marked fixed-pitch), so the faces
+    // that the set-up installs come first, at the size of the desktop's.
+    QFont numbers = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    numbers.setFamilies({"DejaVu Sans Mono", "Liberation Mono", numbers.family()});
+    numbers.setStyleHint(QFont::TypeWriter);
+    numbers.setFixedPitch(true);
+    text_->setFont(numbers);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);

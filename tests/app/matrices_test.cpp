@@ -90,17 +90,19 @@ private slots:
         panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
         emit panel->Windows().Matrices()->choicesChanged();
         const auto* text = panel->Windows().Matrices()->findChild<QPlainTextEdit*>("MatricesText");
-        QVERIFY(QFontInfo(text->font()).fixedPitch());
 
-        // Consecutive lines of one kind form a block whose points must line up.
-        const auto points = [](const QString& line) {
-            QList<qsizetype> at;
-            for (qsizetype i = line.indexOf('.'); i >= 0; i = line.indexOf('.', i + 1)) at << i;
+        // Consecutive lines of one kind form a block whose points must stand
+        // at the same place on the screen, whatever face the window got.
+        const QFontMetricsF metrics(text->font());
+        const auto points = [&metrics](const QString& line) {
+            QList<qreal> at;
+            for (qsizetype i = line.indexOf('.'); i >= 0; i = line.indexOf('.', i + 1))
+                at << metrics.horizontalAdvance(line.left(i));
             return at;
         };
         int blocks = 0;
         QString previousKind;
-        QList<qsizetype> previousPoints;
+        QList<qreal> previousPoints;
         for (const QString& line : text->toPlainText().split('\n')) {
             const QString kind = line.startsWith("  [") ? "row" : line.startsWith("    ") && line.contains(" = (") ? "corner" : "";
             if (!kind.isEmpty() && kind == previousKind) {
