@@ -50,7 +50,7 @@ std::string InterceptFault(char axis, double component, double A, double B) {
 // holds for a horizontal angle up to 90; larger angles are reduced by up to
 // two quarter turns and the coefficients turned back afterwards.
 void TDraw3D::SetView(double A, double B) {
-    ProjKind = 1;
+    ProjKind = KindOfProjection(Projection::Parallel);
     double a = A;
     if (a > 90) a = StoreDouble(Extended{a} - 90);
     if (a > 90) a = StoreDouble(Extended{a} - 90);

@@ -97,7 +97,7 @@ double Length(const TPoint3D& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z 
 // How far beyond P and Q the line runs: across the whole visible window in
 // the parallel kind; one length of PQ in the others, whose lines bend.
 double ExtensionOf(const TDraw3D& view, const PlaneWindow& window, const TurnShown& turn) {
-    if (view.ProjKind >= 2) return 1;
+    if (ProjectionOfKind(view.ProjKind) != Projection::Parallel) return 1;
     PlanePoint p, q;
     try {
         p = view.Project(turn.P), q = view.Project(turn.Q);

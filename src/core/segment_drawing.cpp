@@ -41,10 +41,11 @@ void TDraw3D::Line3D(TPoint3D P1, TPoint3D P2, uint8_t red, uint8_t green, uint8
 }
 
 void TDraw3D::DrawSegment(const TPoint3D& P1, const TPoint3D& P2, uint8_t red, uint8_t green, uint8_t blue) {
-    if (ProjKind < 3) {
+    const Projection projection = ProjectionOfKind(ProjKind);
+    if (projection != Projection::Spherical) {
         TPoint3D A = P1;
         TPoint3D B = P2;
-        if (ProjKind == 2) {
+        if (projection == Projection::Central) {
             A = CentralToPlane(P1);
             B = CentralToPlane(P2);
         }
@@ -87,8 +88,9 @@ void TDraw3D::DrawSegment(const TPoint3D& P1, const TPoint3D& P2, uint8_t red, u
 }
 
 std::vector<PlanePoint> TDraw3D::SegmentInPlane(const TPoint3D& P1, const TPoint3D& P2) const {
-    if (ProjKind == 2) return {Project(CentralToPlane(P1)), Project(CentralToPlane(P2))};
-    if (ProjKind < 3) return {Project(P1), Project(P2)};
+    const Projection projection = ProjectionOfKind(ProjKind);
+    if (projection == Projection::Central) return {Project(CentralToPlane(P1)), Project(CentralToPlane(P2))};
+    if (projection == Projection::Parallel) return {Project(P1), Project(P2)};
     std::vector<PlanePoint> points;
     ForEachSample(P1, P2, [&](size_t, const TPoint3D& sample) { points.push_back(Project(CentralToSphere(sample))); });
     return points;

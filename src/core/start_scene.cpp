@@ -8,7 +8,7 @@ void SetUpView(TDraw3D& view, const StartScene& scene) {
     view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
     view.SetView(scene.Alfa, scene.Beta);
     if (scene.Kind == Projection::Parallel) return;
-    view.ProjKind = scene.Kind == Projection::Central ? 2 : 3;
+    view.ProjKind = KindOfProjection(scene.Kind);
     view.Eye.x = StoreDouble(Extended{view.ViewDir.x} * scene.EyeDistance);
     view.Eye.y = StoreDouble(Extended{view.ViewDir.y} * scene.EyeDistance);
     view.Eye.z = StoreDouble(Extended{view.ViewDir.z} * scene.EyeDistance);

@@ -17,6 +17,19 @@ namespace rotaxis {
 inline constexpr int kBoxEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                          {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
 
+// How a view projects its segments. Parallel is the axonometric view of the
+// two angles; the other two look from an eye on the viewing direction.
+enum class Projection { Parallel, Central, Spherical };
+
+// The view keeps its kind as the byte ProjKind, where 0 and 1 mean parallel,
+// 2 central and anything from 3 on spherical; these read and write it.
+inline constexpr Projection ProjectionOfKind(uint8_t kind) {
+    return kind <= 1 ? Projection::Parallel : kind == 2 ? Projection::Central : Projection::Spherical;
+}
+inline constexpr uint8_t KindOfProjection(Projection projection) {
+    return projection == Projection::Parallel ? 1 : projection == Projection::Central ? 2 : 3;
+}
+
 // The parallel projection: (x, y, z) lands at u = ux x + uy y + uz z,
 // v = vx x + vy y + vz z.
 struct ProjectionCoefficients {

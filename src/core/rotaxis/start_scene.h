@@ -8,9 +8,6 @@
 
 namespace rotaxis {
 
-// How a Start projects its segments. Parallel is the axonometric view of the
-// two angles; the other two look from an eye on the viewing direction.
-enum class Projection { Parallel, Central, Spherical };
 inline constexpr double kDefaultEyeDistance = 40;
 
 // A turn as a picture shows it: the box as read, the axis, one step's matrix
