@@ -68,7 +68,17 @@ private slots:
         ExpectCleanEnd(10000);
     }
 
-    void exitEndsTheProgramAtOnceInTheMiddleOfARun() {
+    // Exit ends the program at once with status 0, whatever state its turns
+    // and windows are in.
+    void exitEndsTheProgramAtOnce_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("during a run") << "running";
+        QTest::newRow("during nested runs") << "nested";
+        QTest::newRow("paused") << "paused";
+    }
+
+    void exitEndsTheProgramAtOnce() {
+        QFETCH(QString, state);
         StartProgram();
         // The slowest speed: a turn then takes 20 seconds.
         ClickPanel(137 + 60, 233 + 16);
@@ -80,6 +90,14 @@ private slots:
         QString colour;
         QVERIFY(Drive({"color", QString::number(400 + 1 + 167), QString::number(120 + 1 + 250)}, &colour));
         QCOMPARE(colour, QString("ff0000"));
+        if (state == "nested") {
+            ClickPanel(293 + 19, 156 + 10);  // Start again
+            QTest::qWait(300);
+        } else if (state == "paused") {
+            QVERIFY(Drive({"click", "650", "370"}));  // the view window takes the keys
+            QVERIFY(Drive({"key", "space"}));
+            QTest::qWait(300);
+        }
         ClickPanel(293 + 19, 182 + 10);  // Exit
         ExpectCleanEnd(3000);
     }
