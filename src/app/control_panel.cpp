@@ -98,9 +98,9 @@ void TControl_Panel::SetupControls() {
         edit->setObjectName(field.name);
         edit->setGeometry(field.left, field.top, field.width, kEditHeight);
         edit->setEnabled(IsInputField(field.field));
-        edit->setAccessibleName(AccessibleNameOf(field));
+        edit->setAccessibleName(QString::fromStdString(AccessibleNameOf(field)));
         edit->setAccessibleDescription(IsInputField(field.field)
-                                           ? MeaningOf(field) + (field.group ? ", in units of space" : "")
+                                           ? QString::fromStdString(MeaningOf(field)) + (field.group ? ", in units of space" : "")
                                            : QString("Computed when a scale field is left, so that one unit has the "
                                                      "same length along both picture axes"));
         if (field.field != Field::Alfa && field.field != Field::Beta) edit->installEventFilter(this);
@@ -132,7 +132,7 @@ void TControl_Panel::SetupControls() {
     connect(Start_Button, &QPushButton::clicked, this, [this] {
         const FaultReport fault = ReportFaults([this] { Movies(); });
         if (!fault.failed) return;
-        draw3d_->DescribePicture(ErrorBoxText(fault.message));
+        draw3d_->DescribePicture(QString::fromStdString(ErrorBoxText(fault.message)));
         RememberFault(fault);
     });
 
@@ -216,14 +216,14 @@ void TControl_Panel::ReleaseButtonsLeftDown() {
 
 FieldTexts TControl_Panel::Texts() const {
     FieldTexts texts;
-    for (size_t i = 0; i < edits_.size(); ++i) texts[i] = edits_[i]->text();
+    for (size_t i = 0; i < edits_.size(); ++i) texts[i] = edits_[i]->text().toStdString();
     return texts;
 }
 
 void TControl_Panel::Setting() { ReadSetting(Texts(), *view_, scene_); }
 
 void TControl_Panel::SetY2() {
-    Edit(Field::Y2)->setText(ReadEqualScale(Texts(), *view_, draw3d_->width(), draw3d_->height()));
+    Edit(Field::Y2)->setText(QString::fromStdString(ReadEqualScale(Texts(), *view_, draw3d_->width(), draw3d_->height())));
 }
 
 void TControl_Panel::Movies() {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "error_report.h"
-#include "fault_explanation.h"
-#include "fields.h"
 #include "lesson_file.h"
+#include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/fields.h"
 #include "rotaxis/start_drawing.h"
 #include "rotaxis/view_navigation.h"
 
@@ -169,9 +169,8 @@ private:
     // The picture of the fields as they read, as it stands while frame
     // `endAt` waits (kFrameCount + 1: finished), without waiting.
     void DrawWithoutWaiting(int endAt);
-    void SetText(Field field, double value, int decimals);
-    // Writes a zoomed or fitted visible window into X1, X2 and Y1, and Y2 to match.
-    void SetVisibleWindow(const rotaxis::WindowRange& window);
+    // Types each text that differs from its field's into the field.
+    void SetTexts(const FieldTexts& texts);
     void UpdateCaption();
 
     std::array<QLineEdit*, kFieldCount> edits_{};
@@ -203,7 +202,7 @@ FaultReport TControl_Panel::ReportFaults(Handler&& handler) {
         return {};
     } catch (const std::exception& failure) {
         const FaultReport report = ReportOf(failure);
-        reporter_(report.message);
+        reporter_(QString::fromStdString(report.message));
         return report;
     }
 }

@@ -6,10 +6,12 @@
 #include <QMessageBox>
 #include <cmath>
 
-#include "command_line.h"
 #include "error_report.h"
 #include "control_panel.h"
 #include "rotaxis/core.h"
+#include "rotaxis/engine/command_line.h"
+#include "rotaxis/engine/explore.h"
+#include "rotaxis/engine/number_format.h"
 #include "unpaced_start.h"
 #include "view_window.h"
 
@@ -18,19 +20,6 @@ using namespace rotaxis;
 namespace {
 
 const QString kViewCaption = "Rotation arround General Axis";
-
-// At most `decimals` decimals, without trailing zeros: "32.5", "30".
-QString ShortDecimal(double value, int decimals) {
-    QString text = QString::number(value, 'f', decimals);
-    if (text.contains('.')) {
-        while (text.endsWith('0')) text.chop(1);
-        if (text.endsWith('.')) text.chop(1);
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
-
-double NumberOf(const QLineEdit* edit) { return TextToNumber(edit->text().toStdString()); }
 
 }  // namespace
 
@@ -60,68 +49,41 @@ void TControl_Panel::ConnectViewWindow() {
     });
 }
 
-void TControl_Panel::SetText(Field field, double value, int decimals) {
-    Edit(field)->setText(ShortDecimal(value, decimals));
+void TControl_Panel::SetTexts(const FieldTexts& texts) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QString text = QString::fromStdString(texts[i]);
+        if (edits_[i]->text() != text) edits_[i]->setText(text);
+    }
 }
 
 void TControl_Panel::OrbitBy(double dAlfa, double dBeta) {
     // A replay in nested runs would mix their positions: the view keeps still.
     if (runs_.size() > 1) return;
-    try {
-        const ViewAngles turned = TurnView({NumberOf(Edit(Field::Alfa)), NumberOf(Edit(Field::Beta))}, dAlfa, dBeta);
-        SetText(Field::Alfa, turned.Alfa, 2);
-        SetText(Field::Beta, turned.Beta, 2);
-    } catch (const FloatingPointFault&) {
-        return;  // an angle field beyond the double range: nothing to turn from
-    }
+    const std::optional<FieldTexts> turned = Orbited(Texts(), dAlfa, dBeta);
+    if (!turned) return;  // an angle field beyond the double range: nothing to turn from
+    SetTexts(*turned);
     ShowExplored();
 }
 
 void TControl_Panel::ZoomBy(int notches) {
     if (runs_.size() > 1 || notches == 0) return;
-    try {
-        const WindowRange zoomed =
-            ZoomWindow(NumberOf(Edit(Field::X1)), NumberOf(Edit(Field::X2)), NumberOf(Edit(Field::Y1)),
-                       NumberOf(Edit(Field::Y2)), std::pow(kZoomPerNotch, notches), draw3d_->width(), draw3d_->height());
-        SetVisibleWindow(zoomed);
-    } catch (const FloatingPointFault&) {
-        return;
-    }
+    const std::optional<FieldTexts> zoomed = Zoomed(Texts(), notches, draw3d_->width(), draw3d_->height());
+    if (!zoomed) return;
+    SetTexts(*zoomed);
     ShowExplored();
-}
-
-void TControl_Panel::SetVisibleWindow(const WindowRange& window) {
-    SetText(Field::X1, window.X1, 4);
-    SetText(Field::X2, window.X2, 4);
-    SetText(Field::Y1, window.Y1, 4);
-    SetY2();
 }
 
 void TControl_Panel::HomeView() {
     if (runs_.size() > 1) return;
-    for (const Field field : {Field::Alfa, Field::Beta, Field::X1, Field::X2, Field::Y1})
-        Edit(field)->setText(Describe(field).initialText);
-    try {
-        SetY2();
-    } catch (const FloatingPointFault&) {
-        // The view window has no width: Y2 keeps its text, as leaving a field would.
-    }
+    SetTexts(AtHome(Texts(), draw3d_->width(), draw3d_->height()));
     ShowExplored();
 }
 
 void TControl_Panel::FitTrace() {
     if (runs_.size() > 1) return;
-    try {
-        const FieldTexts texts = Texts();
-        TDraw3D scratch;
-        StartScene scene;
-        ReadSetting(texts, scratch, scene);
-        scratch.SetView(scene.Alfa, scene.Beta);
-        ::ReadBox(texts, scene);
-        SetVisibleWindow(FitTurn(scratch, scene, draw3d_->width(), draw3d_->height()));
-    } catch (const FloatingPointFault&) {
-        return;
-    }
+    const std::optional<FieldTexts> fitted = Fitted(Texts(), draw3d_->width(), draw3d_->height());
+    if (!fitted) return;
+    SetTexts(*fitted);
     ShowExplored();
 }
 
@@ -211,16 +173,16 @@ void TControl_Panel::SetProjection(Projection kind) { scene_.Kind = kind; }
 
 void TControl_Panel::AskEyeDistance() {
     bool given = false;
+    const QString distance = QString::fromStdString(ShortestNumberText(scene_.EyeDistance));
     const QString text = QInputDialog::getText(draw3d_.get(), "Eye distance",
                                                "Distance of the eye from the origin, above 1:", QLineEdit::Normal,
-                                               QString::number(scene_.EyeDistance), &given);
+                                               distance, &given);
     if (!given) return;
-    const EyeDistanceReading reading = ReadEyeDistance(text);
-    if (!reading.problem.isEmpty()) {
-        QString problem = reading.problem;
+    const EyeDistanceReading reading = ReadEyeDistance(text.toStdString());
+    if (!reading.problem.empty()) {
+        QString problem = QString::fromStdString(reading.problem);
         problem[0] = problem[0].toUpper();
-        QMessageBox::warning(draw3d_.get(), "Eye distance",
-                             QString("%1; it stays %2.").arg(problem, QString::number(scene_.EyeDistance)));
+        QMessageBox::warning(draw3d_.get(), "Eye distance", QString("%1; it stays %2.").arg(problem, distance));
         return;
     }
     SetEyeDistance(reading.distance);

@@ -30,23 +30,26 @@ Lesson TControl_Panel::CurrentLesson() const {
     lesson.speed = TrackBar1->value();
     lesson.projection = scene_.Kind;
     lesson.eyeDistance = scene_.EyeDistance;
+    lesson.axisMethod = scene_.Method;
     return lesson;
 }
 
 void TControl_Panel::ApplyLesson(const Lesson& lesson) {
     for (const EditField& field : kEditFields)
-        if (IsInputField(field.field)) Edit(field.field)->setText(lesson.texts[static_cast<size_t>(field.field)]);
+        if (IsInputField(field.field)) Edit(field.field)->setText(QString::fromStdString(lesson.texts[static_cast<size_t>(field.field)]));
     TrackBar1->setValue(lesson.speed);
     SetProjection(lesson.projection);
     draw3d_->ShowProjection(lesson.projection);
     SetEyeDistance(lesson.eyeDistance);
+    scene_.Method = lesson.axisMethod;
+    if (matrices_) matrices_->SetUsesAtan2(lesson.axisMethod == AxisMethod::Atan2);
     RecomputeY2();
 }
 
 void TControl_Panel::OpenLessonFile(const QString& path) {
     const LessonReading reading = LoadLesson(path);
-    if (!reading.problem.isEmpty()) {
-        reporter_(QString("Cannot open the lesson %1: %2").arg(QDir::toNativeSeparators(path), reading.problem));
+    if (!reading.problem.empty()) {
+        reporter_(QString("Cannot open the lesson %1: %2").arg(QDir::toNativeSeparators(path), QString::fromStdString(reading.problem)));
         return;
     }
     ApplyLesson(reading.lesson);
@@ -61,7 +64,7 @@ void TControl_Panel::SaveLessonAs() {
     const QString path = QFileDialog::getSaveFileName(draw3d_.get(), "Save lesson as",
                                                       QDir(DocumentsFolder()).filePath("lesson.rotaxis"), kLessonFilter);
     if (path.isEmpty()) return;
-    const QString problem = WriteWholeFile(path, LessonJson(CurrentLesson()));
+    const QString problem = WriteWholeFile(path, QByteArray::fromStdString(LessonJson(CurrentLesson())));
     if (!problem.isEmpty()) reporter_(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }
 
@@ -70,10 +73,10 @@ void TControl_Panel::ResetLesson() { ApplyLesson(Lesson{}); }
 QString TControl_Panel::SaveAnimation(const QString& path) {
     const Lesson lesson = CurrentLesson();
     const AnimationOutcome outcome =
-        WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance, lesson.speed);
+        WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance, lesson.speed, lesson.axisMethod);
     if (!outcome.writeProblem.isEmpty()) return QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), outcome.writeProblem);
     // The frames up to the fault are saved; the fault is shown as a Start shows it.
-    return outcome.fault.message;
+    return QString::fromStdString(outcome.fault.message);
 }
 
 void TControl_Panel::SaveAnimationAs() {
@@ -88,6 +91,8 @@ void TControl_Panel::SaveAnimationAs() {
 void TControl_Panel::ShowMatrices() {
     if (!matrices_) {
         matrices_ = std::make_unique<MatricesWindow>();
+        // The check box starts from the method of the scene, which a lesson may have set.
+        matrices_->SetUsesAtan2(scene_.Method == AxisMethod::Atan2);
         connect(matrices_.get(), &MatricesWindow::choicesChanged, this, Guarded(&TControl_Panel::UpdateMatrices));
     }
     matrices_->show();
@@ -114,8 +119,8 @@ void TControl_Panel::ShowPresentation() {
 }
 
 void TControl_Panel::RememberFault(const FaultReport& fault) {
-    lastFault_ = ErrorBoxText(fault.message);
-    if (!fault.explanation.isEmpty()) lastFault_ += " " + fault.explanation;
+    lastFault_ = QString::fromStdString(ErrorBoxText(fault.message));
+    if (!fault.explanation.empty()) lastFault_ += " " + QString::fromStdString(fault.explanation);
     UpdateMatrices();
 }
 

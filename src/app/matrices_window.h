@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "matrices_report.h"
+#include "rotaxis/engine/matrices_report.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -21,6 +21,8 @@ public:
     // The angle of the hand check, degrees; 3.6 until changed.
     double HandAngleDegrees() const;
     bool UsesAtan2() const;
+    // Checks or clears the check box, as a click would.
+    void SetUsesAtan2(bool uses);
     QString Text() const;
     QString Latex() const { return latex_; }
 

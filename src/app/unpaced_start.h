@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fields.h"
 #include "rotaxis/animation.h"
+#include "rotaxis/engine/fields.h"
 #include "rotaxis/start_drawing.h"
 
 // A Start that reads the given texts and never waits: the picture of a whole

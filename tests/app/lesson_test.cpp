@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "app_test_support.h"
-#include "command_line.h"
+#include "command_line_files.h"
 #include "lesson_file.h"
 
 namespace {
@@ -55,7 +55,7 @@ private slots:
         typed->SetEyeDistance(25);
         const QString path = folder_.filePath("typed.rotaxis");
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(LessonJson(typed->CurrentLesson())) > 0);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(LessonJson(typed->CurrentLesson()).c_str()) > 0);
         file.close();
 
         PanelUnderTest opened;
@@ -72,16 +72,16 @@ private slots:
 
     void aByteOrderMarkIsAllowed() {
         const LessonReading reading = ReadLesson("\xEF\xBB\xBF{\"format\": 1, \"speed\": 2}");
-        QCOMPARE(reading.problem, QString());
+        QCOMPARE(QString::fromStdString(reading.problem), QString());
         QCOMPARE(reading.lesson.speed, 2);
     }
 
     // Keys an older format did not know take their initial values.
     void missingKeysTakeTheirInitialValues() {
         const LessonReading reading = ReadLesson("{\"format\": 1, \"fields\": {\"EditQ1\": \"7\"}}");
-        QCOMPARE(reading.problem, QString());
-        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q1)], QString("7"));
-        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q2)], QString("20"));
+        QCOMPARE(QString::fromStdString(reading.problem), QString());
+        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q1)], std::string("7"));
+        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q2)], std::string("20"));
         QCOMPARE(reading.lesson.speed, 1);
         QCOMPARE(reading.lesson.projection, rotaxis::Projection::Parallel);
     }
@@ -93,7 +93,7 @@ private slots:
         QTest::newRow("not an object") << QByteArray("[1, 2]") << "no JSON object";
         QTest::newRow("not UTF-8") << QByteArray("{\"format\": 1, \"description\": \"caf\xe9\"}") << "not UTF-8";
         QTest::newRow("no format") << QByteArray("{\"fields\": {}}") << "\"format\"";
-        QTest::newRow("a newer format") << QByteArray("{\"format\": 2}") << "newer";
+        QTest::newRow("a newer format") << QByteArray("{\"format\": 3}") << "newer";
         QTest::newRow("an unknown key") << QByteArray("{\"format\": 1, \"colour\": \"red\"}") << "unknown key \"colour\"";
         QTest::newRow("an unknown field") << QByteArray("{\"format\": 1, \"fields\": {\"EditZ9\": \"1\"}}")
                                           << "unknown field \"EditZ9\"";
@@ -159,8 +159,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, status);
         const LessonReading reading = LoadLesson(path);
-        QCOMPARE(reading.problem, QString());
-        QVERIFY(!reading.lesson.description.isEmpty());
+        QCOMPARE(QString::fromStdString(reading.problem), QString());
+        QVERIFY(!reading.lesson.description.empty());
         const QString copy = folder_.filePath("example.rotaxis");
         QFile::remove(copy);
         QVERIFY(QFile::copy(path, copy));
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{\"format\": 1, \"fields\": {\"EditP1\": \"2\"}, \"speed\": 3}");
         file.close();
-        const CommandLine line = ParseCommandLine(QStringList{"rotaxis", path});
+        const CommandLine line = OpenFilesOf(ParseCommandLine({"rotaxis", path.toStdString()}));
         QCOMPARE(line.action, CommandLine::Action::OpenWindows);
         QVERIFY(line.lessonGiven);
         PanelUnderTest panel;

@@ -85,7 +85,7 @@ private slots:
         QFETCH(QStringList, fields);
         PanelUnderTest panel;
         for (const QString& field : fields)
-            panel->Edit(*FieldNamed(field.section('=', 0, 0)))->setText(field.section('=', 1));
+            panel->Edit(*FieldNamed(field.section('=', 0, 0).toStdString()))->setText(field.section('=', 1));
         panel->ShowMatrices();
         panel->Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
         emit panel->Matrices()->choicesChanged();
@@ -180,7 +180,7 @@ private slots:
         DriveTicks(panel.panel.get());
         panel->ShowMatrices();
         for (const QString& field : fields)
-            panel->Edit(*FieldNamed(field.section('=', 0, 0)))->setText(field.section('=', 1));
+            panel->Edit(*FieldNamed(field.section('=', 0, 0).toStdString()))->setText(field.section('=', 1));
         QTest::mouseClick(panel->Start_Button, Qt::LeftButton);
         QCOMPARE(panel.errors, QStringList{message});
         const QString text = panel->Matrices()->Text();
