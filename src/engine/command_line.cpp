@@ -28,14 +28,6 @@ CommandLine Invalid(std::string error) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// The position of `text` in `names`, or none.
-template <size_t N>
-std::optional<size_t> IndexOf(const std::array<std::string_view, N>& names, std::string_view text) {
-    for (size_t i = 0; i < N; ++i)
-        if (names[i] == text) return i;
-    return std::nullopt;
-}
-
 // The bytes of a text that is not UTF-8, printable ASCII as it is and every
 // other byte as \xhh.
 std::string Shown(std::string_view bytes) {
@@ -89,7 +81,6 @@ std::string SetField(OptionsRead& read, const std::string& value) {
 
 const std::array<std::string_view, 2> kStyleNames{"plain", "presentation"};
 const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
-const std::array<std::string_view, 3> kProjectionNames{"parallel", "central", "spherical"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
@@ -111,9 +102,9 @@ const std::array<CommandLineOption, 17> kOptions{{
      "plain (the default): the picture's lines, 1 pixel wide at its 500 x 500 scale; presentation: what the "
      "Presentation window (F5) shows, thick antialiased lines with labels, the sense of the turn and the step",
      [](OptionsRead& read, const std::string& value) -> std::string {
-         const std::optional<size_t> style = IndexOf(kStyleNames, value);
+         const std::optional<rotaxis::OutlineStyle> style = KindNamed<rotaxis::OutlineStyle>(kStyleNames, value);
          if (!style) return "--style " + Quoted(value) + " is not plain or presentation";
-         read.line.look.style = static_cast<rotaxis::OutlineStyle>(*style);
+         read.line.look.style = *style;
          read.drawingChoices = true;
          return {};
      }},
@@ -143,9 +134,9 @@ const std::array<CommandLineOption, 17> kOptions{{
      "with --style presentation: the program's colours with PQ darkened, or Okabe-Ito colours safe for "
      "colour-blind viewers",
      [](OptionsRead& read, const std::string& value) -> std::string {
-         const std::optional<size_t> palette = IndexOf(kPaletteNames, value);
+         const auto palette = KindNamed<PresentationLook::Palette>(kPaletteNames, value);
          if (!palette) return "--palette " + Quoted(value) + " is not program or colourblind";
-         read.line.look.palette = static_cast<PresentationLook::Palette>(*palette);
+         read.line.look.palette = *palette;
          read.paletteGiven = read.drawingChoices = true;
          return {};
      }},
@@ -184,9 +175,9 @@ const std::array<CommandLineOption, 17> kOptions{{
     {"--projection", "", "KIND", Group::Lesson,
      "parallel (the default), central or spherical: the last two look from an eye on the viewing direction",
      [](OptionsRead& read, const std::string& value) -> std::string {
-         const std::optional<size_t> kind = IndexOf(kProjectionNames, value);
+         const std::optional<rotaxis::Projection> kind = ProjectionNamed(value);
          if (!kind) return "--projection " + Quoted(value) + " is not parallel, central or spherical";
-         read.line.changes.projection = static_cast<rotaxis::Projection>(*kind);
+         read.line.changes.projection = *kind;
          return {};
      }},
     {"--eye-distance", "", "D", Group::Lesson, "the eye's distance from the origin, above 1 (default 40)",
@@ -249,13 +240,13 @@ std::string CheckTogether(OptionsRead& read) {
         return "--line-width and --palette go with --style presentation";
     }
     if (line.action == Action::Matrices && read.format) {
-        const std::optional<size_t> format = IndexOf(kTextFormatNames, *read.format);
+        const auto format = KindNamed<CommandLine::Format>(kTextFormatNames, *read.format);
         if (!format) return "--format " + Quoted(*read.format) + " is not text, latex or json";
-        line.format = static_cast<CommandLine::Format>(*format);
+        line.format = *format;
     } else if (line.action == Action::Render && read.format) {
-        const std::optional<size_t> format = IndexOf(kDrawingFormatNames, *read.format);
+        const std::optional<DrawingFormat> format = KindNamed<DrawingFormat>(kDrawingFormatNames, *read.format);
         if (!format) return "--format " + Quoted(*read.format) + " is not png, svg or pdf";
-        line.drawingFormat = static_cast<DrawingFormat>(*format);
+        line.drawingFormat = *format;
     } else if (line.action == Action::Render) {
         // By the name; a name without an extension, such as a pipe's or
         // /dev/stdout, gets PNG.

@@ -15,13 +15,10 @@ const std::array<std::string_view, 2> kAxisMethodNames{"classic", "atan2"};
 
 LessonReading Problem(std::string problem) { return {Lesson{}, std::move(problem)}; }
 
-// The position of a name in the list, or none.
-template <size_t N>
-std::optional<size_t> IndexOf(const std::array<std::string_view, N>& names, const nlohmann::json& value) {
-    if (!value.is_string()) return std::nullopt;
-    for (size_t i = 0; i < N; ++i)
-        if (value.get_ref<const std::string&>() == names[i]) return i;
-    return std::nullopt;
+// The kind that a JSON text names; none for anything else.
+template <typename Kind>
+std::optional<Kind> KindIn(const nlohmann::json& value, std::optional<Kind> (*named)(std::string_view)) {
+    return value.is_string() ? named(value.get_ref<const std::string&>()) : std::nullopt;
 }
 
 bool IsWholeNumber(const nlohmann::json& value) {
@@ -46,6 +43,14 @@ std::string ProjectionName(rotaxis::Projection kind) {
 
 std::string AxisMethodName(rotaxis::AxisMethod method) {
     return std::string(kAxisMethodNames[static_cast<size_t>(method)]);
+}
+
+std::optional<rotaxis::Projection> ProjectionNamed(std::string_view name) {
+    return KindNamed<rotaxis::Projection>(kProjectionNames, name);
+}
+
+std::optional<rotaxis::AxisMethod> AxisMethodNamed(std::string_view name) {
+    return KindNamed<rotaxis::AxisMethod>(kAxisMethodNames, name);
 }
 
 std::string LessonJson(const Lesson& lesson) {
@@ -110,18 +115,18 @@ LessonReading ReadLesson(std::string_view file) {
             }
             lesson.speed = static_cast<int>(value.get<double>());
         } else if (name == "projection") {
-            const std::optional<size_t> kind = IndexOf(kProjectionNames, value);
+            const std::optional<rotaxis::Projection> kind = KindIn(value, ProjectionNamed);
             if (!kind) return Problem("\"projection\" must be \"parallel\", \"central\" or \"spherical\"");
-            lesson.projection = static_cast<rotaxis::Projection>(*kind);
+            lesson.projection = *kind;
         } else if (name == "eyeDistance") {
             if (!value.is_number() || !std::isfinite(value.get<double>()) || !(value.get<double>() > 1)) {
                 return Problem("\"eyeDistance\" must be a finite number above 1");
             }
             lesson.eyeDistance = value.get<double>();
         } else if (name == "axisMethod") {
-            const std::optional<size_t> method = IndexOf(kAxisMethodNames, value);
+            const std::optional<rotaxis::AxisMethod> method = KindIn(value, AxisMethodNamed);
             if (!method) return Problem("\"axisMethod\" must be \"classic\" or \"atan2\"");
-            lesson.axisMethod = static_cast<rotaxis::AxisMethod>(*method);
+            lesson.axisMethod = *method;
         } else {
             return Problem("unknown key \"" + name + "\"");
         }

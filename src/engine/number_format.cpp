@@ -50,6 +50,15 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// Drops the blanks around the text and its sign; true when the sign was '-'.
+bool TakeSign(std::string_view& text) {
+    text = Trimmed(text);
+    if (text.empty() || (text.front() != '+' && text.front() != '-')) return false;
+    const bool negative = text.front() == '-';
+    text.remove_prefix(1);
+    return negative;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits with an optional point (at least one digit) and an optional
@@ -191,12 +200,7 @@ std::string ShortestNumberText(double x) {
 }
 
 std::optional<int> ReadWholeNumber(std::string_view text) {
-    text = Trimmed(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     if (text.empty()) return std::nullopt;
     for (const char c : text)
         if (!IsDigit(c)) return std::nullopt;
@@ -208,12 +212,7 @@ std::optional<int> ReadWholeNumber(std::string_view text) {
 }
 
 std::optional<double> ReadFiniteNumber(std::string_view text) {
-    text = Trimmed(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     if (!IsPlainDecimal(text)) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

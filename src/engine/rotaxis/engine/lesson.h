@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,9 @@ struct LessonReading {
 LessonReading ReadLesson(std::string_view bytes);
 
 // "parallel", "central", "spherical", as the lesson files and --projection
-// name the kinds.
+// name the kinds; none for any other name.
 std::string ProjectionName(rotaxis::Projection kind);
+std::optional<rotaxis::Projection> ProjectionNamed(std::string_view name);
 // "classic", "atan2", as the lesson files name the methods.
 std::string AxisMethodName(rotaxis::AxisMethod method);
+std::optional<rotaxis::AxisMethod> AxisMethodNamed(std::string_view name);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,15 @@ bool IsUtf8(std::string_view bytes);
 // How many characters (code points) a UTF-8 text holds, for lines that must
 // fit a width.
 size_t CharacterCount(std::string_view text);
+
+// The kind that a name stands for, the names listed in the order of the
+// kinds (an enumeration from 0); none for any other name.
+template <typename Kind, size_t N>
+std::optional<Kind> KindNamed(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<Kind>(i);
+    return std::nullopt;
+}
 
 // Prose lines fit a terminal and the Matrices window's default width.
 inline constexpr int kProseWidth = 78;
