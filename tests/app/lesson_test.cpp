@@ -1,6 +1,7 @@
 // Lesson files: saving and reopening, the examples, versions, and bad files
 // that change nothing.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include "app_test_support.h"
 #include "command_line_files.h"
 #include "lesson_file.h"
+#include "matrices_window.h"
 
 namespace {
 
@@ -181,6 +183,27 @@ private slots:
         panel->ApplyLesson(line.lesson);
         QCOMPARE(panel->Edit(Field::P1)->text(), QString("2"));
         QCOMPARE(panel->TrackBar1->value(), 3);
+    }
+
+    // How phi and theta are found travels with the lesson; the Matrices
+    // window's check box shows it and sets it.
+    void theAxisMethodTravelsWithTheLesson() {
+        PanelUnderTest panel;
+        Lesson robust;
+        robust.axisMethod = rotaxis::AxisMethod::Atan2;
+        panel->ApplyLesson(robust);
+        QCOMPARE(panel->Scene().Method, rotaxis::AxisMethod::Atan2);
+        QCOMPARE(panel->CurrentLesson().axisMethod, rotaxis::AxisMethod::Atan2);
+        panel->ShowMatrices();
+        auto* atan2 = panel->Matrices()->findChild<QCheckBox*>("UseAtan2");
+        QVERIFY(atan2->isChecked());
+        QCOMPARE(panel->Scene().Method, rotaxis::AxisMethod::Atan2);
+        panel->ApplyLesson(Lesson{});
+        QVERIFY(!atan2->isChecked());
+        QCOMPARE(panel->Scene().Method, rotaxis::AxisMethod::Classic);
+        atan2->click();
+        QCOMPARE(panel->CurrentLesson().axisMethod, rotaxis::AxisMethod::Atan2);
+        QVERIFY(panel.errors.isEmpty());
     }
 
     void theExamplesMenuOffersSixAndResetRestores() {
