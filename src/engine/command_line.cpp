@@ -1,7 +1,6 @@
 #include "rotaxis/engine/command_line.h"
 
 #include <array>
-#include <cmath>
 
 #include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/text.h"

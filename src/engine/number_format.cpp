@@ -81,6 +81,15 @@ bool IsPlainDecimal(std::string_view text) {
     return i == text.size();
 }
 
+// The exponent of a number in scientific form: 1 for "1.5e+01".
+int ExponentOf(std::string_view scientific) {
+    const char* start = scientific.data() + scientific.find('e') + 1;
+    if (*start == '+') ++start;
+    int exponent = 0;
+    std::from_chars(start, scientific.data() + scientific.size(), exponent);
+    return exponent;
+}
+
 // x to `digits` significant digits in scientific form: "4e+01", "1.25e-07".
 std::string ScientificForm(double x, int digits) {
     char buffer[64];
@@ -91,17 +100,14 @@ std::string ScientificForm(double x, int digits) {
 // "0.000000125".
 std::string PlainForm(double x, int digits) {
     const std::string scientific = ScientificForm(x, digits);
-    const size_t e = scientific.find('e');
-    int exponent = 0;
-    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), scientific.data() + scientific.size(),
-                    exponent);
+    const int exponent = ExponentOf(scientific);
     if (exponent < digits - 1) {
         char buffer[kExactTextSize];
         return {buffer, std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, digits - 1 - exponent)
                             .ptr};
     }
     // The digits, then zeros up to the point.
-    std::string plain = scientific.substr(0, e);
+    std::string plain = scientific.substr(0, scientific.find('e'));
     plain.erase(std::remove(plain.begin(), plain.end(), '.'), plain.end());
     return plain + std::string(static_cast<size_t>(exponent - (digits - 1)), '0');
 }
@@ -145,9 +151,7 @@ std::string SignificantDigits(double x, int digitCount) {
     const size_t e = exact.find('e');
     std::string digits(exact.substr(0, 1));
     digits += exact.substr(2, e - 2);
-    int exponent = 0;
-    const char* exponentStart = buffer + e + 1;
-    std::from_chars(exponentStart + (*exponentStart == '+' ? 1 : 0), end, exponent);
+    int exponent = ExponentOf(exact);
     const size_t kept = static_cast<size_t>(digitCount);
     if (RoundHalfUp(digits, kept)) {
         ++exponent;

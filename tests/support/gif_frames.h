@@ -5,6 +5,7 @@
 // its transparent pixels as they were.
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
