@@ -101,9 +101,10 @@ void ControlPanel::SetupControls() {
         edit->setObjectName(field.name);
         edit->setGeometry(field.left, field.top, field.width, kEditHeight);
         edit->setEnabled(IsInputField(field.field));
-        edit->setAccessibleName(AccessibleNameOf(field));
+        edit->setAccessibleName(QString::fromStdString(AccessibleNameOf(field)));
         edit->setAccessibleDescription(IsInputField(field.field)
-                                           ? MeaningOf(field) + (field.group ? ", in units of space" : "")
+                                           ? QString::fromStdString(MeaningOf(field)) +
+                                                 (field.group ? ", in units of space" : "")
                                            : QString("Computed when a scale field is left, so that one unit has the "
                                                      "same length along both picture axes"));
         if (field.field != Field::Alfa && field.field != Field::Beta) edit->installEventFilter(this);
@@ -193,7 +194,7 @@ void ControlPanel::CreateViewWindow() {
 
 FieldTexts ControlPanel::Texts() const {
     FieldTexts texts;
-    for (size_t i = 0; i < edits_.size(); ++i) texts[i] = edits_[i]->text();
+    for (size_t i = 0; i < edits_.size(); ++i) texts[i] = edits_[i]->text().toStdString();
     return texts;
 }
 
@@ -202,7 +203,8 @@ void ControlPanel::ReadSetting(TDraw3D& view, StartScene& scene) const { ::ReadS
 void ControlPanel::ReadBox(StartScene& scene) const { ::ReadBox(Texts(), scene); }
 
 void ControlPanel::SetY2() {
-    Edit(Field::Y2)->setText(ReadEqualScale(Texts(), *view_, viewWindow_->width(), viewWindow_->height()));
+    Edit(Field::Y2)->setText(
+        QString::fromStdString(ReadEqualScale(Texts(), *view_, viewWindow_->width(), viewWindow_->height())));
 }
 
 Lesson ControlPanel::CurrentLesson() const {
@@ -211,16 +213,20 @@ Lesson ControlPanel::CurrentLesson() const {
     lesson.speed = speed_->value();
     lesson.projection = scene_.Kind;
     lesson.eyeDistance = scene_.EyeDistance;
+    lesson.axisMethod = scene_.Method;
     return lesson;
 }
 
 void ControlPanel::ApplyLesson(const Lesson& lesson) {
     for (const EditField& field : kEditFields)
-        if (IsInputField(field.field)) Edit(field.field)->setText(lesson.texts[static_cast<size_t>(field.field)]);
+        if (IsInputField(field.field))
+            Edit(field.field)->setText(QString::fromStdString(lesson.texts[static_cast<size_t>(field.field)]));
     speed_->setValue(lesson.speed);
     SetProjection(lesson.projection);
     viewWindow_->ShowProjection(lesson.projection);
     SetEyeDistance(lesson.eyeDistance);
+    scene_.Method = lesson.axisMethod;
+    windows_->ShowAxisMethod();
     RecomputeY2();
 }
 
@@ -231,13 +237,13 @@ void ControlPanel::StartTurn() {
         runs_->Start();
     });
     if (!fault.failed) return;
-    viewWindow_->DescribePicture(ErrorBoxText(fault.message));
+    viewWindow_->DescribePicture(ErrorBoxText(QString::fromStdString(fault.message)));
     windows_->RememberFault(fault);
 }
 
 void ControlPanel::ShowFailure(const FaultReport& fault) {
-    reporter_(fault.message);
-    viewWindow_->DescribePicture(ErrorBoxText(fault.message));
+    reporter_(QString::fromStdString(fault.message));
+    viewWindow_->DescribePicture(ErrorBoxText(QString::fromStdString(fault.message)));
     windows_->RememberFault(fault);
 }
 

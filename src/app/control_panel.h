@@ -5,11 +5,10 @@
 #include <memory>
 
 #include "error_report.h"
-#include "fault_explanation.h"
-#include "fields.h"
 #include "lesson_file.h"
+#include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/fields.h"
 #include "rotaxis/start_scene.h"
-#include "rotaxis/view_navigation.h"
 #include "run_controller.h"
 
 class DocumentActions;
@@ -87,9 +86,8 @@ private:
     void HomeView();
     void FitTurn();
     void AskEyeDistance();
-    // Writes a zoomed or fitted visible window into X1, X2 and Y1, and Y2 to match.
-    void SetVisibleWindow(const rotaxis::WindowRange& window);
-    void SetText(Field field, double value, int decimals);
+    // Types each text that differs from its field's into the field.
+    void SetTexts(const FieldTexts& texts);
 
     // Runs a handler; a failure goes to the reporter. Returns the failure,
     // with why it arose, or a report of none when the handler ran to its end.
@@ -130,7 +128,7 @@ FaultReport ControlPanel::ReportFaults(Handler&& handler) {
         return {};
     } catch (const std::exception& failure) {
         const FaultReport report = ReportOf(failure);
-        reporter_(report.message);
+        reporter_(QString::fromStdString(report.message));
         return report;
     }
 }

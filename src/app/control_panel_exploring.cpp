@@ -5,34 +5,18 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <cmath>
 
-#include "command_line.h"
 #include "control_panel.h"
 #include "document_actions.h"
 #include "error_report.h"
 #include "rotaxis/core.h"
+#include "rotaxis/engine/command_line.h"
+#include "rotaxis/engine/explore.h"
+#include "rotaxis/engine/number_format.h"
 #include "view_window.h"
 #include "window_hub.h"
 
 using namespace rotaxis;
-
-namespace {
-
-// At most `decimals` decimals, without trailing zeros: "32.5", "30".
-QString ShortDecimal(double value, int decimals) {
-    QString text = QString::number(value, 'f', decimals);
-    if (text.contains('.')) {
-        while (text.endsWith('0')) text.chop(1);
-        if (text.endsWith('.')) text.chop(1);
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
-
-double NumberOf(const QLineEdit* edit) { return TextToNumber(edit->text().toStdString()); }
-
-}  // namespace
 
 void ControlPanel::ConnectViewWindow() {
     ViewWindow* window = viewWindow_.get();
@@ -69,68 +53,41 @@ void ControlPanel::ConnectViewWindow() {
     connect(window, &ViewWindow::closing, runs, &RunController::QuitWhenDone);
 }
 
-void ControlPanel::SetText(Field field, double value, int decimals) {
-    Edit(field)->setText(ShortDecimal(value, decimals));
+void ControlPanel::SetTexts(const FieldTexts& texts) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QString text = QString::fromStdString(texts[i]);
+        if (edits_[i]->text() != text) edits_[i]->setText(text);
+    }
 }
 
 void ControlPanel::OrbitBy(double dAlfa, double dBeta) {
     if (runs_->Depth() > 1) return;
-    try {
-        const ViewAngles turned = TurnView({NumberOf(Edit(Field::Alfa)), NumberOf(Edit(Field::Beta))}, dAlfa, dBeta);
-        SetText(Field::Alfa, turned.Alfa, 2);
-        SetText(Field::Beta, turned.Beta, 2);
-    } catch (const FloatingPointFault&) {
-        return;  // an angle field beyond the double range: nothing to turn from
-    }
+    const std::optional<FieldTexts> turned = Orbited(Texts(), dAlfa, dBeta);
+    if (!turned) return;  // an angle field beyond the double range: nothing to turn from
+    SetTexts(*turned);
     runs_->ShowExplored();
 }
 
 void ControlPanel::ZoomBy(int notches) {
     if (runs_->Depth() > 1 || notches == 0) return;
-    try {
-        const WindowRange zoomed = ZoomWindow(NumberOf(Edit(Field::X1)), NumberOf(Edit(Field::X2)),
-                                              NumberOf(Edit(Field::Y1)), NumberOf(Edit(Field::Y2)),
-                                              std::pow(kZoomPerNotch, notches), viewWindow_->width(),
-                                              viewWindow_->height());
-        SetVisibleWindow(zoomed);
-    } catch (const FloatingPointFault&) {
-        return;
-    }
+    const std::optional<FieldTexts> zoomed = Zoomed(Texts(), notches, viewWindow_->width(), viewWindow_->height());
+    if (!zoomed) return;
+    SetTexts(*zoomed);
     runs_->ShowExplored();
-}
-
-void ControlPanel::SetVisibleWindow(const WindowRange& window) {
-    SetText(Field::X1, window.X1, 4);
-    SetText(Field::X2, window.X2, 4);
-    SetText(Field::Y1, window.Y1, 4);
-    SetY2();
 }
 
 void ControlPanel::HomeView() {
     if (runs_->Depth() > 1) return;
-    for (const Field field : {Field::Alfa, Field::Beta, Field::X1, Field::X2, Field::Y1})
-        Edit(field)->setText(Describe(field).initialText);
-    try {
-        SetY2();
-    } catch (const FloatingPointFault&) {
-        // The view window has no width: Y2 keeps its text, as leaving a field would.
-    }
+    SetTexts(AtHome(Texts(), viewWindow_->width(), viewWindow_->height()));
     runs_->ShowExplored();
 }
 
 void ControlPanel::FitTurn() {
     if (runs_->Depth() > 1) return;
-    try {
-        const FieldTexts texts = Texts();
-        TDraw3D scratch;
-        StartScene scene = scene_;
-        ::ReadSetting(texts, scratch, scene);
-        scratch.SetView(scene.Alfa, scene.Beta);
-        ::ReadBox(texts, scene);
-        SetVisibleWindow(::FitTurn(scratch, scene, viewWindow_->width(), viewWindow_->height()));
-    } catch (const FloatingPointFault&) {
-        return;
-    }
+    const std::optional<FieldTexts> fitted =
+        Fitted(Texts(), scene_.Method, viewWindow_->width(), viewWindow_->height());
+    if (!fitted) return;
+    SetTexts(*fitted);
     runs_->ShowExplored();
 }
 
@@ -138,16 +95,16 @@ void ControlPanel::SetProjection(Projection kind) { scene_.Kind = kind; }
 
 void ControlPanel::AskEyeDistance() {
     bool given = false;
+    const QString distance = QString::fromStdString(ShortestNumberText(scene_.EyeDistance));
     const QString text = QInputDialog::getText(viewWindow_.get(), "Eye distance",
                                                "Distance of the eye from the origin, above 1:", QLineEdit::Normal,
-                                               QString::number(scene_.EyeDistance), &given);
+                                               distance, &given);
     if (!given) return;
-    const EyeDistanceReading reading = ReadEyeDistance(text);
-    if (!reading.problem.isEmpty()) {
-        QString problem = reading.problem;
+    const EyeDistanceReading reading = ReadEyeDistance(text.toStdString());
+    if (!reading.problem.empty()) {
+        QString problem = QString::fromStdString(reading.problem);
         problem[0] = problem[0].toUpper();
-        QMessageBox::warning(viewWindow_.get(), "Eye distance",
-                             QString("%1; it stays %2.").arg(problem, QString::number(scene_.EyeDistance)));
+        QMessageBox::warning(viewWindow_.get(), "Eye distance", QString("%1; it stays %2.").arg(problem, distance));
         return;
     }
     SetEyeDistance(reading.distance);

@@ -22,8 +22,9 @@ DocumentActions::DocumentActions(ControlPanel& panel, ViewWindow& viewWindow)
 
 void DocumentActions::OpenLessonFile(const QString& path) {
     const LessonReading reading = LoadLesson(path);
-    if (!reading.problem.isEmpty()) {
-        panel_.Report(QString("Cannot open the lesson %1: %2").arg(QDir::toNativeSeparators(path), reading.problem));
+    if (!reading.problem.empty()) {
+        panel_.Report(QString("Cannot open the lesson %1: %2")
+                          .arg(QDir::toNativeSeparators(path), QString::fromStdString(reading.problem)));
         return;
     }
     panel_.ApplyLesson(reading.lesson);
@@ -38,7 +39,7 @@ void DocumentActions::SaveLessonAs() {
     const QString path = QFileDialog::getSaveFileName(&viewWindow_, "Save lesson as",
                                                       QDir(DocumentsFolder()).filePath("lesson.rotaxis"), kLessonFilter);
     if (path.isEmpty()) return;
-    const QString problem = WriteWholeFile(path, LessonJson(panel_.CurrentLesson()));
+    const QString problem = WriteWholeFile(path, QByteArray::fromStdString(LessonJson(panel_.CurrentLesson())));
     if (!problem.isEmpty()) panel_.Report(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }
 
@@ -47,11 +48,11 @@ void DocumentActions::ResetLesson() { panel_.ApplyLesson(Lesson{}); }
 QString DocumentActions::SaveAnimation(const QString& path) {
     const Lesson lesson = panel_.CurrentLesson();
     const AnimationOutcome outcome = WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance,
-                                                  lesson.speed, panel_.Scene().Method);
+                                                  lesson.speed, lesson.axisMethod);
     if (!outcome.writeProblem.isEmpty())
         return QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), outcome.writeProblem);
     // The frames up to the fault are saved; the fault is shown as a Start shows it.
-    return outcome.fault.message;
+    return QString::fromStdString(outcome.fault.message);
 }
 
 void DocumentActions::SaveAnimationAs() {

@@ -3,10 +3,11 @@
 #include <QString>
 #include <functional>
 
+#include "rotaxis/engine/fault_explanation.h"
+
 class QWidget;
 
-// The text of the standard error box: the message with a full stop appended
-// when its last character comes after the full stop.
+// ErrorBoxText of the engine, for the windows' texts.
 QString ErrorBoxText(const QString& message);
 
 // Shows the standard error box: the application's name as caption, an error

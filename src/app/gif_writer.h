@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "fault_explanation.h"
-#include "fields.h"
+#include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/fields.h"
 #include "rotaxis/start_scene.h"
 
 struct AnimationOutcome {

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "command_line.h"
-#include "error_report.h"
 #include "file_output.h"
-#include "fault_explanation.h"
 #include "gif_writer.h"
-#include "matrices_report.h"
 #include "picture_file.h"
+#include "presentation_export.h"
 #include "rotaxis/core.h"
+#include "rotaxis/engine/command_line.h"
+#include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/matrices_report.h"
 
 using namespace rotaxis;
 
@@ -18,15 +18,15 @@ namespace {
 
 // The exact message first, as the error box shows it; why, on the next line.
 void ReportFault(const FaultReport& fault) {
-    std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(fault.message)));
-    if (!fault.explanation.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(fault.explanation));
+    std::fprintf(stderr, "%s\n", ErrorBoxText(fault.message).c_str());
+    if (!fault.explanation.empty()) std::fprintf(stderr, "%s\n", fault.explanation.c_str());
 }
 
 // The finished picture of the texts' Start, or how it faulted.
 FaultReport RenderInto(TDraw3D& view, StartScene& scene, const FieldTexts& texts, const CommandLine& line) {
     scene.Kind = line.lesson.projection;
     scene.EyeDistance = line.lesson.eyeDistance;
-    scene.Method = line.robustAxis ? AxisMethod::Atan2 : AxisMethod::Classic;
+    scene.Method = line.lesson.axisMethod;
     return ArithmeticFaultIn([&] {
         ReadSetting(texts, view, scene);
         PlayWithoutWaiting(view, scene, [&texts](StartScene& read) { ReadBox(texts, read); });
@@ -34,25 +34,23 @@ FaultReport RenderInto(TDraw3D& view, StartScene& scene, const FieldTexts& texts
 }
 
 int PrintMatrices(const CommandLine& line) {
-    const MatricesReport report = MakeMatricesReport(line.lesson.texts, line.handAngleDegrees,
-                                                     line.robustAxis ? AxisMethod::Atan2 : AxisMethod::Classic);
-    QByteArray output;
+    const MatricesReport report = MakeMatricesReport(line.lesson.texts, line.handAngleDegrees, line.lesson.axisMethod);
+    std::string output;
     switch (line.format) {
-        case CommandLine::Format::Text: output = MatricesText(report).toUtf8(); break;
-        case CommandLine::Format::Latex: output = MatricesLatex(report).toUtf8(); break;
+        case CommandLine::Format::Text: output = MatricesText(report); break;
+        case CommandLine::Format::Latex: output = MatricesLatex(report); break;
         case CommandLine::Format::Json: output = MatricesJson(report); break;
     }
-    const bool written = std::fwrite(output.constData(), 1, static_cast<size_t>(output.size()), stdout) ==
-                             static_cast<size_t>(output.size()) &&
+    const bool written = std::fwrite(output.data(), 1, output.size(), stdout) == output.size() &&
                          std::fflush(stdout) == 0;
     if (!written) {
         std::fprintf(stderr, "rotaxis: cannot write the matrices to standard output\n");
         return 1;
     }
-    const bool faulted = !report.unreadable.isEmpty() || !report.step.fault.empty();
+    const bool faulted = !report.unreadable.empty() || !report.step.fault.empty();
     if (faulted) {
-        if (report.unreadable.isEmpty()) {
-            ReportFault({true, QString::fromStdString(report.step.fault), QString::fromStdString(report.step.explanation)});
+        if (report.unreadable.empty()) {
+            ReportFault({true, report.step.fault, report.step.explanation});
         } else {
             ReportFault({true, "Floating point overflow", report.unreadable});
         }
@@ -62,7 +60,7 @@ int PrintMatrices(const CommandLine& line) {
 
 }  // namespace
 
-QSize DrawingSize(const CommandLine& line) { return line.size.value_or(DefaultDrawingSize(line.look.style)); }
+QSize DrawingSize(const CommandLine& line) { return ToQSize(DrawingSizeOf(line)); }
 
 bool WritesThePictureItself(const CommandLine& line) {
     return line.action == CommandLine::Action::Render && line.drawingFormat == DrawingFormat::Png &&
@@ -89,23 +87,24 @@ int RunHeadless(const CommandLine& line) {
     QString problem;
     if (line.action == CommandLine::Action::Animate) {
         const AnimationOutcome outcome =
-            WriteTurnGif(line.outputFile, texts, line.lesson.projection, line.lesson.eyeDistance, line.lesson.speed,
-                         line.robustAxis ? AxisMethod::Atan2 : AxisMethod::Classic);
+            WriteTurnGif(QString::fromStdString(line.outputFile), texts, line.lesson.projection,
+                         line.lesson.eyeDistance, line.lesson.speed, line.lesson.axisMethod);
         fault = outcome.fault;
         problem = outcome.writeProblem;
     } else {
         StartScene scene;
         fault = RenderInto(*view, scene, texts, line);
-        problem = WritesThePictureItself(line) ? WritePicturePng(view->Image, line.outputFile)
-                                               : WriteDrawing(line.outputFile, line.drawingFormat, DrawingSize(line),
-                                                              *view, scene.Shown, line.look);
+        const QString output = QString::fromStdString(line.outputFile);
+        problem = WritesThePictureItself(line) ? WritePicturePng(view->Image, output)
+                                               : WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view,
+                                                              scene.Shown, line.look);
     }
     if (fault.failed) {
         ReportFault(fault);
         faulted = true;
     }
     if (!problem.isEmpty()) {
-        std::fprintf(stderr, "rotaxis: cannot write '%s': %s\n", qPrintable(line.outputFile), qPrintable(problem));
+        std::fprintf(stderr, "rotaxis: cannot write '%s': %s\n", line.outputFile.c_str(), qPrintable(problem));
         return 1;
     }
     return faulted ? 2 : 0;

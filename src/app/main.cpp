@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "command_line.h"
+#include "command_line_files.h"
 #include "control_panel.h"
 #include "headless_render.h"
 
@@ -24,16 +24,16 @@ void KeepSeriousMessages(QtMsgType type, const QMessageLogContext&, const QStrin
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const CommandLine line = ParseCommandLine(argc, argv);
+    const CommandLine line = OpenFilesOf(ParseCommandLine(argc, argv));
     // Qt reads options of its own (-platform, -style, ...) from what it is
     // given; the user's arguments are ours alone, so it gets only the name.
     int qtArgumentCount = 1;
     switch (line.action) {
         case CommandLine::Action::Invalid:
-            std::fprintf(stderr, "rotaxis: %s (rotaxis --help)\n", qPrintable(line.error));
+            std::fprintf(stderr, "rotaxis: %s (rotaxis --help)\n", line.error.c_str());
             return 64;
         case CommandLine::Action::Help:
-            std::fputs(qPrintable(CommandLineHelp()), stdout);
+            std::fputs(CommandLineHelp().c_str(), stdout);
             return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
         case CommandLine::Action::Version:
             std::fputs("rotaxis " ROTAXIS_VERSION "\n", stdout);

@@ -78,11 +78,13 @@ void MatricesWindow::SetupControls() {
 }
 
 void MatricesWindow::ShowReport(const MatricesReport& report, const QString& lastFault) {
-    QString text = MatricesText(report);
+    QString text = QString::fromStdString(MatricesText(report));
     // Prose is broken into lines; the matrices keep theirs, for the alignment.
-    if (!lastFault.isEmpty()) text += "\nLast fault\n" + WrappedParagraph(lastFault, kProseWidth, "  ");
+    if (!lastFault.isEmpty()) {
+        text += "\nLast fault\n" + QString::fromStdString(WrappedParagraph(lastFault.toStdString(), kProseWidth, "  "));
+    }
     if (text_->toPlainText() != text) text_->setPlainText(text);
-    latex_ = MatricesLatex(report);
+    latex_ = QString::fromStdString(MatricesLatex(report));
 }
 
 double MatricesWindow::HandAngleDegrees() const {

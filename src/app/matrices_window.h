@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "matrices_report.h"
+#include "rotaxis/engine/matrices_report.h"
 
 class QCheckBox;
 class QLineEdit;

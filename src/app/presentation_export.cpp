@@ -1,7 +1,6 @@
 #include "presentation_export.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -9,33 +8,6 @@
 #include <QSvgGenerator>
 
 #include "file_output.h"
-#include "rotaxis/animation.h"
-
-std::optional<DrawingFormat> DrawingFormatOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == "png") return DrawingFormat::Png;
-    if (suffix == "svg") return DrawingFormat::Svg;
-    if (suffix == "pdf") return DrawingFormat::Pdf;
-    return std::nullopt;
-}
-
-bool HasExtension(const QString& path) { return !QFileInfo(path).suffix().isEmpty(); }
-
-std::optional<QSize> ParseDrawingSize(const QString& text) {
-    const QStringList sides = text.trimmed().split(QChar('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
-    if (sides.size() != 2) return std::nullopt;
-    bool wide = false, high = false;
-    const int width = sides[0].trimmed().toInt(&wide), height = sides[1].trimmed().toInt(&high);
-    if (!wide || !high || width < 1 || height < 1 || width > kLargestDrawingSide || height > kLargestDrawingSide) {
-        return std::nullopt;
-    }
-    return QSize(width, height);
-}
-
-QSize DefaultDrawingSize(rotaxis::OutlineStyle style) {
-    if (style == rotaxis::OutlineStyle::Plain) return {rotaxis::kPictureSize, rotaxis::kPictureSize};
-    return {1920, 1080};
-}
 
 Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look) {

@@ -6,24 +6,9 @@
 #include <optional>
 
 #include "presentation_painter.h"
+#include "rotaxis/engine/drawing_format.h"
 
-// The files a drawing of the scene can be saved as.
-enum class DrawingFormat { Png, Svg, Pdf };
-
-// The format that a file name's extension names (.png, .svg, .pdf, in any
-// case); none for any other extension or none at all.
-std::optional<DrawingFormat> DrawingFormatOf(const QString& path);
-// Whether the file name has an extension at all.
-bool HasExtension(const QString& path);
-
-// A size of a drawing as "WIDTHxHEIGHT", each side from 1 to
-// kLargestDrawingSide pixels; none for any other text.
-inline constexpr int kLargestDrawingSide = 8192;
-std::optional<QSize> ParseDrawingSize(const QString& text);
-
-// The size a style is drawn at unless told: the picture's 500 x 500 for the
-// plain style, 1920 x 1080 for the presentation.
-QSize DefaultDrawingSize(rotaxis::OutlineStyle style);
+inline QSize ToQSize(PixelSize size) { return {size.width, size.height}; }
 
 // The scene painted as a whole file of that format, `size` device pixels
 // (a PDF page at 96 pixels to the inch, rounded to whole points), or why it

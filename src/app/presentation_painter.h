@@ -3,21 +3,10 @@
 #include <QRectF>
 #include <optional>
 
+#include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/scene_outline.h"
 
 class QPainter;
-
-// How a drawing of the scene looks, besides the 500 x 500 picture.
-struct PresentationLook {
-    enum class Palette { Program, ColourBlind };
-
-    rotaxis::OutlineStyle style = rotaxis::OutlineStyle::Presentation;
-    int lineWidth = 3;  // pixels, 1 to 6, for the presentation style
-    bool labels = true;
-    Palette palette = Palette::Program;
-
-    static constexpr int kThinnest = 1, kThickest = 6;
-};
 
 // Paints the scene of the view and the turn into `area` with QPainter:
 //  - plain: the picture's own lines and colours, 1 pixel wide at its

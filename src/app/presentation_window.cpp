@@ -116,9 +116,9 @@ void PresentationWindow::LeaveFullScreen() {
 }
 
 QString PresentationWindow::SaveTo(const QString& path, QSize pngSize) const {
-    const std::optional<DrawingFormat> format = DrawingFormatOf(path);
+    const std::optional<DrawingFormat> format = DrawingFormatOf(path.toStdString());
     if (!format) return "the file's type is not .png, .svg or .pdf";
-    const QSize size = *format == DrawingFormat::Png ? pngSize : DefaultDrawingSize(look_.style);
+    const QSize size = *format == DrawingFormat::Png ? pngSize : ToQSize(DefaultDrawingSize(look_.style));
     return WriteDrawing(path, *format, size, view_, turnOnShow_(), look_);
 }
 
@@ -130,20 +130,20 @@ void PresentationWindow::SaveAs() {
                                                 QDir(pictures).filePath("rotaxis-presentation.png"),
                                                 QStringList{png, svg, pdf}.join(";;"), &filter);
     if (path.isEmpty()) return;
-    if (!DrawingFormatOf(path)) path += filter == svg ? ".svg" : filter == pdf ? ".pdf" : ".png";
-    QSize size = DefaultDrawingSize(look_.style);
-    if (DrawingFormatOf(path) == DrawingFormat::Png) {
+    if (!DrawingFormatOf(path.toStdString())) path += filter == svg ? ".svg" : filter == pdf ? ".pdf" : ".png";
+    QSize size = ToQSize(DefaultDrawingSize(look_.style));
+    if (DrawingFormatOf(path.toStdString()) == DrawingFormat::Png) {
         bool given = false;
         const QString text = QInputDialog::getText(this, "Picture size", "Width x height in pixels:", QLineEdit::Normal,
                                                    QString("%1x%2").arg(size.width()).arg(size.height()), &given);
         if (!given) return;
-        const std::optional<QSize> chosen = ParseDrawingSize(text);
+        const std::optional<PixelSize> chosen = ParseDrawingSize(text.toStdString());
         if (!chosen) {
             ShowErrorBox(this, QString("Cannot save %1: the size '%2' is not WIDTHxHEIGHT from 1 to %3 pixels")
                                    .arg(QDir::toNativeSeparators(path), text, QString::number(kLargestDrawingSide)));
             return;
         }
-        size = *chosen;
+        size = ToQSize(*chosen);
     }
     const QString problem = SaveTo(path, size);
     if (!problem.isEmpty()) ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "fault_explanation.h"
+#include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/turn_player.h"
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "fault_explanation.h"
-#include "fields.h"
+#include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/fields.h"
 #include "rotaxis/picture.h"
 #include "rotaxis/start_scene.h"
 

@@ -93,8 +93,9 @@ void ViewWindow::SetupActions() {
     examples->setObjectName("ExamplesMenu");
     for (const QFileInfo& file : QDir(":/examples").entryInfoList({"*.rotaxis"}, QDir::Files, QDir::Name)) {
         const LessonReading example = LoadLesson(file.filePath());
-        QAction* choice = examples->addAction(example.lesson.description.isEmpty() ? file.baseName()
-                                                                                    : example.lesson.description);
+        QAction* choice = examples->addAction(example.lesson.description.empty()
+                                                  ? file.baseName()
+                                                  : QString::fromStdString(example.lesson.description));
         choice->setObjectName(file.baseName());
         connect(choice, &QAction::triggered, this, [this, path = file.filePath()] { emit lessonChosen(path); });
     }

@@ -4,7 +4,7 @@
 
 #include "control_panel.h"
 #include "error_report.h"
-#include "matrices_report.h"
+#include "rotaxis/engine/matrices_report.h"
 #include "matrices_window.h"
 #include "presentation_window.h"
 #include "view_window.h"
@@ -55,8 +55,8 @@ void WindowHub::ShowPresentation() {
 }
 
 void WindowHub::RememberFault(const FaultReport& fault) {
-    lastFault_ = ErrorBoxText(fault.message);
-    if (!fault.explanation.isEmpty()) lastFault_ += " " + fault.explanation;
+    lastFault_ = ErrorBoxText(QString::fromStdString(fault.message));
+    if (!fault.explanation.empty()) lastFault_ += " " + QString::fromStdString(fault.explanation);
     UpdateMatrices();
 }
 

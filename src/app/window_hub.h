@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "fault_explanation.h"
+#include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/start_scene.h"
 
 class ControlPanel;

@@ -1,7 +1,5 @@
 // The turn as an animated GIF: decoded with giflib, every frame composed and
 // compared with the picture the window shows while that frame waits.
-#include <gif_lib.h>
-
 #include <QCheckBox>
 #include <QProcess>
 #include <QPushButton>
@@ -10,6 +8,7 @@
 #include <memory>
 
 #include "app_test_support.h"
+#include "gif_frames.h"
 #include "gif_writer.h"
 #include "matrices_window.h"
 #include "initial_scene.h"
@@ -19,52 +18,9 @@ using namespace rotaxis;
 
 namespace {
 
-struct Decoded {
-    std::vector<std::vector<uint8_t>> frames;  // composed, blue green red by row
-    std::vector<int> delays;                   // hundredths of a second
-    bool loopsForever = false;
-};
-
-// Composes the frames as a viewer does: each draws its rectangle over the
-// previous one, leaving its transparent pixels as they were.
-Decoded Decode(const QString& path) {
-    Decoded decoded;
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
-    if (!gif) return decoded;
-    if (DGifSlurp(gif) != GIF_OK) {
-        DGifCloseFile(gif, &error);
-        return decoded;
-    }
-    std::vector<uint8_t> canvas(static_cast<size_t>(gif->SWidth) * gif->SHeight * 3, 0);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, i, &control);
-        decoded.delays.push_back(control.DelayTime);
-        const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-        for (int y = 0; y < image.ImageDesc.Height; ++y) {
-            for (int x = 0; x < image.ImageDesc.Width; ++x) {
-                const int index = image.RasterBits[y * image.ImageDesc.Width + x];
-                if (index == control.TransparentColor) continue;
-                const GifColorType colour = map->Colors[index];
-                uint8_t* pixel = &canvas[(static_cast<size_t>(image.ImageDesc.Top + y) * gif->SWidth +
-                                          image.ImageDesc.Left + x) * 3];
-                pixel[0] = colour.Blue, pixel[1] = colour.Green, pixel[2] = colour.Red;
-            }
-        }
-        decoded.frames.push_back(canvas);
-        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
-            const ExtensionBlock& block = image.ExtensionBlocks[e];
-            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
-                std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && e + 1 < image.ExtensionBlockCount) {
-                const ExtensionBlock& loop = image.ExtensionBlocks[e + 1];
-                decoded.loopsForever = loop.ByteCount == 3 && loop.Bytes[0] == 1 && loop.Bytes[1] == 0 && loop.Bytes[2] == 0;
-            }
-        }
-    }
-    DGifCloseFile(gif, &error);
-    return decoded;
+DecodedGif Decode(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? DecodeGif(file.readAll().toStdString()) : DecodedGif{};
 }
 
 // The core's pictures of the initial Start: while each frame waits, then finished.
@@ -101,7 +57,7 @@ private slots:
             WriteTurnGif(path, InitialFieldTexts(), Projection::Parallel, kDefaultEyeDistance, speed);
         QCOMPARE(outcome.writeProblem, QString());
         QVERIFY(!outcome.fault.failed);
-        const Decoded decoded = Decode(path);
+        const DecodedGif decoded = Decode(path);
         const std::vector<std::vector<uint8_t>> expected = CorePictures();
         QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
         for (size_t i = 0; i < expected.size(); ++i) QVERIFY2(decoded.frames[i] == expected[i], qPrintable(QString::number(i + 1)));
@@ -128,9 +84,9 @@ private slots:
         QFETCH(QString, fault);
         const QString path = folder_.filePath("fault.gif");
         FieldTexts texts = InitialFieldTexts();
-        texts[static_cast<size_t>(field)] = text;
+        texts[static_cast<size_t>(field)] = text.toStdString();
         const AnimationOutcome outcome = WriteTurnGif(path, texts, Projection::Parallel, kDefaultEyeDistance, 1);
-        QCOMPARE(outcome.fault.message, fault);
+        QCOMPARE(QString::fromStdString(outcome.fault.message), fault);
         QCOMPARE(outcome.writeProblem, QString());
         QCOMPARE(Decode(path).frames.size(), size_t(1));
     }
@@ -162,7 +118,7 @@ private slots:
         panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
         const QString path = folder_.filePath("atan2.gif");
         QCOMPARE(panel->Documents().SaveAnimation(path), QString());
-        const Decoded decoded = Decode(path);
+        const DecodedGif decoded = Decode(path);
         QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
         panel.StartAndPlay();
         QVERIFY(panel.errors.isEmpty());
@@ -191,7 +147,7 @@ private slots:
         program.start(ROTAXIS_BINARY, {"--animate", path, "--speed", "3"});
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitCode(), 0);
-        const Decoded decoded = Decode(path);
+        const DecodedGif decoded = Decode(path);
         QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
         QCOMPARE(decoded.delays.front(), 6);
     }

@@ -1,6 +1,7 @@
 // Lesson files: saving and reopening, the examples, versions, and bad files
 // that change nothing.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
@@ -9,8 +10,9 @@
 #include <QtTest>
 
 #include "app_test_support.h"
-#include "command_line.h"
+#include "command_line_files.h"
 #include "lesson_file.h"
+#include "matrices_window.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ private slots:
         typed->SetEyeDistance(25);
         const QString path = folder_.filePath("typed.rotaxis");
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(LessonJson(typed->CurrentLesson())) > 0);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(LessonJson(typed->CurrentLesson()).c_str()) > 0);
         file.close();
 
         PanelUnderTest opened;
@@ -72,16 +74,16 @@ private slots:
 
     void aByteOrderMarkIsAllowed() {
         const LessonReading reading = ReadLesson("\xEF\xBB\xBF{\"format\": 1, \"speed\": 2}");
-        QCOMPARE(reading.problem, QString());
+        QCOMPARE(QString::fromStdString(reading.problem), QString());
         QCOMPARE(reading.lesson.speed, 2);
     }
 
     // Keys an older format did not know take their initial values.
     void missingKeysTakeTheirInitialValues() {
         const LessonReading reading = ReadLesson("{\"format\": 1, \"fields\": {\"EditQ1\": \"7\"}}");
-        QCOMPARE(reading.problem, QString());
-        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q1)], QString("7"));
-        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q2)], QString("20"));
+        QCOMPARE(QString::fromStdString(reading.problem), QString());
+        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q1)], std::string("7"));
+        QCOMPARE(reading.lesson.texts[static_cast<size_t>(Field::Q2)], std::string("20"));
         QCOMPARE(reading.lesson.speed, 1);
         QCOMPARE(reading.lesson.projection, rotaxis::Projection::Parallel);
     }
@@ -93,7 +95,7 @@ private slots:
         QTest::newRow("not an object") << QByteArray("[1, 2]") << "no JSON object";
         QTest::newRow("not UTF-8") << QByteArray("{\"format\": 1, \"description\": \"caf\xe9\"}") << "not UTF-8";
         QTest::newRow("no format") << QByteArray("{\"fields\": {}}") << "\"format\"";
-        QTest::newRow("a newer format") << QByteArray("{\"format\": 2}") << "newer";
+        QTest::newRow("a newer format") << QByteArray("{\"format\": 3}") << "newer";
         QTest::newRow("an unknown key") << QByteArray("{\"format\": 1, \"colour\": \"red\"}") << "unknown key \"colour\"";
         QTest::newRow("an unknown field") << QByteArray("{\"format\": 1, \"fields\": {\"EditZ9\": \"1\"}}")
                                           << "unknown field \"EditZ9\"";
@@ -159,8 +161,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, status);
         const LessonReading reading = LoadLesson(path);
-        QCOMPARE(reading.problem, QString());
-        QVERIFY(!reading.lesson.description.isEmpty());
+        QCOMPARE(QString::fromStdString(reading.problem), QString());
+        QVERIFY(!reading.lesson.description.empty());
         const QString copy = folder_.filePath("example.rotaxis");
         QFile::remove(copy);
         QVERIFY(QFile::copy(path, copy));
@@ -174,13 +176,34 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{\"format\": 1, \"fields\": {\"EditP1\": \"2\"}, \"speed\": 3}");
         file.close();
-        const CommandLine line = ParseCommandLine(QStringList{"rotaxis", path});
+        const CommandLine line = OpenFilesOf(ParseCommandLine({"rotaxis", path.toStdString()}));
         QCOMPARE(line.action, CommandLine::Action::OpenWindows);
         QVERIFY(line.lessonGiven);
         PanelUnderTest panel;
         panel->ApplyLesson(line.lesson);
         QCOMPARE(panel->Edit(Field::P1)->text(), QString("2"));
         QCOMPARE(panel.TrackBar()->value(), 3);
+    }
+
+    // How phi and theta are found travels with the lesson; the Matrices
+    // window's check box shows it and sets it.
+    void theAxisMethodTravelsWithTheLesson() {
+        PanelUnderTest panel;
+        Lesson robust;
+        robust.axisMethod = rotaxis::AxisMethod::Atan2;
+        panel->ApplyLesson(robust);
+        QCOMPARE(panel->Scene().Method, rotaxis::AxisMethod::Atan2);
+        QCOMPARE(panel->CurrentLesson().axisMethod, rotaxis::AxisMethod::Atan2);
+        panel->Windows().ShowMatrices();
+        auto* atan2 = panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2");
+        QVERIFY(atan2->isChecked());
+        QCOMPARE(panel->Scene().Method, rotaxis::AxisMethod::Atan2);
+        panel->ApplyLesson(Lesson{});
+        QVERIFY(!atan2->isChecked());
+        QCOMPARE(panel->Scene().Method, rotaxis::AxisMethod::Classic);
+        atan2->click();
+        QCOMPARE(panel->CurrentLesson().axisMethod, rotaxis::AxisMethod::Atan2);
+        QVERIFY(panel.errors.isEmpty());
     }
 
     void theExamplesMenuOffersSixAndResetRestores() {

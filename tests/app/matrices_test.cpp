@@ -85,7 +85,7 @@ private slots:
         QFETCH(QStringList, fields);
         PanelUnderTest panel;
         for (const QString& field : fields)
-            panel->Edit(*FieldNamed(field.section('=', 0, 0)))->setText(field.section('=', 1));
+            panel->Edit(*FieldNamed(field.section('=', 0, 0).toStdString()))->setText(field.section('=', 1));
         panel->Windows().ShowMatrices();
         panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
         emit panel->Windows().Matrices()->choicesChanged();
@@ -180,7 +180,7 @@ private slots:
         PanelUnderTest panel;
         panel->Windows().ShowMatrices();
         for (const QString& field : fields)
-            panel->Edit(*FieldNamed(field.section('=', 0, 0)))->setText(field.section('=', 1));
+            panel->Edit(*FieldNamed(field.section('=', 0, 0).toStdString()))->setText(field.section('=', 1));
         panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{message});
         const QString text = panel->Windows().Matrices()->Text();

@@ -3,16 +3,18 @@
 // back the same after writing.
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
-#include "lesson_file.h"
+#include "rotaxis/engine/lesson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const LessonReading reading = ReadLesson(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    if (!reading.problem.isEmpty()) return 0;
+    const LessonReading reading = ReadLesson(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!reading.problem.empty()) return 0;
     const LessonReading again = ReadLesson(LessonJson(reading.lesson));
-    if (!again.problem.isEmpty() || again.lesson.texts != reading.lesson.texts ||
+    if (!again.problem.empty() || again.lesson.texts != reading.lesson.texts ||
         again.lesson.speed != reading.lesson.speed || again.lesson.projection != reading.lesson.projection ||
-        again.lesson.eyeDistance != reading.lesson.eyeDistance || again.lesson.description != reading.lesson.description) {
+        again.lesson.eyeDistance != reading.lesson.eyeDistance || again.lesson.axisMethod != reading.lesson.axisMethod ||
+        again.lesson.description != reading.lesson.description) {
         std::abort();
     }
     return 0;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "rotaxis/floating_point.h"
 
@@ -10,8 +11,8 @@
 // (the operation, its quantities, the step under way and the field read).
 struct FaultReport {
     bool failed = false;
-    QString message;
-    QString explanation;  // empty when nothing is known
+    std::string message;
+    std::string explanation;  // empty when nothing is known
 };
 
 FaultReport ReportOf(const std::exception& failure);
@@ -27,3 +28,7 @@ FaultReport ArithmeticFaultIn(Work&& work) {
     }
     return {};
 }
+
+// The text of the standard error box: the message with a full stop appended
+// when its last character comes after the full stop.
+std::string ErrorBoxText(std::string_view message);

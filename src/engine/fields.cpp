@@ -1,4 +1,4 @@
-#include "fields.h"
+#include "rotaxis/engine/fields.h"
 
 #include "rotaxis/core.h"
 
@@ -54,23 +54,22 @@ constexpr bool TableFollowsTheEnumeration() {
 }
 
 double NumberIn(const FieldTexts& texts, Field field) {
-    return Explaining([&] { return TextToNumber(texts[static_cast<size_t>(field)].toStdString()); },
+    return Explaining([&] { return TextToNumber(texts[static_cast<size_t>(field)]); },
                       [field] {
                           const EditField& described = Describe(field);
-                          return QString("It stands in the field %1 (%2).")
-                              .arg(described.name, MeaningOf(described))
-                              .toStdString();
+                          return "It stands in the field " + std::string(described.name) + " (" +
+                                 MeaningOf(described) + ").";
                       });
 }
 
 }  // namespace
 
-QString MeaningOf(const EditField& field) {
-    if (!field.group) return QString::fromUtf8(field.meaning);
-    return QString::fromUtf8(field.group) + ", " + field.meaning;
+std::string MeaningOf(const EditField& field) {
+    if (!field.group) return field.meaning;
+    return std::string(field.group) + ", " + field.meaning;
 }
 
-QString AccessibleNameOf(const EditField& field) {
+std::string AccessibleNameOf(const EditField& field) {
     switch (field.field) {
         case Field::Alfa: return "Horizontal viewing angle, degrees";
         case Field::Beta: return "Vertical viewing angle, degrees";
@@ -80,21 +79,21 @@ QString AccessibleNameOf(const EditField& field) {
         case Field::Y2: return "Visible window, top edge Y2, computed";
         default: break;
     }
-    QString name = MeaningOf(field);
-    name[0] = name[0].toUpper();
+    std::string name = MeaningOf(field);
+    if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name;
 }
 
-std::optional<Field> FieldNamed(const QString& name) {
+std::optional<Field> FieldNamed(std::string_view name) {
     for (const EditField& edit : kEditFields)
-        if (name == QLatin1String(edit.name)) return edit.field;
+        if (name == edit.name) return edit.field;
     return std::nullopt;
 }
 
 FieldTexts InitialFieldTexts() {
     static_assert(TableFollowsTheEnumeration());
     FieldTexts texts;
-    for (const EditField& edit : kEditFields) texts[static_cast<size_t>(edit.field)] = QString::fromLatin1(edit.initialText);
+    for (const EditField& edit : kEditFields) texts[static_cast<size_t>(edit.field)] = edit.initialText;
     return texts;
 }
 
@@ -123,11 +122,11 @@ void ReadBox(const FieldTexts& texts, StartScene& scene) {
     for (TPoint3D& corner : scene.Box) corner.w = 1;
 }
 
-QString ReadEqualScale(const FieldTexts& texts, TDraw3D& view, int W, int H) {
+std::string ReadEqualScale(const FieldTexts& texts, TDraw3D& view, int W, int H) {
     view.X1 = NumberIn(texts, Field::X1);
     view.X2 = NumberIn(texts, Field::X2);
     view.Y1 = NumberIn(texts, Field::Y1);
     const double Y2 = EqualScaleY2(view.X1, view.X2, view.Y1, W, H);
     view.Y2 = Y2;
-    return QString::fromStdString(FormatFixed(Y2, 4, 2));
+    return FormatFixed(Y2, 4, 2);
 }

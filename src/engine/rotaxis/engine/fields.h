@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <array>
 #include <optional>
-#include <vector>
+#include <string>
+#include <string_view>
 
 namespace rotaxis {
 class TDraw3D;
@@ -32,10 +32,10 @@ struct EditField {
 
 // What a field holds, in a few words: "corner A′, z", "vertical viewing
 // angle, degrees above the xy plane".
-QString MeaningOf(const EditField& field);
+std::string MeaningOf(const EditField& field);
 // The name a screen reader gives the field: "Corner A′, z", "Horizontal
 // viewing angle, degrees".
-QString AccessibleNameOf(const EditField& field);
+std::string AccessibleNameOf(const EditField& field);
 
 inline constexpr int kEditHeight = 21;
 
@@ -44,16 +44,15 @@ inline constexpr int kEditHeight = 21;
 extern const std::array<EditField, kFieldCount> kEditFields;
 
 inline const EditField& Describe(Field field) { return kEditFields[static_cast<size_t>(field)]; }
-std::optional<Field> FieldNamed(const QString& name);
+std::optional<Field> FieldNamed(std::string_view name);
 // EditY2 is computed from the others; every other field takes input.
 inline bool IsInputField(Field field) { return field != Field::Y2; }
 // Leaving one of these recomputes Y2.
 inline bool IsScaleField(Field field) { return field == Field::X1 || field == Field::X2 || field == Field::Y1; }
 
-// What the fields read, one text each, indexed by Field.
-using FieldTexts = std::array<QString, kFieldCount>;
+// What the fields read, one UTF-8 text each, indexed by Field.
+using FieldTexts = std::array<std::string, kFieldCount>;
 FieldTexts InitialFieldTexts();
-
 
 // Turning the texts into the numbers a Start works on. Each field is stored
 // as soon as it is read, so a FloatingPointFault keeps the fields read before
@@ -65,4 +64,4 @@ void ReadSetting(const FieldTexts& texts, rotaxis::TDraw3D& view, rotaxis::Start
 void ReadBox(const FieldTexts& texts, rotaxis::StartScene& scene);
 // X1, X2 and Y1 into the view, and Y2 such that one unit has the same length
 // in pixels along both axes of a W x H picture. Returns Y2's text.
-QString ReadEqualScale(const FieldTexts& texts, rotaxis::TDraw3D& view, int W, int H);
+std::string ReadEqualScale(const FieldTexts& texts, rotaxis::TDraw3D& view, int W, int H);

@@ -1,0 +1,391 @@
+#include "rotaxis/engine/command_line.h"
+
+#include <array>
+
+#include "rotaxis/engine/number_format.h"
+#include "rotaxis/engine/text.h"
+
+// What the options have said so far, besides the command line itself.
+struct OptionsRead {
+    CommandLine line;
+    std::string actionOption;  // the option that chose the action, or empty
+    std::optional<std::string> format;  // which formats depends on the action
+    bool angleGiven = false, lineWidthGiven = false, paletteGiven = false, drawingChoices = false;
+};
+
+namespace {
+
+using Action = CommandLine::Action;
+using Group = CommandLineOption::Group;
+
+CommandLine Invalid(std::string error) {
+    CommandLine invalid;
+    invalid.action = Action::Invalid;
+    invalid.error = std::move(error);
+    return invalid;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The bytes of a text that is not UTF-8, printable ASCII as it is and every
+// other byte as \xhh.
+std::string Shown(std::string_view bytes) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            shown += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+        }
+    }
+    return shown;
+}
+
+// One action to a call: a second one, whichever it is, is refused.
+std::string ChooseAction(OptionsRead& read, Action action, std::string_view option) {
+    if (!read.actionOption.empty() && read.actionOption != option) {
+        return read.actionOption + " and " + std::string(option) + " cannot be combined";
+    }
+    read.actionOption = option;
+    read.line.action = action;
+    return {};
+}
+
+std::string ChooseOutput(OptionsRead& read, Action action, std::string_view option, const std::string& file) {
+    if (!read.line.outputFile.empty() && read.actionOption == option) {
+        return "one output at a time, not also " + std::string(option);
+    }
+    std::string problem = ChooseAction(read, action, option);
+    if (problem.empty()) read.line.outputFile = file;
+    return problem;
+}
+
+std::string NameLesson(OptionsRead& read, const std::string& file) {
+    if (!read.line.lessonFile.empty()) return "one lesson at a time, not also " + Quoted(file);
+    read.line.lessonFile = file;
+    return {};
+}
+
+std::string SetField(OptionsRead& read, const std::string& value) {
+    const size_t equals = value.find('=');
+    if (equals == std::string::npos) return "--set " + Quoted(value) + " is not NAME=TEXT";
+    const std::string name = value.substr(0, equals);
+    const std::optional<Field> field = FieldNamed(name);
+    if (!field || !IsInputField(*field)) return "--set: unknown field " + Quoted(name);
+    read.line.changes.texts.emplace_back(*field, value.substr(equals + 1));
+    return {};
+}
+
+const std::array<std::string_view, 2> kStyleNames{"plain", "presentation"};
+const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
+const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
+const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
+
+const std::array<CommandLineOption, 17> kOptions{{
+    {"--render", "", "FILE.png", Group::Action,
+     "play one Start as the Start button does, without any window and without waiting for the timer, and write "
+     "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
+     "extension, such as /dev/stdout, gets PNG)",
+     [](OptionsRead& read, const std::string& file) { return ChooseOutput(read, Action::Render, "--render", file); }},
+    {"--animate", "", "FILE.gif", Group::Action,
+     "write the turn as an animated GIF that loops: the picture while each of the 100 frames waits, then the "
+     "finished one",
+     [](OptionsRead& read, const std::string& file) { return ChooseOutput(read, Action::Animate, "--animate", file); }},
+    {"--matrices", "", "", Group::Action,
+     "print how the turn is composed: the axis, phi and theta, the seven factors of one step and their product M, "
+     "the check by Rodrigues' formula, and the box turned by --angle DEGREES",
+     [](OptionsRead& read, const std::string&) { return ChooseAction(read, Action::Matrices, "--matrices"); }},
+    {"--style", "", "plain|presentation", Group::Drawing,
+     "plain (the default): the picture's lines, 1 pixel wide at its 500 x 500 scale; presentation: what the "
+     "Presentation window (F5) shows, thick antialiased lines with labels, the sense of the turn and the step",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const std::optional<rotaxis::OutlineStyle> style = KindNamed<rotaxis::OutlineStyle>(kStyleNames, value);
+         if (!style) return "--style " + Quoted(value) + " is not plain or presentation";
+         read.line.look.style = *style;
+         read.drawingChoices = true;
+         return {};
+     }},
+    {"--size", "", "WxH", Group::Drawing,
+     "in pixels (plain 500x500, presentation 1920x1080); a plain PNG at 500x500 is the picture itself",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         read.line.size = ParseDrawingSize(value);
+         if (!read.line.size) {
+             return "--size " + Quoted(value) + " is not WIDTHxHEIGHT, each from 1 to " +
+                    std::to_string(kLargestDrawingSide) + " pixels";
+         }
+         read.drawingChoices = true;
+         return {};
+     }},
+    {"--line-width", "", "N", Group::Drawing, "with --style presentation: 1 to 6 pixels (default 3)",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const std::optional<int> width = ReadWholeNumber(value);
+         if (!width || *width < PresentationLook::kThinnest || *width > PresentationLook::kThickest) {
+             return "--line-width " + Quoted(value) + " is not a whole number from " +
+                    std::to_string(PresentationLook::kThinnest) + " to " + std::to_string(PresentationLook::kThickest);
+         }
+         read.line.look.lineWidth = *width;
+         read.lineWidthGiven = read.drawingChoices = true;
+         return {};
+     }},
+    {"--palette", "", "program|colourblind", Group::Drawing,
+     "with --style presentation: the program's colours with PQ darkened, or Okabe-Ito colours safe for "
+     "colour-blind viewers",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const auto palette = KindNamed<PresentationLook::Palette>(kPaletteNames, value);
+         if (!palette) return "--palette " + Quoted(value) + " is not program or colourblind";
+         read.line.look.palette = *palette;
+         read.paletteGiven = read.drawingChoices = true;
+         return {};
+     }},
+    {"--format", "", "FORMAT", Group::Format,
+     "with --render: png, svg or pdf, the file's format whatever its name; with --matrices: text (the default), "
+     "latex or json",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         read.format = value;
+         return {};
+     }},
+    {"--angle", "", "DEGREES", Group::Matrices,
+     "the angle of the turn whose matrix and corners check a hand calculation (default 3.6)",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const std::optional<double> degrees = ReadFiniteNumber(value);
+         if (!degrees) return "--angle " + Quoted(value) + " is not a number of degrees";
+         read.line.handAngleDegrees = *degrees;
+         read.angleGiven = true;
+         return {};
+     }},
+    {"--lesson", "", "FILE", Group::Lesson,
+     "first take the fields, speed, projection and axis method of a lesson file, wherever this option stands",
+     NameLesson},
+    {"--set", "", "NAME=TEXT", Group::Lesson,
+     "then type TEXT into the edit field NAME (below); setting EditX1, EditX2 or EditY1 recomputes EditY2, as "
+     "leaving the field does",
+     SetField},
+    {"--speed", "", "N", Group::Lesson,
+     "the speed track bar, 1 (fastest, the default) to 10: the animation's 20 ms to 200 ms a frame; it does not "
+     "change the picture",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const std::optional<int> speed = ReadWholeNumber(value);
+         if (!speed || *speed < 1 || *speed > 10) return "--speed " + Quoted(value) + " is not a whole number from 1 to 10";
+         read.line.changes.speed = *speed;
+         return {};
+     }},
+    {"--projection", "", "KIND", Group::Lesson,
+     "parallel (the default), central or spherical: the last two look from an eye on the viewing direction",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const std::optional<rotaxis::Projection> kind = ProjectionNamed(value);
+         if (!kind) return "--projection " + Quoted(value) + " is not parallel, central or spherical";
+         read.line.changes.projection = *kind;
+         return {};
+     }},
+    {"--eye-distance", "", "D", Group::Lesson, "the eye's distance from the origin, above 1 (default 40)",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const EyeDistanceReading reading = ReadEyeDistance(value);
+         if (!reading.problem.empty()) return "--eye-distance: " + reading.problem;
+         read.line.changes.eyeDistance = reading.distance;
+         return {};
+     }},
+    {"--robust-axis", "", "", Group::Lesson,
+     "find phi and theta with atan2, so that every axis turns unless P and Q are one point: the same turn where "
+     "the classic method works; an axis parallel to the x-y plane turns counter-clockwise seen from Q looking "
+     "toward P",
+     [](OptionsRead& read, const std::string&) -> std::string {
+         read.line.changes.axisMethod = rotaxis::AxisMethod::Atan2;
+         return {};
+     }},
+    {"--help", "-h", "", Group::Other, "this text",
+     [](OptionsRead& read, const std::string&) -> std::string {
+         read.line.action = Action::Help;
+         return {};
+     }},
+    {"--version", "", "", Group::Other, "the program's version",
+     [](OptionsRead& read, const std::string&) -> std::string {
+         read.line.action = Action::Version;
+         return {};
+     }},
+}};
+
+const CommandLineOption* OptionNamed(std::string_view name) {
+    for (const CommandLineOption& option : kOptions)
+        if (name == option.name || (!option.shortName.empty() && name == option.shortName)) return &option;
+    return nullptr;
+}
+
+Lesson Changed(Lesson lesson, const LessonChanges& changes) {
+    for (const auto& [field, text] : changes.texts) lesson.texts[static_cast<size_t>(field)] = text;
+    if (changes.speed) lesson.speed = *changes.speed;
+    if (changes.projection) lesson.projection = *changes.projection;
+    if (changes.eyeDistance) lesson.eyeDistance = *changes.eyeDistance;
+    if (changes.axisMethod) lesson.axisMethod = *changes.axisMethod;
+    return lesson;
+}
+
+// What the options say together: which go with which action, and the
+// format of the output.
+std::string CheckTogether(OptionsRead& read) {
+    CommandLine& line = read.line;
+    const bool writes = line.action == Action::Render || line.action == Action::Animate;
+    const bool headless = writes || line.action == Action::Matrices;
+    if (!headless && !line.changes.Empty()) {
+        return "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
+               "--animate FILE.gif or --matrices";
+    }
+    if (read.angleGiven && line.action != Action::Matrices) return "--angle goes with --matrices";
+    if (read.drawingChoices && line.action != Action::Render) {
+        return "--style, --size, --line-width and --palette go with --render";
+    }
+    if ((read.lineWidthGiven || read.paletteGiven) && line.look.style != rotaxis::OutlineStyle::Presentation) {
+        return "--line-width and --palette go with --style presentation";
+    }
+    if (line.action == Action::Matrices && read.format) {
+        const auto format = KindNamed<CommandLine::Format>(kTextFormatNames, *read.format);
+        if (!format) return "--format " + Quoted(*read.format) + " is not text, latex or json";
+        line.format = *format;
+    } else if (line.action == Action::Render && read.format) {
+        const std::optional<DrawingFormat> format = KindNamed<DrawingFormat>(kDrawingFormatNames, *read.format);
+        if (!format) return "--format " + Quoted(*read.format) + " is not png, svg or pdf";
+        line.drawingFormat = *format;
+    } else if (line.action == Action::Render) {
+        // By the name; a name without an extension, such as a pipe's or
+        // /dev/stdout, gets PNG.
+        const std::optional<DrawingFormat> named = DrawingFormatOf(line.outputFile);
+        if (!named && HasExtension(line.outputFile)) {
+            return Quoted(line.outputFile) + " does not end in .png, .svg or .pdf; name the format with --format";
+        }
+        line.drawingFormat = named.value_or(DrawingFormat::Png);
+    } else if (read.format) {
+        return "--format goes with --render or --matrices";
+    }
+    return {};
+}
+
+// "  --render FILE.png  " and the help after it, broken into lines that
+// begin in one column; a head too wide for the column has a line of its own.
+std::string HelpOf(const CommandLineOption& option) {
+    constexpr size_t kHelpColumn = 21;
+    std::string head = "  ";
+    if (!option.shortName.empty()) head += std::string(option.shortName) + ", ";
+    head += option.name;
+    if (!option.argument.empty()) head += " " + std::string(option.argument);
+    std::string help = WrappedParagraph(option.help, kProseWidth, std::string(kHelpColumn, ' '));
+    if (head.size() < kHelpColumn) return head + help.substr(head.size());
+    return head + "\n" + help;
+}
+
+std::string_view HeadingOf(Group group) {
+    switch (group) {
+        case Group::Action: break;
+        case Group::Drawing: return "Drawing options of --render:\n";
+        case Group::Format: return "Options of --render and --matrices:\n";
+        case Group::Matrices: return "Options of --matrices:\n";
+        case Group::Lesson: return "Options of all three:\n";
+        case Group::Other: return "Other options:\n";
+    }
+    return {};
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const argv[]) {
+    return ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    // A name that is not UTF-8 would come back as another name. The
+    // program's own name is only shown, never opened.
+    for (size_t i = 1; i < arguments.size(); ++i)
+        if (!IsUtf8(arguments[i])) return Invalid(Quoted(Shown(arguments[i])) + " is not UTF-8 text");
+
+    OptionsRead read;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const CommandLineOption* option = OptionNamed(argument);
+        if (!option) {
+            if (argument.starts_with('-')) return Invalid("unknown option " + Quoted(argument));
+            if (std::string problem = NameLesson(read, argument); !problem.empty()) return Invalid(problem);
+            continue;
+        }
+        std::string value;
+        if (!option->argument.empty()) {
+            if (i + 1 >= arguments.size()) return Invalid(std::string(option->name) + " needs a value");
+            value = arguments[++i];
+        }
+        if (std::string problem = option->apply(read, value); !problem.empty()) return Invalid(problem);
+        if (read.line.action == Action::Help || read.line.action == Action::Version) return read.line;
+    }
+    if (std::string problem = CheckTogether(read); !problem.empty()) return Invalid(problem);
+
+    CommandLine& line = read.line;
+    for (const auto& [field, text] : line.changes.texts) line.scaleFieldSet |= IsScaleField(field);
+    line.lesson = Changed(Lesson{}, line.changes);
+    return line;
+}
+
+void TakeLesson(CommandLine& line, const Lesson& lesson) {
+    line.lesson = Changed(lesson, line.changes);
+    line.lessonGiven = true;
+}
+
+PixelSize DrawingSizeOf(const CommandLine& line) { return line.size.value_or(DefaultDrawingSize(line.look.style)); }
+
+std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
+
+EyeDistanceReading ReadEyeDistance(std::string_view text) {
+    const std::optional<double> distance = ReadFiniteNumber(text);
+    if (!distance || !(*distance > 1)) {
+        return {0, "the eye distance must be a finite number above 1, not " + Quoted(text)};
+    }
+    return {*distance, {}};
+}
+
+std::string ExitStatusTable() {
+    return "Exit status:\n"
+           "  0   done\n"
+           "  1   a write failed (the reason on standard error), or no display was found\n"
+           "  2   a floating-point fault (its message on standard error; a render still\n"
+           "      writes the picture as it stands)\n"
+           "  64  a bad option (nothing done)\n";
+}
+
+std::string CommandLineHelp() {
+    std::string help =
+        "Usage: rotaxis [LESSON.rotaxis]\n"
+        "       rotaxis --render FILE.png|FILE.svg|FILE.pdf [OPTION]...\n"
+        "       rotaxis --animate FILE.gif [OPTION]...\n"
+        "       rotaxis --matrices [OPTION]...\n"
+        "\n"
+        "Without options, opens the control panel and the 3-D view, on the lesson if\n"
+        "one is given. --render, --animate and --matrices cannot be combined.\n"
+        "\n";
+    std::optional<Group> group;
+    for (const CommandLineOption& option : kOptions) {
+        if (option.group != group) help += HeadingOf(option.group);
+        group = option.group;
+        help += HelpOf(option);
+    }
+    help += "\nFields (lengths in units of space, angles in degrees; initial texts in brackets):\n";
+    const auto padded = [](std::string text, size_t width) {
+        text.resize(std::max(text.size(), width), ' ');
+        return text;
+    };
+    for (size_t i = 0; i < kEditFields.size(); ++i) {
+        const EditField& field = kEditFields[i];
+        if (!IsInputField(field.field)) continue;
+        if (field.group) {
+            // x, y and z of one point on one line.
+            const EditField& y = kEditFields[i + 1];
+            const EditField& z = kEditFields[i + 2];
+            help += "  " + padded(field.name, 7) + " " + padded(y.name, 7) + " " + padded(z.name, 7) + "  " +
+                    field.group + ": x y z  [" + field.initialText + " " + y.initialText + " " + z.initialText +
+                    "]\n";
+            i += 2;
+        } else {
+            help += "  " + padded(field.name, 23) + "  " + MeaningOf(field) + "  [" + field.initialText + "]\n";
+        }
+    }
+    help += "  (EditY2, the top edge, is computed: one unit has the same length along both\n"
+            "  picture axes. A turn is always one full turn in 100 steps of 3.6 degrees.)\n";
+    help += "\n" + ExitStatusTable();
+    return help;
+}

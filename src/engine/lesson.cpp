@@ -1,0 +1,135 @@
+#include "rotaxis/engine/lesson.h"
+
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "rotaxis/engine/number_format.h"
+#include "rotaxis/engine/text.h"
+
+namespace {
+
+const std::array<std::string_view, 3> kProjectionNames{"parallel", "central", "spherical"};
+const std::array<std::string_view, 2> kAxisMethodNames{"classic", "atan2"};
+
+LessonReading Problem(std::string problem) { return {Lesson{}, std::move(problem)}; }
+
+// The kind that a JSON text names; none for anything else.
+template <typename Kind>
+std::optional<Kind> KindIn(const nlohmann::json& value, std::optional<Kind> (*named)(std::string_view)) {
+    return value.is_string() ? named(value.get_ref<const std::string&>()) : std::nullopt;
+}
+
+bool IsWholeNumber(const nlohmann::json& value) {
+    return value.is_number() && value.get<double>() == std::floor(value.get<double>());
+}
+
+// What the parser says went wrong, without its exception's name, its line
+// and column (the byte is given instead) and the text it last read, which
+// may be long.
+std::string ParseProblem(const nlohmann::json::parse_error& error) {
+    std::string_view reason = error.what();
+    if (const size_t colon = reason.find(": "); colon != std::string_view::npos) reason.remove_prefix(colon + 2);
+    reason = reason.substr(0, reason.find("; last read"));
+    return "the file is not JSON: " + std::string(reason) + " at byte " + std::to_string(error.byte);
+}
+
+}  // namespace
+
+std::string ProjectionName(rotaxis::Projection kind) {
+    return std::string(kProjectionNames[static_cast<size_t>(kind)]);
+}
+
+std::string AxisMethodName(rotaxis::AxisMethod method) {
+    return std::string(kAxisMethodNames[static_cast<size_t>(method)]);
+}
+
+std::optional<rotaxis::Projection> ProjectionNamed(std::string_view name) {
+    return KindNamed<rotaxis::Projection>(kProjectionNames, name);
+}
+
+std::optional<rotaxis::AxisMethod> AxisMethodNamed(std::string_view name) {
+    return KindNamed<rotaxis::AxisMethod>(kAxisMethodNames, name);
+}
+
+std::string LessonJson(const Lesson& lesson) {
+    // In the order of the table, as a teacher reads the file.
+    nlohmann::ordered_json root;
+    root["format"] = kLessonFormat;
+    if (!lesson.description.empty()) root["description"] = lesson.description;
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    for (const EditField& field : kEditFields)
+        if (IsInputField(field.field)) fields[field.name] = lesson.texts[static_cast<size_t>(field.field)];
+    root["fields"] = fields;
+    root["speed"] = lesson.speed;
+    root["projection"] = ProjectionName(lesson.projection);
+    root["eyeDistance"] = lesson.eyeDistance;
+    root["axisMethod"] = AxisMethodName(lesson.axisMethod);
+    return root.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+LessonReading ReadLesson(std::string_view file) {
+    if (file.size() > kLargestLesson) return Problem("the file is larger than 1 MB: it is not a lesson");
+    // Editors may begin UTF-8 with a byte order mark.
+    const std::string_view bytes = file.starts_with("\xEF\xBB\xBF") ? file.substr(3) : file;
+    if (!IsUtf8(bytes)) return Problem("the file is not UTF-8 text");
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(bytes);
+    } catch (const nlohmann::json::parse_error& error) {
+        return Problem(ParseProblem(error));
+    } catch (const nlohmann::json::out_of_range&) {
+        return Problem("the file is not JSON: a number is beyond the double range");
+    }
+    if (!root.is_object()) return Problem("the file holds no JSON object");
+
+    const auto format = root.find("format");
+    if (format == root.end() || !IsWholeNumber(*format) || format->get<double>() < 1) {
+        return Problem("\"format\" must be a whole number from 1");
+    }
+    if (format->get<double>() > kLessonFormat) {
+        return Problem("the lesson has format " + SignificantDigits(format->get<double>(), 6) +
+                       ", newer than this program's " + std::to_string(kLessonFormat));
+    }
+
+    // The keys in the order of their names, so that a file with several
+    // problems always gives the same one.
+    Lesson lesson;
+    for (const auto& [name, value] : root.items()) {
+        if (name == "format") continue;
+        if (name == "description") {
+            if (!value.is_string()) return Problem("\"description\" must be a text");
+            lesson.description = value.get<std::string>();
+        } else if (name == "fields") {
+            if (!value.is_object()) return Problem("\"fields\" must be an object of field names and texts");
+            for (const auto& [fieldName, text] : value.items()) {
+                const std::optional<Field> known = FieldNamed(fieldName);
+                if (!known || !IsInputField(*known)) return Problem("unknown field \"" + fieldName + "\"");
+                if (!text.is_string()) return Problem("the field \"" + fieldName + "\" must be a text");
+                lesson.texts[static_cast<size_t>(*known)] = text.get<std::string>();
+            }
+        } else if (name == "speed") {
+            if (!IsWholeNumber(value) || value.get<double>() < 1 || value.get<double>() > 10) {
+                return Problem("\"speed\" must be a whole number from 1 to 10");
+            }
+            lesson.speed = static_cast<int>(value.get<double>());
+        } else if (name == "projection") {
+            const std::optional<rotaxis::Projection> kind = KindIn(value, ProjectionNamed);
+            if (!kind) return Problem("\"projection\" must be \"parallel\", \"central\" or \"spherical\"");
+            lesson.projection = *kind;
+        } else if (name == "eyeDistance") {
+            if (!value.is_number() || !std::isfinite(value.get<double>()) || !(value.get<double>() > 1)) {
+                return Problem("\"eyeDistance\" must be a finite number above 1");
+            }
+            lesson.eyeDistance = value.get<double>();
+        } else if (name == "axisMethod") {
+            const std::optional<rotaxis::AxisMethod> method = KindIn(value, AxisMethodNamed);
+            if (!method) return Problem("\"axisMethod\" must be \"classic\" or \"atan2\"");
+            lesson.axisMethod = *method;
+        } else {
+            return Problem("unknown key \"" + name + "\"");
+        }
+    }
+    return {lesson, {}};
+}

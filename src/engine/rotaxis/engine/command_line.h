@@ -1,0 +1,101 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rotaxis/engine/drawing_format.h"
+#include "rotaxis/engine/fields.h"
+#include "rotaxis/engine/lesson.h"
+#include "rotaxis/engine/presentation_look.h"
+#include "rotaxis/start_scene.h"
+
+// What --set, --speed, --projection, --eye-distance and --robust-axis change
+// in the lesson, the lesson file's or the initial one.
+struct LessonChanges {
+    std::vector<std::pair<Field, std::string>> texts;  // --set, in their order
+    std::optional<int> speed;
+    std::optional<rotaxis::Projection> projection;
+    std::optional<double> eyeDistance;
+    std::optional<rotaxis::AxisMethod> axisMethod;
+
+    bool Empty() const { return texts.empty() && !speed && !projection && !eyeDistance && !axisMethod; }
+};
+
+// What the command line asks for. Without arguments the program opens its
+// windows, with a lesson file as its one argument it opens them on that
+// lesson; --render plays one Start without any window and writes the
+// picture, --animate writes the turn as an animated GIF, --matrices prints
+// how the turn is composed.
+struct CommandLine {
+    enum class Action { OpenWindows, Render, Animate, Matrices, Help, Version, Invalid };
+    enum class Format { Text, Latex, Json };
+
+    Action action = Action::OpenWindows;
+    std::string outputFile;
+    // The lesson file named by --lesson or as the one argument, or empty.
+    // Parsing never opens it: the program reads it and hands it to
+    // TakeLesson.
+    std::string lessonFile;
+    LessonChanges changes;
+    // The initial lesson with the changes over it, until TakeLesson puts
+    // them over the lesson file's.
+    Lesson lesson;
+    bool lessonGiven = false;
+    bool scaleFieldSet = false;     // --set gave EditX1, EditX2 or EditY1
+    double handAngleDegrees = 3.6;  // --angle, for --matrices
+    Format format = Format::Text;   // --format, for --matrices
+    // For --render: the file's format (--format, or the name's extension),
+    // the style and its choices, and the size (the style's own unless given).
+    DrawingFormat drawingFormat = DrawingFormat::Png;
+    PresentationLook look{rotaxis::OutlineStyle::Plain};
+    std::optional<PixelSize> size;
+    std::string error;  // one line naming what is wrong, for Action::Invalid
+};
+
+// The program's own arguments, argv[0] included, as the process got them.
+// Text that is not UTF-8 is refused rather than read as another name. No
+// file is opened or looked at.
+CommandLine ParseCommandLine(int argc, const char* const argv[]);
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The lesson file's lesson, read by the program, becomes the command line's,
+// with the changes of the options over it.
+void TakeLesson(CommandLine& line, const Lesson& lesson);
+
+// The size --render draws at: --size, or the style's own.
+PixelSize DrawingSizeOf(const CommandLine& line);
+
+// One option of the command line, as parsing applies it and --help shows it.
+struct OptionsRead;
+struct CommandLineOption {
+    enum class Group { Action, Drawing, Format, Matrices, Lesson, Other };
+
+    std::string_view name;       // "--render"
+    std::string_view shortName;  // "-h", or empty
+    std::string_view argument;   // what its value stands for, "FILE.png"; empty for none
+    Group group;
+    std::string_view help;       // one paragraph
+    // Takes the option and its value into what has been read; returns why
+    // the value is refused, or an empty text.
+    std::string (*apply)(OptionsRead& read, const std::string& value);
+};
+
+// Every option, in the order --help lists them.
+std::span<const CommandLineOption> CommandLineOptions();
+
+std::string CommandLineHelp();
+
+// The eye distance that a text gives, or why it cannot be one: the central
+// and spherical projections need a finite number above 1.
+struct EyeDistanceReading {
+    double distance = 0;
+    std::string problem;  // empty when the distance is good
+};
+EyeDistanceReading ReadEyeDistance(std::string_view text);
+
+// What each exit status of the program means.
+std::string ExitStatusTable();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "rotaxis/scene_outline.h"
+
+// The files a drawing of the scene can be saved as.
+enum class DrawingFormat { Png, Svg, Pdf };
+
+// The format that a file name's extension names (.png, .svg, .pdf, in any
+// case); none for any other extension or none at all.
+std::optional<DrawingFormat> DrawingFormatOf(std::string_view path);
+// Whether the file name (after the last '/') has an extension: something
+// after its last '.'.
+bool HasExtension(std::string_view path);
+
+struct PixelSize {
+    int32_t width = 0, height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// A size of a drawing as "WIDTHxHEIGHT" (or "WIDTHXHEIGHT", blanks allowed
+// around each side), each side from 1 to kLargestDrawingSide pixels; none for
+// any other text.
+inline constexpr int kLargestDrawingSide = 8192;
+std::optional<PixelSize> ParseDrawingSize(std::string_view text);
+
+// The size a style is drawn at unless told: the picture's 500 x 500 for the
+// plain style, 1920 x 1080 for the presentation.
+PixelSize DefaultDrawingSize(rotaxis::OutlineStyle style);

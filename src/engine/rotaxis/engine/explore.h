@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "rotaxis/axis_rotation.h"
+#include "rotaxis/engine/fields.h"
+
+// Exploring the scene from the view window, as changes to the field texts:
+// each function takes the texts and the size of the picture (W x H pixels)
+// and gives the texts that the fields then hold. Where a field it needs does
+// not read (a number beyond the double range) there is nothing to explore
+// from: none, and the fields stay as they are. The results carry no more
+// decimals than the fields show (two for angles, four for the window), so
+// that what the fields say is what is drawn.
+
+// The viewing angles turned by dAlfa and dBeta degrees.
+std::optional<FieldTexts> Orbited(const FieldTexts& texts, double dAlfa, double dBeta);
+
+// The visible window magnified kZoomPerNotch times for each notch about its
+// centre (negative notches shrink it), Y2 for one scale along both axes.
+std::optional<FieldTexts> Zoomed(const FieldTexts& texts, int notches, int32_t W, int32_t H);
+
+// The initial angles and visible window, Y2 for one scale along both axes;
+// where that cannot be computed (a picture without width), Y2 keeps its
+// text, as leaving a field would.
+FieldTexts AtHome(const FieldTexts& texts, int32_t W, int32_t H);
+
+// The visible window that holds the whole turn, as the angles show it and the
+// axis method finds it, Y2 for one scale along both axes.
+std::optional<FieldTexts> Fitted(const FieldTexts& texts, rotaxis::AxisMethod method, int32_t W, int32_t H);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rotaxis/axis_rotation.h"
+#include "rotaxis/engine/fields.h"
+#include "rotaxis/start_scene.h"
+
+// What a lesson holds: the text of every field that takes input, exactly as
+// typed, the speed, the projection and how the axis angles are found. Y2 is
+// not stored: it is computed.
+struct Lesson {
+    FieldTexts texts = InitialFieldTexts();
+    int speed = 1;
+    rotaxis::Projection projection = rotaxis::Projection::Parallel;
+    double eyeDistance = rotaxis::kDefaultEyeDistance;
+    rotaxis::AxisMethod axisMethod = rotaxis::AxisMethod::Classic;
+    std::string description;  // one line, for the examples menu
+};
+
+// The format this program writes; it reads this one and every older one.
+// Format 2 added "axisMethod".
+inline constexpr int kLessonFormat = 2;
+inline constexpr size_t kLargestLesson = 1024 * 1024;
+
+// The lesson as the JSON text of a lesson file, every key written.
+std::string LessonJson(const Lesson& lesson);
+
+struct LessonReading {
+    Lesson lesson;
+    std::string problem;  // empty when the lesson is good
+};
+// All or nothing: a lesson with anything wrong (not UTF-8, not JSON, an
+// unknown key, a wrong type, a newer format, more than kLargestLesson bytes)
+// gives only the problem. Keys an older format did not know take their
+// initial values.
+LessonReading ReadLesson(std::string_view bytes);
+
+// "parallel", "central", "spherical", as the lesson files and --projection
+// name the kinds; none for any other name.
+std::string ProjectionName(rotaxis::Projection kind);
+std::optional<rotaxis::Projection> ProjectionNamed(std::string_view name);
+// "classic", "atan2", as the lesson files name the methods.
+std::string AxisMethodName(rotaxis::AxisMethod method);
+std::optional<rotaxis::AxisMethod> AxisMethodNamed(std::string_view name);

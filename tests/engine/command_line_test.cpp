@@ -1,0 +1,291 @@
+// The command line as a table of options: each option, each usage error, and
+// --help made from the same table.
+#include "rotaxis/engine/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rotaxis/engine/text.h"
+
+using Action = CommandLine::Action;
+using rotaxis::AxisMethod;
+using rotaxis::OutlineStyle;
+using rotaxis::Projection;
+
+namespace {
+
+CommandLine Parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "rotaxis");
+    return ParseCommandLine(arguments);
+}
+
+const std::string& TextOf(const Lesson& lesson, Field field) { return lesson.texts[static_cast<size_t>(field)]; }
+
+std::string Joined(const std::vector<std::string>& arguments) {
+    std::string joined;
+    for (const std::string& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;
+    return joined;
+}
+
+struct UsageError {
+    std::vector<std::string> arguments;
+    std::string error;  // the whole line
+};
+
+class UsageErrors : public testing::TestWithParam<UsageError> {};
+
+}  // namespace
+
+TEST(CommandLine, NothingOpensTheWindows) {
+    const CommandLine line = Parse({});
+    EXPECT_EQ(line.action, Action::OpenWindows);
+    EXPECT_EQ(line.lessonFile, "");
+    EXPECT_FALSE(line.lessonGiven);
+    EXPECT_EQ(line.lesson.texts, InitialFieldTexts());
+}
+
+TEST(CommandLine, TheActions) {
+    EXPECT_EQ(Parse({"--render", "a.png"}).action, Action::Render);
+    EXPECT_EQ(Parse({"--render", "a.png"}).outputFile, "a.png");
+    EXPECT_EQ(Parse({"--animate", "a.gif"}).action, Action::Animate);
+    EXPECT_EQ(Parse({"--animate", "a.gif"}).outputFile, "a.gif");
+    EXPECT_EQ(Parse({"--matrices"}).action, Action::Matrices);
+    EXPECT_EQ(Parse({"--help"}).action, Action::Help);
+    EXPECT_EQ(Parse({"-h"}).action, Action::Help);
+    EXPECT_EQ(Parse({"--version"}).action, Action::Version);
+    // Help and version stop the reading, whatever follows or came before.
+    EXPECT_EQ(Parse({"--help", "--frobnicate"}).action, Action::Help);
+    EXPECT_EQ(Parse({"--render", "a.png", "--version"}).action, Action::Version);
+}
+
+// Parsing opens nothing: a lesson that does not exist and an output in a
+// folder that does not exist are only recorded.
+TEST(CommandLine, ParsingLooksAtNoFile) {
+    const CommandLine named = Parse({"/no/such/folder/lesson.rotaxis"});
+    EXPECT_EQ(named.action, Action::OpenWindows);
+    EXPECT_EQ(named.lessonFile, "/no/such/folder/lesson.rotaxis");
+    EXPECT_FALSE(named.lessonGiven);
+    const CommandLine render = Parse({"--render", "/no/such/folder/x.png", "--lesson", "/no/such/lesson"});
+    EXPECT_EQ(render.action, Action::Render);
+    EXPECT_EQ(render.lessonFile, "/no/such/lesson");
+}
+
+TEST(CommandLine, TheLessonOptions) {
+    const CommandLine line = Parse({"--render", "a.png", "--set", "EditQ1=14", "--set", "EditA1=1,5", "--set",
+                                    "EditQ1=15", "--speed", "4", "--projection", "central", "--eye-distance", " 25 ",
+                                    "--robust-axis"});
+    ASSERT_EQ(line.action, Action::Render) << line.error;
+    EXPECT_EQ(TextOf(line.lesson, Field::Q1), "15");  // the later --set
+    EXPECT_EQ(TextOf(line.lesson, Field::A1), "1,5");
+    EXPECT_EQ(line.lesson.speed, 4);
+    EXPECT_EQ(line.lesson.projection, Projection::Central);
+    EXPECT_EQ(line.lesson.eyeDistance, 25);
+    EXPECT_EQ(line.lesson.axisMethod, AxisMethod::Atan2);
+    EXPECT_FALSE(line.scaleFieldSet);
+    EXPECT_TRUE(Parse({"--render", "a.png", "--set", "EditY1=-3"}).scaleFieldSet);
+    EXPECT_EQ(TextOf(Parse({"--render", "a.png", "--set", "EditA1="}).lesson, Field::A1), "");
+    EXPECT_EQ(TextOf(Parse({"--render", "a.png", "--set", "EditA1=a=b"}).lesson, Field::A1), "a=b");
+}
+
+// The lesson first, wherever it stood; then the options over it.
+TEST(CommandLine, TheOptionsGoOverTheLessonFile) {
+    CommandLine line = Parse({"--matrices", "--set", "EditQ1=14", "--speed", "9", "--lesson", "x.rotaxis"});
+    ASSERT_EQ(line.action, Action::Matrices) << line.error;
+    Lesson file;
+    file.texts[static_cast<size_t>(Field::Q1)] = "12";
+    file.texts[static_cast<size_t>(Field::Alfa)] = "60";
+    file.speed = 4;
+    file.projection = Projection::Spherical;
+    file.axisMethod = AxisMethod::Atan2;
+    TakeLesson(line, file);
+    EXPECT_TRUE(line.lessonGiven);
+    EXPECT_EQ(TextOf(line.lesson, Field::Q1), "14");
+    EXPECT_EQ(TextOf(line.lesson, Field::Alfa), "60");
+    EXPECT_EQ(line.lesson.speed, 9);
+    EXPECT_EQ(line.lesson.projection, Projection::Spherical);
+    EXPECT_EQ(line.lesson.axisMethod, AxisMethod::Atan2);  // the file's, no --robust-axis
+}
+
+TEST(CommandLine, TheMatricesOptions) {
+    const CommandLine line = Parse({"--matrices", "--angle", "-90.5", "--format", "json"});
+    ASSERT_EQ(line.action, Action::Matrices) << line.error;
+    EXPECT_EQ(line.handAngleDegrees, -90.5);
+    EXPECT_EQ(line.format, CommandLine::Format::Json);
+    EXPECT_EQ(Parse({"--matrices", "--format", "latex"}).format, CommandLine::Format::Latex);
+    EXPECT_EQ(Parse({"--matrices"}).format, CommandLine::Format::Text);
+    EXPECT_EQ(Parse({"--matrices"}).handAngleDegrees, 3.6);
+}
+
+TEST(CommandLine, TheDrawingOptions) {
+    const CommandLine line = Parse({"--render", "out", "--format", "svg", "--style", "presentation", "--size",
+                                    " 800 X 450 ", "--line-width", "6", "--palette", "colourblind"});
+    ASSERT_EQ(line.action, Action::Render) << line.error;
+    EXPECT_EQ(line.drawingFormat, DrawingFormat::Svg);
+    EXPECT_EQ(line.look.style, OutlineStyle::Presentation);
+    EXPECT_EQ(line.size, (PixelSize{800, 450}));
+    EXPECT_EQ(DrawingSizeOf(line), (PixelSize{800, 450}));
+    EXPECT_EQ(line.look.lineWidth, 6);
+    EXPECT_EQ(line.look.palette, PresentationLook::Palette::ColourBlind);
+
+    const CommandLine plain = Parse({"--render", "x.PDF"});
+    EXPECT_EQ(plain.drawingFormat, DrawingFormat::Pdf);
+    EXPECT_EQ(plain.look.style, OutlineStyle::Plain);
+    EXPECT_EQ(DrawingSizeOf(plain), (PixelSize{500, 500}));
+    EXPECT_EQ(DrawingSizeOf(Parse({"--render", "x.png", "--style", "presentation"})), (PixelSize{1920, 1080}));
+    // A name without an extension gets PNG.
+    EXPECT_EQ(Parse({"--render", "/dev/stdout"}).drawingFormat, DrawingFormat::Png);
+    EXPECT_EQ(Parse({"--render", "folder.svg/picture"}).drawingFormat, DrawingFormat::Png);
+}
+
+TEST_P(UsageErrors, NameWhatIsWrongInOneLine) {
+    const UsageError& c = GetParam();
+    const CommandLine line = Parse(c.arguments);
+    EXPECT_EQ(line.action, Action::Invalid) << Joined(c.arguments);
+    EXPECT_EQ(line.error, c.error) << Joined(c.arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageErrors,
+    testing::Values(
+        UsageError{{"--frobnicate"}, "unknown option '--frobnicate'"},
+        UsageError{{"-platform", "offscreen"}, "unknown option '-platform'"},
+        UsageError{{"-"}, "unknown option '-'"},
+        UsageError{{"--render"}, "--render needs a value"},
+        UsageError{{"--render", "a.png", "--set"}, "--set needs a value"},
+        UsageError{{"a.rotaxis", "b.rotaxis"}, "one lesson at a time, not also 'b.rotaxis'"},
+        UsageError{{"a.rotaxis", "--lesson", "b.rotaxis"}, "one lesson at a time, not also 'b.rotaxis'"},
+        UsageError{{"--render", "a.png", "--render", "b.png"}, "one output at a time, not also --render"},
+        UsageError{{"--render", "a.png", "--set", "EditA1"}, "--set 'EditA1' is not NAME=TEXT"},
+        UsageError{{"--render", "a.png", "--set", "EditY2=4"}, "--set: unknown field 'EditY2'"},
+        UsageError{{"--render", "a.png", "--set", "EditZ9=4"}, "--set: unknown field 'EditZ9'"},
+        UsageError{{"--render", "a.png", "--speed", "0"}, "--speed '0' is not a whole number from 1 to 10"},
+        UsageError{{"--render", "a.png", "--speed", "11"}, "--speed '11' is not a whole number from 1 to 10"},
+        UsageError{{"--render", "a.png", "--speed", "fast"}, "--speed 'fast' is not a whole number from 1 to 10"},
+        UsageError{{"--render", "a.png", "--speed", "2.0"}, "--speed '2.0' is not a whole number from 1 to 10"},
+        UsageError{{"--render", "a.png", "--projection", "oblique"},
+                   "--projection 'oblique' is not parallel, central or spherical"},
+        UsageError{{"--render", "a.png", "--eye-distance", "1"},
+                   "--eye-distance: the eye distance must be a finite number above 1, not '1'"},
+        UsageError{{"--render", "a.png", "--eye-distance", "nan"},
+                   "--eye-distance: the eye distance must be a finite number above 1, not 'nan'"},
+        UsageError{{"--matrices", "--angle", "inf"}, "--angle 'inf' is not a number of degrees"},
+        UsageError{{"--matrices", "--angle", "1e400"}, "--angle '1e400' is not a number of degrees"},
+        UsageError{{"--matrices", "--angle", "3,6"}, "--angle '3,6' is not a number of degrees"},
+        UsageError{{"--render", "a.png", "--style", "fancy"}, "--style 'fancy' is not plain or presentation"},
+        UsageError{{"--render", "a.png", "--size", "800"}, "--size '800' is not WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        UsageError{{"--render", "a.png", "--size", "0x5"}, "--size '0x5' is not WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        UsageError{{"--render", "a.png", "--size", "8193x5"},
+                   "--size '8193x5' is not WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        UsageError{{"--render", "a.png", "--size", "8x4x2"},
+                   "--size '8x4x2' is not WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        UsageError{{"--render", "a.png", "--style", "presentation", "--line-width", "7"},
+                   "--line-width '7' is not a whole number from 1 to 6"},
+        UsageError{{"--render", "a.png", "--palette", "grey"}, "--palette 'grey' is not program or colourblind"},
+        UsageError{{"--set", "EditA1=2"},
+                   "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
+                   "--animate FILE.gif or --matrices"},
+        UsageError{{"lesson.rotaxis", "--robust-axis"},
+                   "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
+                   "--animate FILE.gif or --matrices"},
+        UsageError{{"--render", "a.png", "--angle", "90"}, "--angle goes with --matrices"},
+        UsageError{{"--matrices", "--style", "plain"}, "--style, --size, --line-width and --palette go with --render"},
+        UsageError{{"--animate", "a.gif", "--size", "10x10"},
+                   "--style, --size, --line-width and --palette go with --render"},
+        UsageError{{"--render", "a.png", "--line-width", "2"}, "--line-width and --palette go with --style presentation"},
+        UsageError{{"--render", "a.png", "--palette", "program"},
+                   "--line-width and --palette go with --style presentation"},
+        UsageError{{"--matrices", "--format", "png"}, "--format 'png' is not text, latex or json"},
+        UsageError{{"--render", "a.png", "--format", "json"}, "--format 'json' is not png, svg or pdf"},
+        UsageError{{"--render", "a.jpg"}, "'a.jpg' does not end in .png, .svg or .pdf; name the format with --format"},
+        UsageError{{"--animate", "a.gif", "--format", "png"}, "--format goes with --render or --matrices"},
+        UsageError{{"--format", "png"}, "--format goes with --render or --matrices"},
+        UsageError{{"--render", "caf\xe9.png"}, "'caf\\xe9.png' is not UTF-8 text"},
+        UsageError{{"--render", "a\x01\xff.png"}, "'a\\x01\\xff.png' is not UTF-8 text"},
+        // One action to a call, in either order.
+        UsageError{{"--render", "x.png", "--matrices"}, "--render and --matrices cannot be combined"},
+        UsageError{{"--matrices", "--render", "x.png"}, "--matrices and --render cannot be combined"},
+        UsageError{{"--render", "x.png", "--animate", "x.gif"}, "--render and --animate cannot be combined"},
+        UsageError{{"--animate", "x.gif", "--render", "x.png"}, "--animate and --render cannot be combined"},
+        UsageError{{"--animate", "x.gif", "--matrices"}, "--animate and --matrices cannot be combined"},
+        UsageError{{"--matrices", "--animate", "x.gif"}, "--matrices and --animate cannot be combined"}),
+    [](const testing::TestParamInfo<UsageError>& info) { return std::to_string(info.index); });
+
+// The program's own name is only shown: one that is not UTF-8 is no error.
+TEST(CommandLine, TheProgramsNameMayBeAnyBytes) {
+    const char* const arguments[] = {"rot\xe9", "--version"};
+    EXPECT_EQ(ParseCommandLine(2, arguments).action, Action::Version);
+}
+
+TEST(CommandLine, TheHelpListsEveryOptionOfTheTable) {
+    const std::string help = CommandLineHelp();
+    ASSERT_FALSE(CommandLineOptions().empty());
+    for (const CommandLineOption& option : CommandLineOptions()) {
+        std::string head = "  ";
+        if (!option.shortName.empty()) head += std::string(option.shortName) + ", ";
+        head += option.name;
+        if (!option.argument.empty()) head += " " + std::string(option.argument);
+        EXPECT_TRUE(help.find(head + " ") != std::string::npos || help.find(head + "\n") != std::string::npos) << head;
+        // The first words of its help, wherever the line breaks.
+        const std::string_view firstWord = option.help.substr(0, option.help.find(' '));
+        EXPECT_NE(help.find(firstWord), std::string::npos) << option.name;
+    }
+    // Every field that takes input, the computed one on no line of its own.
+    for (const EditField& field : kEditFields)
+        EXPECT_EQ(help.find(" " + std::string(field.name) + " ") != std::string::npos, IsInputField(field.field))
+            << field.name;
+    EXPECT_NE(help.find(ExitStatusTable()), std::string::npos);
+}
+
+// The options' lines, that is; the fields' meanings run longer.
+TEST(CommandLine, TheHelpFitsATerminal) {
+    const std::string help = CommandLineHelp().substr(0, CommandLineHelp().find("\nFields"));
+    size_t start = 0;
+    while (start < help.size()) {
+        const size_t end = help.find('\n', start);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = help.substr(start, end - start);
+        EXPECT_LE(line.size(), size_t(kProseWidth)) << line;
+        start = end + 1;
+    }
+}
+
+// Every option the table holds is taken by parsing, its value too.
+TEST(CommandLine, EveryOptionOfTheTableIsKnownToParsing) {
+    for (const CommandLineOption& option : CommandLineOptions()) {
+        const CommandLine line = Parse({std::string(option.name)});
+        if (option.argument.empty()) {
+            EXPECT_NE(line.error.find("unknown option"), 0u) << option.name << ": " << line.error;
+        } else {
+            EXPECT_EQ(line.error, std::string(option.name) + " needs a value");
+        }
+    }
+}
+
+struct EyeDistanceCase {
+    const char* text;
+    double distance;  // 0: refused
+};
+
+class EyeDistances : public testing::TestWithParam<EyeDistanceCase> {};
+
+TEST_P(EyeDistances, AreFiniteNumbersAboveOne) {
+    const EyeDistanceCase& c = GetParam();
+    const EyeDistanceReading reading = ReadEyeDistance(c.text);
+    if (c.distance == 0) {
+        EXPECT_EQ(reading.problem,
+                  "the eye distance must be a finite number above 1, not '" + std::string(c.text) + "'");
+    } else {
+        EXPECT_EQ(reading.problem, "");
+        EXPECT_EQ(reading.distance, c.distance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EyeDistances,
+                         testing::Values(EyeDistanceCase{"40", 40}, EyeDistanceCase{" 12.5\t", 12.5},
+                                         EyeDistanceCase{"+2e1", 20}, EyeDistanceCase{"1.0000001", 1.0000001},
+                                         EyeDistanceCase{"1", 0}, EyeDistanceCase{"-40", 0}, EyeDistanceCase{"", 0},
+                                         EyeDistanceCase{"inf", 0}, EyeDistanceCase{"1e999", 0},
+                                         EyeDistanceCase{"40 cm", 0}, EyeDistanceCase{"0x40", 0}),
+                         [](const testing::TestParamInfo<EyeDistanceCase>& info) { return std::to_string(info.index); });

@@ -1,0 +1,205 @@
+// Lessons read from bytes and written back: all or nothing, every key checked.
+#include "rotaxis/engine/lesson.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+using rotaxis::AxisMethod;
+using rotaxis::Projection;
+
+namespace {
+
+const std::string& TextOf(const Lesson& lesson, Field field) { return lesson.texts[static_cast<size_t>(field)]; }
+
+bool SameLesson(const Lesson& a, const Lesson& b) {
+    return a.texts == b.texts && a.speed == b.speed && a.projection == b.projection &&
+           a.eyeDistance == b.eyeDistance && a.axisMethod == b.axisMethod && a.description == b.description;
+}
+
+struct BadLesson {
+    const char* what;
+    std::string bytes;
+    std::string problem;  // the whole text
+};
+
+class BadLessons : public testing::TestWithParam<BadLesson> {};
+
+}  // namespace
+
+TEST(Lesson, AGoodLessonGivesEveryKey) {
+    const LessonReading reading = ReadLesson(R"({
+        "format": 2,
+        "description": "Caf\u00e9 au lait, \u03c6 = 30\u00b0",
+        "fields": {"EditA1": "1,5", "EditAlfa": "  45 ", "EditQ3": "-7"},
+        "speed": 7,
+        "projection": "spherical",
+        "eyeDistance": 25.5,
+        "axisMethod": "atan2"
+    })");
+    ASSERT_EQ(reading.problem, "");
+    const Lesson& lesson = reading.lesson;
+    EXPECT_EQ(lesson.description, "Caf\u00e9 au lait, \u03c6 = 30\u00b0");
+    EXPECT_EQ(TextOf(lesson, Field::A1), "1,5");
+    EXPECT_EQ(TextOf(lesson, Field::Alfa), "  45 ");
+    EXPECT_EQ(TextOf(lesson, Field::Q3), "-7");
+    EXPECT_EQ(TextOf(lesson, Field::Q2), "20");  // left out: the initial text
+    EXPECT_EQ(lesson.speed, 7);
+    EXPECT_EQ(lesson.projection, Projection::Spherical);
+    EXPECT_EQ(lesson.eyeDistance, 25.5);
+    EXPECT_EQ(lesson.axisMethod, AxisMethod::Atan2);
+}
+
+TEST(Lesson, FormatOneWithoutAnAxisMethodIsClassic) {
+    const LessonReading reading = ReadLesson(R"({"format": 1, "fields": {"EditQ1": "7"}, "speed": 2})");
+    ASSERT_EQ(reading.problem, "");
+    EXPECT_EQ(reading.lesson.axisMethod, AxisMethod::Classic);
+    EXPECT_EQ(TextOf(reading.lesson, Field::Q1), "7");
+    EXPECT_EQ(reading.lesson.speed, 2);
+    EXPECT_EQ(reading.lesson.projection, Projection::Parallel);
+    EXPECT_EQ(reading.lesson.eyeDistance, rotaxis::kDefaultEyeDistance);
+}
+
+TEST(Lesson, NumbersMayBeWrittenWithAPoint) {
+    const LessonReading reading = ReadLesson(R"({"format": 1.0, "speed": 3.0, "eyeDistance": 40})");
+    ASSERT_EQ(reading.problem, "");
+    EXPECT_EQ(reading.lesson.speed, 3);
+    EXPECT_EQ(reading.lesson.eyeDistance, 40);
+}
+
+TEST(Lesson, AByteOrderMarkIsAllowed) {
+    const LessonReading reading = ReadLesson("\xEF\xBB\xBF{\"format\": 1, \"speed\": 2}");
+    EXPECT_EQ(reading.problem, "");
+    EXPECT_EQ(reading.lesson.speed, 2);
+}
+
+TEST(Lesson, BothAxisMethodsGoRoundTrip) {
+    for (const AxisMethod method : {AxisMethod::Classic, AxisMethod::Atan2}) {
+        Lesson lesson;
+        lesson.axisMethod = method;
+        const LessonReading again = ReadLesson(LessonJson(lesson));
+        ASSERT_EQ(again.problem, "");
+        EXPECT_EQ(again.lesson.axisMethod, method);
+    }
+    EXPECT_EQ(AxisMethodName(AxisMethod::Classic), "classic");
+    EXPECT_EQ(AxisMethodName(AxisMethod::Atan2), "atan2");
+}
+
+TEST(Lesson, EverythingGoesRoundTrip) {
+    Lesson lesson;
+    lesson.texts[static_cast<size_t>(Field::A1)] = "1,5";
+    lesson.texts[static_cast<size_t>(Field::B2)] = "\"quoted\" \\ back\tslash\n";
+    lesson.texts[static_cast<size_t>(Field::Beta)] = "\u00bd";
+    lesson.speed = 10;
+    lesson.projection = Projection::Central;
+    lesson.eyeDistance = 12.345678901234567;
+    lesson.axisMethod = AxisMethod::Atan2;
+    lesson.description = "Een \u201cles\u201d";
+    const LessonReading again = ReadLesson(LessonJson(lesson));
+    ASSERT_EQ(again.problem, "");
+    EXPECT_TRUE(SameLesson(again.lesson, lesson));
+}
+
+// Every key in the file, in the order of the table, as a teacher reads it;
+// Y2 is computed, never stored.
+TEST(Lesson, TheJsonWritesEveryKeyInTheOrderOfTheTable) {
+    Lesson lesson;
+    lesson.description = "The initial values";
+    const std::string json = LessonJson(lesson);
+    EXPECT_EQ(json.rfind("{\n    \"format\": 2,\n    \"description\": \"The initial values\",\n    \"fields\": {\n"
+                         "        \"EditA1\": \"0\",\n",
+                         0),
+              0u)
+        << json;
+    EXPECT_NE(json.find("        \"EditQ3\": \"20\"\n    },\n    \"speed\": 1,\n    \"projection\": \"parallel\",\n"
+                        "    \"eyeDistance\": 40.0,\n    \"axisMethod\": \"classic\"\n}\n"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("EditY2"), std::string::npos);
+    size_t previous = 0;
+    for (const EditField& field : kEditFields) {
+        if (!IsInputField(field.field)) continue;
+        const size_t at = json.find("\"" + std::string(field.name) + "\"");
+        EXPECT_GT(at, previous) << field.name;
+        previous = at;
+    }
+}
+
+TEST(Lesson, ALessonWithoutDescriptionWritesNone) {
+    EXPECT_EQ(LessonJson(Lesson{}).find("description"), std::string::npos);
+}
+
+TEST_P(BadLessons, AreRefusedWholeWithTheProblem) {
+    const BadLesson& bad = GetParam();
+    const LessonReading reading = ReadLesson(bad.bytes);
+    EXPECT_EQ(reading.problem, bad.problem);
+    EXPECT_TRUE(SameLesson(reading.lesson, Lesson{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BadLessons,
+    testing::Values(
+        BadLesson{"larger than 1 MB", "{\"format\": 1, \"description\": \"" + std::string(kLargestLesson, 'x') + "\"}",
+                  "the file is larger than 1 MB: it is not a lesson"},
+        BadLesson{"not UTF-8", "{\"format\": 1, \"description\": \"caf\xe9\"}", "the file is not UTF-8 text"},
+        BadLesson{"an overlong form", "{\"format\": 1, \"description\": \"\xc0\xaf\"}", "the file is not UTF-8 text"},
+        BadLesson{"a surrogate", "{\"format\": 1, \"description\": \"\xed\xa0\x80\"}", "the file is not UTF-8 text"},
+        BadLesson{"not JSON", "EditA1=3",
+                  "the file is not JSON: syntax error while parsing value - invalid literal at byte 1"},
+        BadLesson{"cut short", "{\"format\": 1", "the file is not JSON: syntax error while parsing object - "
+                                                 "unexpected end of input; expected '}' at byte 13"},
+        BadLesson{"empty", "", "the file is not JSON: syntax error while parsing value - unexpected end of input; "
+                               "expected '[', '{', or a literal at byte 1"},
+        BadLesson{"a number beyond the doubles", "{\"format\": 1, \"eyeDistance\": 1e999}",
+                  "the file is not JSON: a number is beyond the double range"},
+        BadLesson{"not an object", "[1, 2]", "the file holds no JSON object"},
+        BadLesson{"a bare number", "7", "the file holds no JSON object"},
+        BadLesson{"no format", "{\"fields\": {}}", "\"format\" must be a whole number from 1"},
+        BadLesson{"format as text", "{\"format\": \"1\"}", "\"format\" must be a whole number from 1"},
+        BadLesson{"format 0", "{\"format\": 0}", "\"format\" must be a whole number from 1"},
+        BadLesson{"format 1.5", "{\"format\": 1.5}", "\"format\" must be a whole number from 1"},
+        BadLesson{"a newer format", "{\"format\": 3}", "the lesson has format 3, newer than this program's 2"},
+        BadLesson{"a far newer format", "{\"format\": 1e20}",
+                  "the lesson has format 1e+20, newer than this program's 2"},
+        BadLesson{"an unknown key", "{\"format\": 1, \"colour\": \"red\"}", "unknown key \"colour\""},
+        BadLesson{"a description as number", "{\"format\": 1, \"description\": 5}", "\"description\" must be a text"},
+        BadLesson{"fields as a list", "{\"format\": 1, \"fields\": [\"0\"]}",
+                  "\"fields\" must be an object of field names and texts"},
+        BadLesson{"an unknown field", "{\"format\": 1, \"fields\": {\"EditZ9\": \"1\"}}", "unknown field \"EditZ9\""},
+        BadLesson{"the computed field", "{\"format\": 1, \"fields\": {\"EditY2\": \"1\"}}", "unknown field \"EditY2\""},
+        BadLesson{"a number for a text", "{\"format\": 1, \"fields\": {\"EditA1\": 1}}",
+                  "the field \"EditA1\" must be a text"},
+        BadLesson{"speed 0", "{\"format\": 1, \"speed\": 0}", "\"speed\" must be a whole number from 1 to 10"},
+        BadLesson{"speed 11", "{\"format\": 1, \"speed\": 11}", "\"speed\" must be a whole number from 1 to 10"},
+        BadLesson{"speed 2.5", "{\"format\": 1, \"speed\": 2.5}", "\"speed\" must be a whole number from 1 to 10"},
+        BadLesson{"speed as text", "{\"format\": 1, \"speed\": \"1\"}", "\"speed\" must be a whole number from 1 to 10"},
+        BadLesson{"an unknown projection", "{\"format\": 1, \"projection\": \"oblique\"}",
+                  "\"projection\" must be \"parallel\", \"central\" or \"spherical\""},
+        BadLesson{"a projection as number", "{\"format\": 1, \"projection\": 0}",
+                  "\"projection\" must be \"parallel\", \"central\" or \"spherical\""},
+        BadLesson{"the eye too near", "{\"format\": 1, \"eyeDistance\": 0.5}",
+                  "\"eyeDistance\" must be a finite number above 1"},
+        BadLesson{"the eye at 1", "{\"format\": 1, \"eyeDistance\": 1}", "\"eyeDistance\" must be a finite number above 1"},
+        BadLesson{"the eye as text", "{\"format\": 1, \"eyeDistance\": \"40\"}",
+                  "\"eyeDistance\" must be a finite number above 1"},
+        BadLesson{"an unknown axis method", "{\"format\": 2, \"axisMethod\": \"robust\"}",
+                  "\"axisMethod\" must be \"classic\" or \"atan2\""},
+        BadLesson{"an axis method in capitals", "{\"format\": 2, \"axisMethod\": \"ATAN2\"}",
+                  "\"axisMethod\" must be \"classic\" or \"atan2\""},
+        BadLesson{"an axis method as number", "{\"format\": 2, \"axisMethod\": 1}",
+                  "\"axisMethod\" must be \"classic\" or \"atan2\""},
+        // The keys in the order of their names: "fields" before "speed".
+        BadLesson{"two problems", "{\"speed\": 0, \"format\": 1, \"fields\": {\"EditZ9\": \"1\"}}",
+                  "unknown field \"EditZ9\""}),
+    [](const testing::TestParamInfo<BadLesson>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(Lesson, ProjectionNames) {
+    EXPECT_EQ(ProjectionName(Projection::Parallel), "parallel");
+    EXPECT_EQ(ProjectionName(Projection::Central), "central");
+    EXPECT_EQ(ProjectionName(Projection::Spherical), "spherical");
+}
