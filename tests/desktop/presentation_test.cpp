@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 #include "initial_scene.h"
 #include "presentation_painter.h"
 #include "presentation_window.h"

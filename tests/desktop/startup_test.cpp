@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 
 class StartupTest : public QObject {
     Q_OBJECT

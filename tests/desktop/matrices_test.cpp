@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 #include "initial_scene.h"
 #include "matrices_window.h"
 #include "program_run.h"

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 #include "command_line_files.h"
 #include "lesson_file.h"
 #include "matrices_window.h"

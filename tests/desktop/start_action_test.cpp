@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 #include "initial_scene.h"
 #include "rotaxis/core.h"
 

@@ -7,7 +7,7 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 #include "matrices_window.h"
 #include "picture_widget.h"
 

@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 #include "gif_frames.h"
 #include "gif_writer.h"
 #include "matrices_window.h"

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <map>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 #include "initial_scene.h"
 #include "matrices_window.h"
 #include "rotaxis/core.h"

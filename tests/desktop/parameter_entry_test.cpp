@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 #include "rotaxis/number_text.h"
 
 class ParameterEntryTest : public QObject {

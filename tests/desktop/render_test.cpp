@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app_test_support.h"
+#include "desktop_test_support.h"
 #include "program_run.h"
 
 namespace {
