@@ -3,9 +3,7 @@
 #include <cmath>
 
 namespace rotaxis {
-namespace {
-
-const char* MessageOf(FloatingPointFault::Kind kind) {
+const char* FaultMessage(FloatingPointFault::Kind kind) {
     switch (kind) {
         case FloatingPointFault::Kind::DivisionByZero: return "Floating point division by zero";
         case FloatingPointFault::Kind::InvalidOperation: return "Invalid floating point operation";
@@ -14,9 +12,7 @@ const char* MessageOf(FloatingPointFault::Kind kind) {
     return "Invalid floating point operation";
 }
 
-}  // namespace
-
-FloatingPointFault::FloatingPointFault(Kind kind) : std::runtime_error(MessageOf(kind)), kind_(kind) {}
+FloatingPointFault::FloatingPointFault(Kind kind) : std::runtime_error(FaultMessage(kind)), kind_(kind) {}
 
 void FloatingPointFault::Explain(const std::string& sentence) {
     if (sentence.empty()) return;

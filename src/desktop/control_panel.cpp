@@ -24,7 +24,7 @@ ControlPanel::ControlPanel(QWidget* parent) : QWidget(parent) {
     reporter_ = [this](const QString& message) { ShowErrorBox(this, message); };
     SetupControls();
     CreateViewWindow();
-    runs_ = new RunController(*view_, scene_, *viewWindow_, *speed_, *this, this);
+    runs_ = new RunController(*view_, scene_, *viewWindow_, *speed_, [this] { return Texts(); }, this);
     connect(runs_, &RunController::runFailed, this, &ControlPanel::ShowFailure);
     windows_ = new WindowHub(*this, scene_, *viewWindow_);
     documents_ = new DocumentActions(*this, *viewWindow_);
@@ -197,10 +197,6 @@ FieldTexts ControlPanel::Texts() const {
     for (size_t i = 0; i < edits_.size(); ++i) texts[i] = edits_[i]->text().toStdString();
     return texts;
 }
-
-void ControlPanel::ReadSetting(TDraw3D& view, StartScene& scene) const { ::ReadSetting(Texts(), view, scene); }
-
-void ControlPanel::ReadBox(StartScene& scene) const { ::ReadBox(Texts(), scene); }
 
 void ControlPanel::SetY2() {
     Edit(Field::Y2)->setText(

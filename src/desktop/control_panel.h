@@ -21,7 +21,7 @@ class WindowHub;
 // visible window, the speed track bar, Start and Exit. It owns the view
 // window, the scene that every Start works on, and the helpers that play the
 // turn, keep the documents and open the other windows.
-class ControlPanel : public QWidget, private StartReader {
+class ControlPanel : public QWidget {
     Q_OBJECT
 
 public:
@@ -102,10 +102,6 @@ private:
     // SetY2 with its faults in the error box; returns whether it ran to its end.
     bool RecomputeY2();
     void ReleaseButtonsLeftDown();
-
-    // How a Start reads the fields.
-    void ReadSetting(rotaxis::TDraw3D& view, rotaxis::StartScene& scene) const override;
-    void ReadBox(rotaxis::StartScene& scene) const override;
 
     std::array<QLineEdit*, kFieldCount> edits_{};
     QSlider* speed_ = nullptr;

@@ -28,8 +28,7 @@ FaultReport RenderInto(TDraw3D& view, StartScene& scene, const FieldTexts& texts
     scene.EyeDistance = line.lesson.eyeDistance;
     scene.Method = line.lesson.axisMethod;
     return ArithmeticFaultIn([&] {
-        ReadSetting(texts, view, scene);
-        PlayWithoutWaiting(view, scene, [&texts](StartScene& read) { ReadBox(texts, read); });
+        PlayFieldsWithoutWaiting(texts, view, scene);
     });
 }
 
@@ -52,7 +51,7 @@ int PrintMatrices(const CommandLine& line) {
         if (report.unreadable.empty()) {
             ReportFault({true, report.step.fault, report.step.explanation});
         } else {
-            ReportFault({true, "Floating point overflow", report.unreadable});
+            ReportFault({true, FaultMessage(FloatingPointFault::Kind::Overflow), report.unreadable});
         }
     }
     return faulted ? 2 : 0;

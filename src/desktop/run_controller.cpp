@@ -12,13 +12,13 @@
 using namespace rotaxis;
 
 RunController::RunController(TDraw3D& view, StartScene& scene, ViewWindow& window, const QSlider& speed,
-                             const StartReader& reader, QObject* parent)
+                             FieldSource fields, QObject* parent)
     : QObject(parent),
       view_(view),
       scene_(scene),
       window_(window),
       speed_(speed),
-      reader_(reader),
+      fields_(std::move(fields)),
       clock_(new QTimer(this)),
       player_(view, scene, this) {
     // A precise timer: coarse ones may slip by up to 5 %.
@@ -31,10 +31,11 @@ RunController::RunController(TDraw3D& view, StartScene& scene, ViewWindow& windo
 
 void RunController::Start() {
     ReplayInNewView();
-    reader_.ReadSetting(view_, scene_);
+    const FieldTexts texts = fields_();
+    ReadSetting(texts, view_, scene_);
     window_.setVisible(true);
     try {
-        player_.Begin([this](StartScene& scene) { reader_.ReadBox(scene); });
+        player_.Begin([&texts](StartScene& scene) { ReadBox(texts, scene); });
     } catch (...) {
         RunEnded();
         throw;
@@ -106,13 +107,13 @@ void RunController::ShowExplored() {
     try {
         TDraw3D scratch;
         StartScene scene = scene_;
-        reader_.ReadSetting(scratch, scene);
+        ReadSetting(fields_(), scratch, scene);
         scratch.SetPictureSize(view_.Image.Width(), view_.Image.Height());
         SetUpView(scratch, scene);
     } catch (const FloatingPointFault&) {
         return;
     }
-    reader_.ReadSetting(view_, scene_);
+    ReadSetting(fields_(), view_, scene_);
     if (std::exchange(replayPending_, true)) return;
     QTimer::singleShot(0, this, &RunController::ReplayInNewView);
 }
@@ -128,8 +129,7 @@ void RunController::DrawWithoutWaiting(int endAt) {
     QString description = endAt > kFrameCount ? QString("finished")
                                               : QString("step %1 of %2").arg(endAt - 1).arg(kFrameCount);
     try {
-        reader_.ReadSetting(view_, scene_);
-        PlayWithoutWaiting(view_, scene_, [this](StartScene& scene) { reader_.ReadBox(scene); }, endAt);
+        PlayFieldsWithoutWaiting(fields_(), view_, scene_, endAt);
     } catch (const FloatingPointFault& fault) {
         // The picture shows what a Start would leave at this fault; the next
         // Start shows the error box.

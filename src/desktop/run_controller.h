@@ -4,24 +4,13 @@
 #include <functional>
 
 #include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/fields.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/turn_player.h"
 
 class QSlider;
 class QTimer;
 class ViewWindow;
-
-// What a Start reads from the fields: the visible window and the angles into
-// the view and the scene, and then, once the view is set up, the box and the
-// axis. Each may raise the fault of a field that cannot be read.
-class StartReader {
-public:
-    virtual void ReadSetting(rotaxis::TDraw3D& view, rotaxis::StartScene& scene) const = 0;
-    virtual void ReadBox(rotaxis::StartScene& scene) const = 0;
-
-protected:
-    ~StartReader() = default;
-};
 
 // Plays the Starts on the view window, one frame for each tick of the timer
 // whose interval the speed track bar sets, and keeps the view window's
@@ -31,9 +20,12 @@ class RunController : public QObject, private rotaxis::TurnPlayer::Listener {
     Q_OBJECT
 
 public:
+    // What the fields read at the moment of asking.
+    using FieldSource = std::function<FieldTexts()>;
+
     // The timer ticks from now on, the first time after a second.
     RunController(rotaxis::TDraw3D& view, rotaxis::StartScene& scene, ViewWindow& window, const QSlider& speed,
-                  const StartReader& reader, QObject* parent);
+                  FieldSource fields, QObject* parent);
 
     // A Start: the fields read, the static scene drawn, the first frame
     // waiting for its tick. A Start while kMaxNestedRuns runs are nested is
@@ -90,7 +82,7 @@ private:
     rotaxis::StartScene& scene_;
     ViewWindow& window_;
     const QSlider& speed_;
-    const StartReader& reader_;
+    FieldSource fields_;
     QTimer* clock_;
     rotaxis::TurnPlayer player_;
     // Since the latest Start or exploring redraw, when no run is under way:

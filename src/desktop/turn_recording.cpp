@@ -45,10 +45,8 @@ FaultReport RecordTurn(const FieldTexts& texts, Projection kind, double eyeDista
     scene.EyeDistance = eyeDistance;
     scene.Method = method;
     const FaultReport fault = ArithmeticFaultIn([&] {
-        ReadSetting(texts, *view, scene);
-        PlayWithoutWaiting(
-            *view, scene, [&texts](StartScene& read) { ReadBox(texts, read); }, kFrameCount + 1,
-            [&](int frame) { record(view->Image, changed.Take(), frame); });
+        PlayFieldsWithoutWaiting(texts, *view, scene, kFrameCount + 1,
+                                 [&](int frame) { record(view->Image, changed.Take(), frame); });
     });
     record(view->Image, changed.Take(), kFrameCount + 1);
     return fault;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rotaxis/core.h"
+#include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/number_format.h"
 
 using namespace rotaxis;
@@ -105,7 +106,8 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
 
 std::string MatricesText(const MatricesReport& report) {
     if (!report.unreadable.empty()) {
-        return WrappedParagraph(report.unreadable + " A Start would stop there with \"Floating point overflow.\"",
+        return WrappedParagraph(report.unreadable + " A Start would stop there with \"" +
+                                    ErrorBoxText(FaultMessage(FloatingPointFault::Kind::Overflow)) + "\"",
                                 kProseWidth, "");
     }
     const Decomposition& d = report.step;
@@ -200,7 +202,7 @@ std::string MatricesJson(const MatricesReport& report) {
     if (!report.unreadable.empty()) {
         root["P"] = nullptr;
         root["Q"] = nullptr;
-        root["fault"] = "Floating point overflow.";
+        root["fault"] = ErrorBoxText(FaultMessage(FloatingPointFault::Kind::Overflow));
         root["explanation"] = report.unreadable;
     }
     // A quoted field text cut short may end inside a character.

@@ -35,6 +35,9 @@ private:
     std::string explanation_;
 };
 
+// The message of each kind of fault, as what() gives it.
+const char* FaultMessage(FloatingPointFault::Kind kind);
+
 // Runs `operation`; a fault inside it leaves with the sentence that
 // `describe` makes added to its explanation. Only a fault pays for the words.
 template <typename Operation, typename Describe>

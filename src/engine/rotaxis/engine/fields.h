@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "rotaxis/animation.h"
+#include "rotaxis/turn_player.h"
+
 namespace rotaxis {
 class TDraw3D;
 struct StartScene;
@@ -65,3 +68,20 @@ void ReadBox(const FieldTexts& texts, rotaxis::StartScene& scene);
 // X1, X2 and Y1 into the view, and Y2 such that one unit has the same length
 // in pixels along both axes of a W x H picture. Returns Y2's text.
 std::string ReadEqualScale(const FieldTexts& texts, rotaxis::TDraw3D& view, int W, int H);
+
+// The Start of the texts played at once, without a clock: the visible
+// window and the angles read, then the box once the view is set up, and the
+// turn to its end or to where frame `endAt` waits; `whileWaiting(frame)` as
+// each frame begins to wait. A fault ends it as it ends a Start.
+template <typename WhileWaiting>
+void PlayFieldsWithoutWaiting(const FieldTexts& texts, rotaxis::TDraw3D& view, rotaxis::StartScene& scene, int endAt,
+                              WhileWaiting&& whileWaiting) {
+    ReadSetting(texts, view, scene);
+    rotaxis::PlayWithoutWaiting(
+        view, scene, [&texts](rotaxis::StartScene& read) { ReadBox(texts, read); }, endAt, whileWaiting);
+}
+
+inline void PlayFieldsWithoutWaiting(const FieldTexts& texts, rotaxis::TDraw3D& view, rotaxis::StartScene& scene,
+                                     int endAt = rotaxis::kFrameCount + 1) {
+    PlayFieldsWithoutWaiting(texts, view, scene, endAt, [](int) {});
+}
