@@ -335,6 +335,23 @@ private slots:
         QCOMPARE(panel->Scene().EyeDistance, 40.0);
     }
 
+    // The dialog offers the distance as a text that reads back to the same
+    // number: OK on it changes nothing.
+    void theEyeDistanceDialogOffersTheWholeNumber() {
+        ExploringPanel panel;
+        panel->SetEyeDistance(12.3456789);
+        QString offered;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            offered = dialog->textValue();
+            dialog->accept();
+        });
+        panel.window->findChild<QAction*>("EyeDistanceAction")->trigger();
+        QCOMPARE(offered, QString("12.3456789"));
+        QCOMPARE(panel->Scene().EyeDistance, 12.3456789);
+    }
+
     void theContextMenuListsTheActionsWithTheirKeys() {
         ExploringPanel panel;
         const QStringList names{"SavePictureAction", "PauseAction",  "StepForwardAction", "StepBackAction",
