@@ -21,8 +21,9 @@ deb=$work/out/rotaxis_${version}_$(dpkg --print-architecture).deb
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/rotaxis ./usr/share/applications/rotaxis.desktop \
             ./usr/share/icons/hicolor/scalable/apps/rotaxis.svg ./usr/share/metainfo/io.github.rotaxis.metainfo.xml \
-            ./usr/share/mime/packages/rotaxis-lesson.xml ./usr/share/man/man1/rotaxis.1 \
-            ./usr/share/rotaxis/examples/1-initial-values.rotaxis ./usr/share/doc/rotaxis/LICENSE; do
+            ./usr/share/mime/packages/rotaxis-lesson.xml ./usr/share/man/man1/rotaxis.1.gz \
+            ./usr/share/rotaxis/examples/1-initial-values.rotaxis ./usr/share/doc/rotaxis/copyright \
+            ./usr/share/doc/rotaxis/changelog.gz ./usr/share/lintian/overrides/rotaxis; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 if grep -qE '(tests|bench)/|_test$|_bench$' <<<"$contents"; then fail "the package holds tests or benchmarks"; fi
@@ -41,10 +42,16 @@ program=$work/root/usr/bin/rotaxis
 appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/io.github.rotaxis.metainfo.xml" \
   || fail "appstreamcli rejects the metainfo"
 desktop-file-validate "$work/root/usr/share/applications/rotaxis.desktop" || fail "the desktop entry is not valid"
-page=$(MANWIDTH=80 man -l "$work/root/usr/share/man/man1/rotaxis.1" 2>"$work/man.log") || fail "man cannot render the page"
+page=$(MANWIDTH=80 man -l "$work/root/usr/share/man/man1/rotaxis.1.gz" 2>"$work/man.log") || fail "man cannot render the page"
 [[ ! -s $work/man.log ]] || fail "man warns: $(cat "$work/man.log")"
 for option in --render --animate --matrices --angle --format --robust-axis --lesson --set --speed --projection \
               --eye-distance --style --size --line-width --palette --help --version "EXIT STATUS"; do
   grep -q -- "$option" <<<"$page" || fail "the manual page does not document $option"
 done
+# Debian's own checker, where it is installed: nothing but what the package's
+# override explains.
+if command -v lintian >/dev/null; then
+  remarks=$(lintian --pedantic -I "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+  [[ -z $remarks ]] || fail "lintian remarks: $remarks"
+fi
 echo "package_check: $(basename "$deb") is sound"

@@ -70,14 +70,15 @@ void TurnPlayer::StartRun() {
                        [] { return "It arose while composing the matrix M of one step of the turn."; });
     run.frame = 1;
     runs_[static_cast<size_t>(depth_++)] = run;
+    const int level = depth_;
     try {
-        Wait(Innermost());
+        BeginWaiting(Innermost());
     } catch (...) {
-        EndInFault();
+        EndInFault(level);
     }
 }
 
-void TurnPlayer::Wait(Run& run) {
+void TurnPlayer::BeginWaiting(Run& run) {
     scene_.NewBox = TurnedBox(scene_.Box, run.M, run.frame);
     // A Start nested in the wait records its own turn; this one takes the
     // record back at each wait.
@@ -91,16 +92,17 @@ void TurnPlayer::Tick() {
 
 void TurnPlayer::Advance() {
     Run& run = Innermost();
+    const int level = depth_;
     try {
         DrawFrame(view_, scene_, run.frame);
         if (++run.frame <= kFrameCount) {
-            Wait(run);
+            BeginWaiting(run);
             return;
         }
         Explaining([&] { DrawBoxInBlue(view_, scene_.Box); },
                    [] { return "It arose while erasing the last position of the turn."; });
     } catch (...) {
-        EndInFault();
+        EndInFault(level);
     }
     scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, kFrameCount, true};
     --depth_;
@@ -108,8 +110,8 @@ void TurnPlayer::Advance() {
     if (Running() && !Innermost().paused) Advance();
 }
 
-void TurnPlayer::EndInFault() {
-    --depth_;
+void TurnPlayer::EndInFault(int level) {
+    depth_ = level - 1;
     throw;
 }
 
@@ -139,6 +141,7 @@ void TurnPlayer::ReplayInNewView() {
 }
 
 void TurnPlayer::Replay(Run& run, int frame, bool newView) {
+    const int level = depth_;
     try {
         ClearPicture(view_);
         if (newView) {
@@ -157,9 +160,9 @@ void TurnPlayer::Replay(Run& run, int frame, bool newView) {
             DrawFrame(view_, scene_, earlier);
         }
         run.frame = frame;
-        Wait(run);
+        BeginWaiting(run);
     } catch (...) {
-        EndInFault();
+        EndInFault(level);
     }
 }
 

@@ -32,7 +32,9 @@ ControlPanel::ControlPanel(QWidget* parent) : QWidget(parent) {
     show();
 }
 
-ControlPanel::~ControlPanel() = default;
+// The Matrices and Presentation windows read the view and the scene: they go
+// before them.
+ControlPanel::~ControlPanel() { delete windows_; }
 
 void ControlPanel::SetupControls() {
     setObjectName("Control_Panel");

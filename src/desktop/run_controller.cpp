@@ -30,11 +30,11 @@ RunController::RunController(TDraw3D& view, StartScene& scene, ViewWindow& windo
 }
 
 void RunController::Start() {
-    ReplayInNewView();
+    ReplayIfPending();
     const FieldTexts texts = fields_();
-    ReadSetting(texts, view_, scene_);
-    window_.setVisible(true);
     try {
+        ReadSetting(texts, view_, scene_);
+        window_.setVisible(true);
         player_.Begin([&texts](StartScene& scene) { ReadBox(texts, scene); });
     } catch (...) {
         RunEnded();
@@ -46,12 +46,13 @@ void RunController::Tick() {
     // Setting an interval restarts the period, so only a change is set.
     const int interval = speed_.value() * 20;
     if (clock_->interval() != interval) clock_->setInterval(interval);
-    if (QApplication::activeModalWidget() || ReplayInNewView()) return;
-    Play([this] { player_.Tick(); });
+    // A dialog or a menu holds the turn while it is open.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || ReplayIfPending()) return;
+    RunReported([this] { player_.Tick(); });
 }
 
 template <typename Step>
-void RunController::Play(Step&& step) {
+void RunController::RunReported(Step&& step) {
     try {
         step();
     } catch (const std::exception& failure) {
@@ -85,8 +86,8 @@ void RunController::TogglePause() {
 
 void RunController::StepBy(int steps) {
     if (player_.Running()) {
-        ReplayInNewView();
-        Play([&] { player_.StepBy(steps); });
+        ReplayIfPending();
+        RunReported([&] { player_.StepBy(steps); });
         return;
     }
     if (shownFrame_ == 0) return;  // no turn yet
@@ -115,12 +116,12 @@ void RunController::ShowExplored() {
     }
     ReadSetting(fields_(), view_, scene_);
     if (std::exchange(replayPending_, true)) return;
-    QTimer::singleShot(0, this, &RunController::ReplayInNewView);
+    QTimer::singleShot(0, this, &RunController::ReplayIfPending);
 }
 
-bool RunController::ReplayInNewView() {
+bool RunController::ReplayIfPending() {
     if (!std::exchange(replayPending_, false) || !player_.Running()) return false;
-    Play([this] { player_.ReplayInNewView(); });
+    RunReported([this] { player_.ReplayInNewView(); });
     return true;
 }
 
@@ -144,9 +145,11 @@ void RunController::QuitWhenDone() {
         QApplication::quit();
         return;
     }
+    // As the program ends, every window goes; the runs play their frames out
+    // unseen, and nothing can start or pause them any more.
     quitWhenDone_ = true;
     player_.ResumeAll();
-    UpdateCaption();
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
 }
 
 void RunController::UpdateCaption() {

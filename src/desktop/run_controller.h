@@ -34,8 +34,8 @@ public:
     void Start();
 
     // The timer's tick: the next interval from the track bar, then the next
-    // frame of the innermost run unless it is paused or a dialog is open,
-    // which holds the turn as it waits for the dialog.
+    // frame of the innermost run, unless it is paused or a dialog or a menu
+    // is open: they hold the turn until they close.
     void Tick();
 
     bool Running() const { return player_.Running(); }
@@ -54,7 +54,8 @@ public:
     // hand are handled, so that a drag's moves replay once.
     void ShowExplored();
     // The view window closes: the program ends once every run has played its
-    // frames, paused ones included; at once when none runs.
+    // frames, paused ones included, with every window gone; at once when
+    // none runs.
     void QuitWhenDone();
 
 signals:
@@ -69,14 +70,14 @@ private:
     void RunEnded() override;
     // Runs a step of the player; a failure ends the run and is reported.
     template <typename Step>
-    void Play(Step&& step);
+    void RunReported(Step&& step);
     // The picture of the fields as they read, as it stands while frame
     // `endAt` waits (kFrameCount + 1: finished), drawn at once.
     void DrawWithoutWaiting(int endAt);
     void UpdateCaption();
     // The replay that ShowExplored asked for, if it has not come yet; the
     // frame then waits for a tick of its own. Returns whether it came now.
-    bool ReplayInNewView();
+    bool ReplayIfPending();
 
     rotaxis::TDraw3D& view_;
     rotaxis::StartScene& scene_;

@@ -49,7 +49,7 @@ public:
 
 signals:
     // What the user asks of the view with the mouse, the keys and the context
-    // menu; the control panel does it.
+    // menu; the control panel hands each to the helper that does it.
     void orbitRequested(double dAlfa, double dBeta);
     void zoomRequested(int notches);  // positive: in
     void homeRequested();
@@ -72,8 +72,8 @@ signals:
     void closing();
 
 protected:
-    // The view window is the main window: closing it ends the program, which
-    // the control panel does once the turns under way have played.
+    // The view window is the main window: closing it ends the program, once
+    // the turns under way have played (the run controller sees to it).
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -61,6 +61,15 @@ private:
     std::vector<int> counts_;
 };
 
+// Ticks until `done`, failing after more ticks than any nesting of runs needs.
+template <typename Done>
+void TickUntil(TurnPlayer& player, Done done) {
+    for (int tick = 0; !done(); ++tick) {
+        ASSERT_LT(tick, 10000) << "the player never got there";
+        player.Tick();
+    }
+}
+
 class StartSequence : public testing::Test {
 protected:
     // The program's Start of the initial values.
@@ -161,18 +170,18 @@ TEST_F(StartSequence, ANestedStartLeavesItsLastPositionToTheOuterOne) {
     TurnPlayer player(view, scene, &log);
     initial_scene::ReadSetting(view, scene);
     player.Begin(initial_scene::ReadBox);
-    while (player.WaitingFrame() != 10) player.Tick();
+    TickUntil(player, [&] { return player.WaitingFrame() == 10; });
     initial_scene::ReadSetting(view, scene);
     ASSERT_TRUE(player.Begin(initial_scene::ReadBox));
     EXPECT_EQ(player.Depth(), 2);
-    while (player.Depth() == 2 && player.WaitingFrame() != kFrameCount) player.Tick();
+    TickUntil(player, [&] { return player.Depth() != 2 || player.WaitingFrame() == kFrameCount; });
     const TBox innerLast = scene.NewBox;
     // The tick that ends the inner run ends the outer run's wait too.
     player.Tick();
     EXPECT_EQ(player.Depth(), 1);
     EXPECT_EQ(player.WaitingFrame(), 11);
     const TBox outerAtFrame11 = scene.NewBox;
-    while (player.Running()) player.Tick();
+    TickUntil(player, [&] { return !player.Running(); });
 
     std::vector<int> expected;
     for (int i = 1; i <= 10; ++i) expected.push_back(i);
@@ -272,9 +281,9 @@ TEST_F(StartSequence, AReplayShowsWhatTheFrameShowedBefore) {
     TurnPlayer player(view, scene, &atFrame5);
     initial_scene::ReadSetting(view, scene);
     player.Begin(initial_scene::ReadBox);
-    while (player.WaitingFrame() != 12) player.Tick();
+    TickUntil(player, [&] { return player.WaitingFrame() == 12; });
     player.SeekTo(5);
-    while (player.Running()) player.Tick();
+    TickUntil(player, [&] { return !player.Running(); });
     EXPECT_EQ(waitsAt5, 2);
     EXPECT_TRUE(whenFrame5WaitedAgain == whenFrame5FirstWaited);
 

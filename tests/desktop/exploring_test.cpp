@@ -191,7 +191,7 @@ private slots:
         panel.Key(Qt::Key_Space);
         captions << panel.window->windowTitle();
         panel.PlayToEnd();
-        QVERIFY(ticksWhilePaused >= 5);
+        QCOMPARE(ticksWhilePaused, 10);
         const QStringList expected{kCaption + QString::fromUtf8(" \u2014 step 9 of 100, paused"),
                                    kCaption + QString::fromUtf8(" \u2014 step 10 of 100, paused"),
                                    kCaption + QString::fromUtf8(" \u2014 step 9 of 100, paused"),
@@ -247,6 +247,9 @@ private slots:
         panel.PlayUntilWaiting(30);
         const int draggedAt = log.frames.last();
         panel.Drag({40, -20});
+        // The drag's moves replay once, as soon as the events at hand are handled.
+        QCoreApplication::processEvents();
+        QCOMPARE(log.frames.count(draggedAt), 2);
         panel.PlayToEnd();
         // The frame that waited when the drag came waits once more, replayed.
         QCOMPARE(log.frames.size(), kFrameCount + 1);
@@ -266,7 +269,10 @@ private slots:
         panel.PlayUntilWaiting(10);
         panel.Key(Qt::Key_Space);
         panel.Start();
-        while (panel.Runs().Depth() == 2) panel.Tick();
+        for (int tick = 0; panel.Runs().Depth() == 2; ++tick) {
+            QVERIFY(tick < 1000);
+            panel.Tick();
+        }
         panel.Tick();
         const QString captionAfterTheInnerRun = panel.window->windowTitle();
         panel.Key(Qt::Key_Space);
@@ -277,15 +283,32 @@ private slots:
         QCOMPARE(panel.window->windowTitle(), kCaption);
     }
 
+    // Closing the view window during a run ends the program once the frames
+    // are done: every window goes at once, and the paused run plays out.
     void closingWhilePausedEndsAfterTheFrames() {
         ExploringPanel panel;
         FrameLog log(panel);
+        panel->Windows().ShowMatrices();
         panel.Start();
         panel.PlayUntilWaiting(5);
         panel.Key(Qt::Key_Space);
         panel.window->close();
+        for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY2(window->isHidden(), qPrintable(window->windowTitle()));
         panel.PlayToEnd();
         QCOMPARE(log.frames.size(), kFrameCount);
+    }
+
+    // A Start that faults on the visible window or the angles ends what was
+    // shown before it: no step is left in the caption.
+    void aStartThatFaultsOnTheAnglesLeavesNoStep() {
+        ExploringPanel panel;
+        panel.StartAndPlay();
+        panel.Key(Qt::Key_Left);
+        QCOMPARE(panel.window->windowTitle(), kCaption + QString::fromUtf8(" \u2014 step 99 of 100"));
+        panel->Edit(Field::Alfa)->setText("1e999");
+        panel.Start();
+        QCOMPARE(panel.errors, QStringList{"Floating point overflow."});
+        QCOMPARE(panel.window->windowTitle(), kCaption);
     }
 
     void theProjectionKindsDrawAsTheCoreDoes_data() {

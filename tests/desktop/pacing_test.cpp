@@ -32,17 +32,19 @@ private slots:
     // frames come one interval apart: a whole turn at the fastest speed
     // takes at least 100 intervals of 20 ms after it.
     void aTurnTakesAHundredIntervals() {
-        PanelUnderTest panel(PanelUnderTest::Clock::Real);
+        // From before the timer starts, so that its first tick comes at
+        // least a second later whatever the start-up takes.
         QElapsedTimer sinceStart;
-        QList<qint64> waitsBegan;  // milliseconds after the Start
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&] { waitsBegan << sinceStart.elapsed(); });
         sinceStart.start();
+        PanelUnderTest panel(PanelUnderTest::Clock::Real);
+        QList<qint64> waitsBegan;  // milliseconds after the clock started
+        connect(&panel.Runs(), &RunController::frameWaiting, this, [&] { waitsBegan << sinceStart.elapsed(); });
         panel.Start();
         QCOMPARE(waitsBegan.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!panel.Runs().Running(), 20000);
         const qint64 ended = sinceStart.elapsed();
         QCOMPARE(waitsBegan.size(), kFrameCount);
-        QVERIFY2(waitsBegan[1] >= 900, qPrintable(QString::number(waitsBegan[1])));
+        QVERIFY2(waitsBegan[1] >= 990, qPrintable(QString::number(waitsBegan[1])));
         // Frames 2 to 100 waited 98 ticks, and the end one more.
         QVERIFY2(ended - waitsBegan[1] >= 99 * 20 - 10, qPrintable(QString::number(ended - waitsBegan[1])));
     }

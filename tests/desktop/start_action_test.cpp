@@ -194,7 +194,8 @@ private slots:
         connect(&panel.Runs(), &RunController::frameWaiting, this, [&] { frameBegan = true; });
         int clicks = 0;
         panel.Start();
-        while (panel.Runs().Running()) {
+        for (int step = 0; panel.Runs().Running(); ++step) {
+            QVERIFY(step < 10000);
             if (clicks < 40 && std::exchange(frameBegan, false)) {
                 ++clicks;
                 panel.Start();

@@ -21,7 +21,8 @@ namespace rotaxis {
 //
 // A FloatingPointFault, or any failure of the listener, ends the run in
 // which it arises and passes on, leaving the picture and the scene as they
-// are then; the runs around it go on.
+// are then; the runs around it go on. A listener only looks: it must not
+// call the player back.
 class TurnPlayer {
 public:
     // A Start begun while this many runs are on the stack is ignored.
@@ -61,7 +62,8 @@ public:
     // A tick of the clock: the innermost run, unless paused, draws the frame
     // it waits for. A run whose last frame this was erases its last position
     // and ends; the run around it, whose wait this tick ends too, draws its
-    // own frame unless paused.
+    // own frame unless paused. A run that ends in a fault hands nothing on:
+    // the run around it draws at the next tick.
     void Tick();
 
     bool Running() const { return depth_ > 0; }
@@ -108,10 +110,11 @@ private:
     // the one around it.
     void Advance();
     // Computes the position of `run`'s frame and tells the listener it waits.
-    void Wait(Run& run);
+    void BeginWaiting(Run& run);
     void Replay(Run& run, int frame, bool newView);
-    // Removes the innermost run and passes the failure on.
-    [[noreturn]] void EndInFault();
+    // Removes the run at `level` (1 the outermost), and any a listener began
+    // inside it, and passes the failure on.
+    [[noreturn]] void EndInFault(int level);
     Run& Innermost() { return runs_[static_cast<size_t>(depth_ - 1)]; }
     const Run& Innermost() const { return runs_[static_cast<size_t>(depth_ - 1)]; }
 
