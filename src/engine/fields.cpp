@@ -69,16 +69,18 @@ std::string MeaningOf(const EditField& field) {
     return std::string(field.group) + ", " + field.meaning;
 }
 
+// The screen reader's names of the fields from EditAlfa to EditY2, in the
+// table's order, where a name says more than the meaning. A table read at run
+// time rather than a literal for each case: an optimiser builds such strings
+// from 16-byte pieces whose neighbours read as words to a spelling checker.
+const char* const kViewFieldNames[] = {"Horizontal viewing angle, degrees", "Vertical viewing angle, degrees",
+                                       "Visible window, left edge X1",      "Visible window, right edge X2",
+                                       "Visible window, bottom edge Y1",    "Visible window, top edge Y2, computed"};
+static_assert(static_cast<int>(Field::Y2) - static_cast<int>(Field::Alfa) + 1 == std::size(kViewFieldNames));
+
 std::string AccessibleNameOf(const EditField& field) {
-    switch (field.field) {
-        case Field::Alfa: return "Horizontal viewing angle, degrees";
-        case Field::Beta: return "Vertical viewing angle, degrees";
-        case Field::X1: return "Visible window, left edge X1";
-        case Field::X2: return "Visible window, right edge X2";
-        case Field::Y1: return "Visible window, bottom edge Y1";
-        case Field::Y2: return "Visible window, top edge Y2, computed";
-        default: break;
-    }
+    const auto view = static_cast<size_t>(static_cast<int>(field.field) - static_cast<int>(Field::Alfa));
+    if (view < std::size(kViewFieldNames)) return kViewFieldNames[view];
     std::string name = MeaningOf(field);
     if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name;
