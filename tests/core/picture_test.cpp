@@ -125,11 +125,12 @@ TEST_F(PictureTest, ClippedLinesCoverThePixelsOfTheWholeLineInsideThePicture) {
     picture.Canvas.Pen = {0, PenMode::Copy};
     PixelRect reported;
     picture.SetChangeListener([&](const PixelRect& changed) { reported = changed; });
-    for (int n = 0; n < 600; ++n) {
+    // Both ends far off, one near the picture and one far off, both near.
+    for (int n = 0; n < 900; ++n) {
         picture.Reset(500, 500);
-        const bool bothFar = n % 3 == 0;
+        const bool bothFar = n % 3 == 0, bothNear = n % 3 == 2;
         const int32_t x0 = bothFar ? far(random) : near(random), y0 = bothFar ? far(random) : near(random);
-        const int32_t x1 = far(random), y1 = far(random);
+        const int32_t x1 = bothNear ? near(random) : far(random), y1 = bothNear ? near(random) : far(random);
         if (n % 2) Line(x0, y0, x1, y1); else Line(x1, y1, x0, y0);
         const auto expected = n % 2 ? ReferenceLine(x0, y0, x1, y1, 500, 500) : ReferenceLine(x1, y1, x0, y0, 500, 500);
         ASSERT_EQ(NonWhite(picture), expected) << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
