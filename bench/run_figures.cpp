@@ -1,7 +1,7 @@
 // Measures the running program: start-up, the pacing of one full turn at the
-// fastest and the slowest speed, the processor time a turn takes, a step of a
-// drag, the resident memory, and the headless render and animation as whole
-// processes. Runs the program's own windows in this process on Qt's offscreen
+// fastest and the slowest speed, the processor time a turn takes and the
+// toolkit's own share of it, a step of a drag, the resident memory, and the
+// headless render and animation as whole processes. Runs the program's own windows in this process on Qt's offscreen
 // platform, unless QT_QPA_PLATFORM says otherwise (xcb under Xvfb measures
 // what a real display costs).
 #include <spawn.h>
@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -81,6 +84,41 @@ void MeasureTurn(ControlPanel& panel, int position) {
     const double nominal = 100 * interval / 1000.0;
     std::printf("turn at speed %2d: %.4f s against %.1f s nominal (%+.3f %%); processor %.3f s = %.2f %% of wall\n",
                 position, wall, nominal, 100 * (wall - nominal) / nominal, cpu, 100 * cpu / wall);
+}
+
+// The floor under a turn's processor share: a bare 500 x 500 widget that the
+// same clock repaints by a 20 x 20 patch every 20 ms, for 100 ticks. What the
+// toolkit and the display cost per frame, whatever the program draws.
+void MeasureBareRepaint() {
+    class Patch : public QWidget {
+    public:
+        Patch() {
+            setAttribute(Qt::WA_OpaquePaintEvent);
+            image_.fill(Qt::white);
+            resize(500, 500);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent* event) override {
+            QPainter(this).drawImage(event->rect(), image_, event->rect());
+        }
+
+    private:
+        QImage image_{500, 500, QImage::Format_BGR888};
+    } patch;
+    patch.show();
+    if (!QTest::qWaitForWindowExposed(&patch)) return;
+    QTimer clock;
+    clock.setInterval(20);
+    int ticks = 0;
+    QObject::connect(&clock, &QTimer::timeout, &patch, [&] { patch.update(100 + ticks++ % 50, 100, 20, 20); });
+    const auto wallStart = Clock::now();
+    const double cpuStart = CpuSeconds();
+    clock.start();
+    while (ticks < 100) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    const double cpu = CpuSeconds() - cpuStart;
+    std::printf("bare widget repainted every 20 ms: processor %.3f s = %.2f %% of wall\n", cpu, 100 * cpu / wall);
 }
 
 // One step of a drag: the fields change, the finished picture is drawn again
@@ -180,6 +218,7 @@ int main(int argc, char* argv[]) {
 
     MeasureTurn(panel, 1);
     MeasureTurn(panel, 10);
+    MeasureBareRepaint();
     MeasureDragStep(panel);
     std::printf("memory: %s, %s\n", StatusLine("VmRSS").c_str(), StatusLine("VmHWM").c_str());
     MeasureHeadlessRender();
