@@ -16,11 +16,18 @@ using namespace rotaxis;
 
 namespace {
 
+// A row's bytes are searched for anything but white, which is quicker than
+// reading pixel by pixel (the clipping test looks at 900 whole pictures).
 std::set<std::pair<int64_t, int64_t>> NonWhite(const Picture& picture) {
     std::set<std::pair<int64_t, int64_t>> pixels;
-    for (int32_t y = 0; y < picture.Height(); ++y)
-        for (int32_t x = 0; x < picture.Width(); ++x)
-            if (PixelAt(picture, x, y) != Pixel{255, 255, 255}) pixels.insert({x, y});
+    const auto notWhite = [](uint8_t byte) { return byte != 255; };
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        const uint8_t* const row = picture.Row(y);
+        const uint8_t* const end = row + 3 * picture.Width();
+        for (const uint8_t* byte = std::find_if(row, end, notWhite); byte != end;
+             byte = std::find_if(row + 3 * ((byte - row) / 3 + 1), end, notWhite))
+            pixels.insert({(byte - row) / 3, y});
+    }
     return pixels;
 }
 
