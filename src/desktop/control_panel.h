@@ -60,13 +60,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void SetupControls();
     void CreateViewWindow();
     void ConnectViewWindow();
-    void FitOuterSize();
 
     // The Start button: reads the fields, draws the static scene and lets
     // the turn play from the next tick on.

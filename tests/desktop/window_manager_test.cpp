@@ -1,0 +1,78 @@
+// The real program under a real window manager (openbox on a display of its
+// own), as every user runs it: the windows' outer places and sizes with the
+// frame.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "x_session.h"
+
+namespace {
+
+const QString kPanelTitle = "Control panel";
+const QString kViewTitle = "Rotation arround General Axis";
+
+// "x y width height" as a rectangle.
+QRect RectOf(const QString& numbers) {
+    const QStringList parts = numbers.split(' ');
+    if (parts.size() != 4) return {};
+    return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
+}  // namespace
+
+class WindowManagerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        const QString problem = session_.Start("openbox");
+        if (!problem.isEmpty()) QSKIP(qPrintable(problem));
+    }
+
+    void cleanup() {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished(5000);
+        }
+    }
+
+    // The designed places are outer ones, the frame included, and so is the
+    // control panel's size; the view window's client area is 500 x 500.
+    void theWindowsStandWithTheirFrames() {
+        StartProgram();
+        QTRY_COMPARE_WITH_TIMEOUT(Outer(kPanelTitle), QRect(39, 121, 360, 355), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Outer(kViewTitle).topLeft(), QPoint(400, 120), 5000);
+        QString client;
+        QVERIFY(session_.Drive({"wait", kViewTitle, "100"}, &client));
+        QCOMPARE(RectOf(client).size(), QSize(500, 500));
+        // A real frame: the client area lies inside the outer edge.
+        QVERIFY(RectOf(client).topLeft() != QPoint(400, 120));
+    }
+
+private:
+    QRect Outer(const QString& title) {
+        QString outer;
+        return session_.Drive({"outer", title}, &outer) ? RectOf(outer) : QRect();
+    }
+
+    void StartProgram() {
+        QProcessEnvironment environment = session_.Environment();
+        environment.insert("HOME", folder_.path());
+        environment.insert("XDG_CONFIG_HOME", folder_.filePath(".config"));
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        program_.setProcessEnvironment(environment);
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program_.start(ROTAXIS_BINARY, {});
+        QVERIFY(program_.waitForStarted(5000));
+        QVERIFY(session_.Mapped(kPanelTitle, 15000));
+        QVERIFY(session_.Mapped(kViewTitle, 15000));
+    }
+
+    XSession session_;
+    QTemporaryDir folder_;
+    QProcess program_;
+};
+
+QTEST_MAIN(WindowManagerTest)
+#include "window_manager_test.moc"
