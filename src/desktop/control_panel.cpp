@@ -51,7 +51,7 @@ void ControlPanel::SetupControls() {
         auto* staticText = new QLabel(text, this);
         staticText->setObjectName(name);
         staticText->setGeometry(left, top, width, height);
-        staticText->setFont(SansSerifFont(pixelHeight));
+        staticText->setFont(NarrowedToFit(SansSerifFont(pixelHeight), staticText->text(), width));
         staticText->setFocusPolicy(Qt::NoFocus);
         return staticText;
     };

@@ -1,6 +1,9 @@
 // The real program under a real window manager (openbox on a display of its
 // own), as every user runs it: the windows' outer places and sizes with the
-// frame.
+// frame, and the characters at their height.
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +20,19 @@ QRect RectOf(const QString& numbers) {
     const QStringList parts = numbers.split(' ');
     if (parts.size() != 4) return {};
     return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
+// The rows of `area` that hold a pixel darker than mid-grey: the height of
+// the black text drawn there.
+int InkHeight(const QImage& picture, const QRect& area) {
+    int top = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
 }
 
 }  // namespace
@@ -48,6 +64,37 @@ private slots:
         QCOMPARE(RectOf(client).size(), QSize(500, 500));
         // A real frame: the client area lies inside the outer edge.
         QVERIFY(RectOf(client).topLeft() != QPoint(400, 120));
+    }
+
+    // The character height is the font's pixel size: the text's ink is as
+    // high as the face draws the text at that size.
+    void theCharactersStandAtTheirHeight_data() {
+        QTest::addColumn<QRect>("label");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("Viewing Angles") << QRect(33, 137, 96, 20) << "Viewing Angles" << 15;
+        QTest::newRow("Speed") << QRect(168, 216, 45, 20) << "Speed" << 13;
+    }
+
+    void theCharactersStandAtTheirHeight() {
+        QFETCH(QRect, label);
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        StartProgram();
+        QFont face;
+        face.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
+        face.setPixelSize(pixels);
+        const int expected = QFontMetrics(face).tightBoundingRect(text).height();
+        const QString file = folder_.filePath("panel.ppm");
+        // Once the panel has painted itself.
+        int ink = 0;
+        QDeadlineTimer deadline(5000);
+        do {
+            QTest::qWait(100);
+            QVERIFY(session_.Drive({"grab", kPanelTitle, file}));
+            ink = InkHeight(QImage(file), label);
+        } while (qAbs(ink - expected) > 1 && !deadline.hasExpired());
+        QVERIFY2(qAbs(ink - expected) <= 1, qPrintable(QString("%1 rows of ink, %2 expected").arg(ink).arg(expected)));
     }
 
 private:
