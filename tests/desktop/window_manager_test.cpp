@@ -1,6 +1,6 @@
 // The real program under a real window manager (openbox on a display of its
 // own), as every user runs it: the windows' outer places and sizes with the
-// frame, and the characters at their height.
+// frame, the characters at their height, and a click that slips.
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -95,6 +95,22 @@ private slots:
             ink = InkHeight(QImage(file), label);
         } while (qAbs(ink - expected) > 1 && !deadline.hasExpired());
         QVERIFY2(qAbs(ink - expected) <= 1, qPrintable(QString("%1 rows of ink, %2 expected").arg(ink).arg(expected)));
+    }
+
+    // A click whose pointer slips a pixel turns nothing: the picture stays.
+    void aClickThatSlipsAPixelTurnsNothing() {
+        StartProgram();
+        QTest::qWait(500);
+        QString view;
+        QVERIFY(session_.Drive({"wait", kViewTitle, "100"}, &view));
+        const QPoint at = RectOf(view).topLeft() + QPoint(300, 280);
+        const QString before = folder_.filePath("before.ppm"), after = folder_.filePath("after.ppm");
+        QVERIFY(session_.Drive({"grab", kViewTitle, before}));
+        QVERIFY(session_.Drive({"drag", QString::number(at.x()), QString::number(at.y()), QString::number(at.x() + 1),
+                                QString::number(at.y())}));
+        QTest::qWait(500);
+        QVERIFY(session_.Drive({"grab", kViewTitle, after}));
+        QCOMPARE(QImage(after), QImage(before));
     }
 
 private:
