@@ -284,7 +284,9 @@ private slots:
     }
 
     // Closing the view window during a run ends the program once the frames
-    // are done: every window goes at once, and the paused run plays out.
+    // are done: the view goes at once, the paused run plays out, and the
+    // other windows stay, with Exit, until the end; a Start there then
+    // starts nothing.
     void closingWhilePausedEndsAfterTheFrames() {
         ExploringPanel panel;
         FrameLog log(panel);
@@ -293,7 +295,12 @@ private slots:
         panel.PlayUntilWaiting(5);
         panel.Key(Qt::Key_Space);
         panel.window->close();
-        for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY2(window->isHidden(), qPrintable(window->windowTitle()));
+        QVERIFY(panel.window->isHidden());
+        QVERIFY(panel->isVisible());
+        QVERIFY(panel->Windows().Matrices()->isVisible());
+        panel.Start();
+        panel.Runs().TogglePause();
+        QVERIFY(panel.window->isHidden());
         panel.PlayToEnd();
         QCOMPARE(log.frames.size(), kFrameCount);
     }

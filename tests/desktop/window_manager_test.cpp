@@ -1,6 +1,7 @@
 // The real program under a real window manager (openbox on a display of its
 // own), as every user runs it: the windows' outer places and sizes with the
-// frame, the characters at their height, and a click that slips.
+// frame, the characters at their height, a click that slips, and closing
+// the view window during a run.
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -113,6 +114,35 @@ private slots:
         QCOMPARE(QImage(after), QImage(before));
     }
 
+    // Closing the view window during a run hides the view; the control panel
+    // stays until the frames are done, then the program ends with status 0.
+    // Exit still ends it at once.
+    void closingTheViewDuringARun_data() {
+        QTest::addColumn<bool>("exit");
+        QTest::newRow("the frames end") << false;
+        QTest::newRow("Exit") << true;
+    }
+
+    void closingTheViewDuringARun() {
+        QFETCH(bool, exit);
+        StartProgram();
+        ClickPanel(293 + 19, 156 + 10);  // Start
+        QTest::qWait(1300);
+        QVERIFY(session_.Drive({"close", kViewTitle}));
+        QTRY_VERIFY_WITH_TIMEOUT(!session_.Mapped(kViewTitle, 0), 2000);
+        QVERIFY(session_.Mapped(kPanelTitle, 0));
+        QCOMPARE(program_.state(), QProcess::Running);
+        if (exit) {
+            ClickPanel(293 + 19, 182 + 10);
+            ExpectCleanEnd(2000);
+            return;
+        }
+        // The panel stays while the frames play.
+        QTest::qWait(500);
+        QVERIFY(session_.Mapped(kPanelTitle, 0));
+        ExpectCleanEnd(10000);
+    }
+
 private:
     QRect Outer(const QString& title) {
         QString outer;
@@ -130,6 +160,21 @@ private:
         QVERIFY(program_.waitForStarted(5000));
         QVERIFY(session_.Mapped(kPanelTitle, 15000));
         QVERIFY(session_.Mapped(kViewTitle, 15000));
+    }
+
+    // A click at a point of the control panel's client area, wherever the
+    // frame has put it.
+    void ClickPanel(int x, int y) {
+        QString panel;
+        QVERIFY(session_.Drive({"wait", kPanelTitle, "1000"}, &panel));
+        const QPoint client = RectOf(panel).topLeft();
+        QVERIFY(session_.Drive({"click", QString::number(client.x() + x), QString::number(client.y() + y)}));
+    }
+
+    void ExpectCleanEnd(int milliseconds) {
+        QVERIFY2(program_.waitForFinished(milliseconds), "the program is still running");
+        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program_.exitCode(), 0);
     }
 
     XSession session_;
