@@ -161,8 +161,8 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool ControlPanel::RecomputeY2() {
-    const FaultReport fault = ReportFaults([this] { SetY2(); });
+bool ControlPanel::RecomputeY2(TopReading read) {
+    const FaultReport fault = ReportFaults([this, read] { ShowTop(read); });
     if (!fault.failed) return true;
     windows_->RememberFault(fault);
     return false;
@@ -191,9 +191,11 @@ FieldTexts ControlPanel::Texts() const {
     return texts;
 }
 
-void ControlPanel::SetY2() {
+void ControlPanel::SetY2() { ShowTop(ReadEqualScale); }
+
+void ControlPanel::ShowTop(TopReading read) {
     Edit(Field::Y2)->setText(
-        QString::fromStdString(ReadEqualScale(Texts(), *view_, viewWindow_->width(), viewWindow_->height())));
+        QString::fromStdString(read(Texts(), *view_, viewWindow_->width(), viewWindow_->height())));
 }
 
 Lesson ControlPanel::CurrentLesson() const {
@@ -216,7 +218,7 @@ void ControlPanel::ApplyLesson(const Lesson& lesson) {
     SetEyeDistance(lesson.eyeDistance);
     scene_.Method = lesson.axisMethod;
     windows_->ShowAxisMethod();
-    RecomputeY2();
+    RecomputeY2(ReadEqualScaleOfLesson);
 }
 
 void ControlPanel::StartTurn() {
