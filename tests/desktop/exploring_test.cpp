@@ -347,6 +347,20 @@ private slots:
         QCOMPARE(panel.Text(Field::X1), QString("-7"));
     }
 
+    // The step stands in the caption only while paused or stepping: a Start
+    // after stepping through a turn shows the plain caption at once.
+    void aStartAfterSteppingShowsThePlainCaption() {
+        ExploringPanel panel;
+        panel.StartAndPlay();
+        panel.Key(Qt::Key_Right);
+        panel.Key(Qt::Key_Left);
+        QCOMPARE(panel.window->windowTitle(), kCaption + QString::fromUtf8(" \u2014 step 99 of 100"));
+        panel.Start();
+        QCOMPARE(panel.window->windowTitle(), kCaption);
+        panel.PlayUntilWaiting(50);
+        QCOMPARE(panel.window->windowTitle(), kCaption);
+    }
+
     // A Start that faults on the visible window or the angles ends what was
     // shown before it: no step is left in the caption.
     void aStartThatFaultsOnTheAnglesLeavesNoStep() {

@@ -1,7 +1,7 @@
 // The real program under a real window manager (openbox on a display of its
 // own), as every user runs it: the windows' outer places and sizes with the
-// frame, the characters at their height, a click that slips, and closing
-// the view window during a run.
+// frame, the characters at their height, a click that slips, the caption,
+// and closing the view window during a run.
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -112,6 +112,24 @@ private slots:
         QTest::qWait(500);
         QVERIFY(session_.Drive({"grab", kViewTitle, after}));
         QCOMPARE(QImage(after), QImage(before));
+    }
+
+    // After stepping through a finished turn, a Start shows the plain caption
+    // at once.
+    void aStartAfterSteppingShowsThePlainCaption() {
+        StartProgram();
+        ClickPanel(293 + 19, 156 + 10);                    // Start: a turn of a second's wait and 2 s
+        QVERIFY(session_.Drive({"click", "650", "370"}));  // the view window takes the keys
+        const QString stepped = kViewTitle + QString::fromUtf8(" \u2014 step 99 of 100");
+        QDeadlineTimer deadline(15000);
+        while (!session_.Mapped(stepped, 0) && !deadline.hasExpired()) {
+            QVERIFY(session_.Drive({"key", "Left"}));  // steps only once the turn is done
+            QTest::qWait(200);
+        }
+        QVERIFY(session_.Mapped(stepped, 0));
+        ClickPanel(293 + 19, 156 + 10);  // Start
+        QVERIFY(session_.Mapped(kViewTitle, 300));
+        QVERIFY(!session_.Mapped(stepped, 0));
     }
 
     // Closing the view window during a run hides the view; the control panel
