@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -33,22 +32,17 @@ public:
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return "Xvfb is missing: bash scripts/setup installs it";
         if (!windowManager.isEmpty() && QStandardPaths::findExecutable(windowManager).isEmpty())
             return windowManager + " is missing: bash scripts/setup installs it";
-        for (int number = 71; number < 100 && display_.isEmpty(); ++number) {
-            if (QFile::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
-            xvfb_.start("Xvfb", {QString(":%1").arg(number), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            if (!xvfb_.waitForStarted(5000)) return "Xvfb does not start";
-            const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-            QDeadlineTimer deadline(10000);
-            while (!QFile::exists(socket) && xvfb_.state() == QProcess::Running && !deadline.hasExpired())
-                QTest::qWait(20);
-            if (QFile::exists(socket) && xvfb_.state() == QProcess::Running) {
-                display_ = QString(":%1").arg(number);
-            } else if (xvfb_.state() != QProcess::NotRunning) {
-                xvfb_.kill();
-                xvfb_.waitForFinished(5000);
-            }
-        }
-        if (display_.isEmpty()) return "no free X display number";
+        // Xvfb takes the first free display number itself and writes it
+        // once it listens: tests that start at the same moment get a display
+        // each.
+        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!xvfb_.waitForStarted(5000)) return "Xvfb does not start";
+        QDeadlineTimer deadline(10000);
+        while (!xvfb_.canReadLine() && xvfb_.state() == QProcess::Running && !deadline.hasExpired())
+            xvfb_.waitForReadyRead(100);
+        const QString number = xvfb_.canReadLine() ? QString::fromLatin1(xvfb_.readLine()).trimmed() : QString();
+        if (number.isEmpty()) return "Xvfb gives no display number";
+        display_ = ":" + number;
         if (windowManager.isEmpty()) return {};
         // A home of its own, so that no user's settings change the frames.
         QProcessEnvironment environment = Environment();
