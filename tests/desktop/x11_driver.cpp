@@ -152,13 +152,9 @@ int main(int argc, char* argv[]) {
     const Window root = DefaultRootWindow(display);
     int status = 0;
     if (command == "wait") {
-        const int milliseconds = argc > 3 ? std::atoi(argv[3]) : 10000;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         Window window = 0;
-        while (!(window = FindWindow(display, root, argv[2])) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!window) {
+        if (!WaitFor(argc > 3 ? std::atoi(argv[3]) : 10000,
+                     [&] { return (window = FindWindow(display, root, argv[2])) != 0; })) {
             std::fprintf(stderr, "x11_driver: no window \"%s\"\n", argv[2]);
             status = 1;
         } else {
@@ -170,8 +166,6 @@ int main(int argc, char* argv[]) {
             std::printf("%d %d %d %d\n", x, y, attributes.width, attributes.height);
         }
     } else if (command == "focused") {
-        const int milliseconds = argc > 3 ? std::atoi(argv[3]) : 10000;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         auto hasFocus = [&] {
             const Window window = FindWindow(display, root, argv[2]);
             Window focus = 0;
@@ -179,10 +173,7 @@ int main(int argc, char* argv[]) {
             XGetInputFocus(display, &focus, &revert);
             return window && focus == window;
         };
-        while (!hasFocus() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!hasFocus()) {
+        if (!WaitFor(argc > 3 ? std::atoi(argv[3]) : 10000, hasFocus)) {
             std::fprintf(stderr, "x11_driver: \"%s\" has no focus\n", argv[2]);
             status = 1;
         }
@@ -254,9 +245,8 @@ int main(int argc, char* argv[]) {
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
     } else if (command == "manager") {
         long check = 0;
-        if (!WaitFor(argc > 2 ? std::atoi(argv[2]) : 10000, [&] {
-                return ReadLongs(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &check, 1);
-            })) {
+        if (!WaitFor(argc > 2 ? std::atoi(argv[2]) : 10000,
+                     [&] { return ReadLongs(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &check, 1); })) {
             std::fprintf(stderr, "x11_driver: no window manager\n");
             status = 1;
         }
