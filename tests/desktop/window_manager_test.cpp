@@ -144,8 +144,12 @@ private slots:
     void closingTheViewDuringARun() {
         QFETCH(bool, exit);
         StartProgram();
+        // Speed 5: a turn then takes 100 frames of 100 ms.
+        ClickPanel(137 + 60, 233 + 16);
+        QVERIFY(session_.Drive({"key", "End"}));
+        for (int position = 10; position > 5; --position) QVERIFY(session_.Drive({"key", "Left"}));
         ClickPanel(293 + 19, 156 + 10);  // Start
-        QTest::qWait(1300);
+        QTest::qWait(1500);
         QVERIFY(session_.Drive({"close", kViewTitle}));
         QTRY_VERIFY_WITH_TIMEOUT(!session_.Mapped(kViewTitle, 0), 2000);
         QVERIFY(session_.Mapped(kPanelTitle, 0));
@@ -156,9 +160,10 @@ private slots:
             return;
         }
         // The panel stays while the frames play.
-        QTest::qWait(500);
+        QTest::qWait(3000);
+        QCOMPARE(program_.state(), QProcess::Running);
         QVERIFY(session_.Mapped(kPanelTitle, 0));
-        ExpectCleanEnd(10000);
+        ExpectCleanEnd(15000);
     }
 
 private:
