@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -32,17 +33,26 @@ public:
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return "Xvfb is missing: bash scripts/setup installs it";
         if (!windowManager.isEmpty() && QStandardPaths::findExecutable(windowManager).isEmpty())
             return windowManager + " is missing: bash scripts/setup installs it";
-        // Xvfb takes the first free display number itself and writes it
-        // once it listens: tests that start at the same moment get a display
-        // each.
-        xvfb_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!xvfb_.waitForStarted(5000)) return "Xvfb does not start";
-        QDeadlineTimer deadline(10000);
-        while (!xvfb_.canReadLine() && xvfb_.state() == QProcess::Running && !deadline.hasExpired())
-            xvfb_.waitForReadyRead(100);
-        const QString number = xvfb_.canReadLine() ? QString::fromLatin1(xvfb_.readLine()).trimmed() : QString();
-        if (number.isEmpty()) return "Xvfb gives no display number";
-        display_ = ":" + number;
+        // Xvfb writes the display's number once it holds the number's lock
+        // and listens; where another server took the number first, it ends
+        // without a word and the next number is tried. The low numbers stay
+        // for displays that people start by hand.
+        for (int number = 71; number < 200 && display_.isEmpty(); ++number) {
+            if (QFile::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
+            xvfb_.start("Xvfb", {QString(":%1").arg(number), "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"});
+            if (!xvfb_.waitForStarted(5000)) return "Xvfb does not start";
+            QDeadlineTimer deadline(10000);
+            while (!xvfb_.canReadLine() && xvfb_.state() == QProcess::Running && !deadline.hasExpired())
+                xvfb_.waitForReadyRead(100);
+            if (xvfb_.canReadLine()) {
+                display_ = ":" + QString::fromLatin1(xvfb_.readLine()).trimmed();
+            } else if (xvfb_.state() != QProcess::NotRunning) {
+                xvfb_.kill();
+                xvfb_.waitForFinished(5000);
+            }
+        }
+        if (display_.isEmpty()) return "no free X display number";
         if (windowManager.isEmpty()) return {};
         // A home of its own, so that no user's settings change the frames.
         QProcessEnvironment environment = Environment();
