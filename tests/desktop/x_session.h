@@ -35,9 +35,9 @@ public:
             return windowManager + " is missing: bash scripts/setup installs it";
         // Xvfb writes the display's number once it holds the number's lock
         // and listens; where another server took the number first, it ends
-        // without a word and the next number is tried. The low numbers stay
-        // for displays that people start by hand.
-        for (int number = 71; number < 200 && display_.isEmpty(); ++number) {
+        // without a word and the next number is tried. The numbers below 140
+        // stay for displays started by hand and by scripts/screenshot.
+        for (int number = 140; number < 240 && display_.isEmpty(); ++number) {
             if (QFile::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
             xvfb_.start("Xvfb", {QString(":%1").arg(number), "-displayfd", "1", "-screen", "0", "1280x1024x24",
                                  "-nolisten", "tcp"});
