@@ -15,10 +15,10 @@ bool OuterPlacement::eventFilter(QObject* watched, QEvent* event) {
     // The frame arrives with the window manager's first move or expose of
     // the window.
     const QEvent::Type type = event->type();
-    if (!placed_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose)) {
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Expose) {
         const QMargins frame = window_.windowHandle()->frameMargins();
         if (!frame.isNull()) {
-            placed_ = true;
+            window_.windowHandle()->removeEventFilter(this);
             if (outerSize_) window_.resize(outerSize_->shrunkBy(frame));
             // A widget's move places its frame.
             window_.move(outerTopLeft_);

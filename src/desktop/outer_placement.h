@@ -24,5 +24,4 @@ private:
     QWidget& window_;
     QPoint outerTopLeft_;
     std::optional<QSize> outerSize_;
-    bool placed_ = false;
 };

@@ -15,7 +15,7 @@ QFont SansSerifFont(int characterHeight) {
 
 QFont NarrowedToFit(QFont font, const QString& text, int width) {
     const int advance = QFontMetrics(font).horizontalAdvance(text);
-    if (advance <= width || advance == 0) return font;
+    if (advance <= width) return font;
     // Widths shrink about in proportion to the stretch, rounding aside.
     int stretch = 100 * width / advance;
     font.setStretch(stretch);
