@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "document_actions.h"
+#include "outer_placement.h"
 #include "rotaxis/core.h"
 #include "ui_fonts.h"
 #include "view_window.h"
@@ -40,15 +41,17 @@ void ControlPanel::SetupControls() {
     setObjectName("Control_Panel");
     setWindowTitle("Control panel");
     setFont(SansSerifFont(10));
+    // The designed place and size are the outer ones, frame included.
     move(39, 121);
     resize(360, 355);
+    new OuterPlacement(*this, QPoint(39, 121), QSize(360, 355));
 
     auto label = [this](const char* name, const char* text, int left, int top, int width, int height,
                         int pixelHeight = 15) {
         auto* staticText = new QLabel(text, this);
         staticText->setObjectName(name);
         staticText->setGeometry(left, top, width, height);
-        staticText->setFont(SansSerifFont(pixelHeight));
+        staticText->setFont(NarrowedToFit(SansSerifFont(pixelHeight), staticText->text(), width));
         staticText->setFocusPolicy(Qt::NoFocus);
         return staticText;
     };
@@ -139,19 +142,6 @@ void ControlPanel::SetupControls() {
     connect(exitButton, &QPushButton::clicked, this, &ControlPanel::Exit);
 }
 
-void ControlPanel::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The window manager adds its frame after the window is shown.
-    QTimer::singleShot(0, this, &ControlPanel::FitOuterSize);
-}
-
-// The designed size, 360 x 355, is the outer size, frame included.
-void ControlPanel::FitOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize client = QSize(360, 355) - frame;
-    if (client != size()) resize(client);
-}
-
 bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
     const bool scaleField = watched == Edit(Field::X1) || watched == Edit(Field::X2) || watched == Edit(Field::Y1);
     if (event->type() == QEvent::FocusOut && !scaleField) {
@@ -171,8 +161,8 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool ControlPanel::RecomputeY2() {
-    const FaultReport fault = ReportFaults([this] { SetY2(); });
+bool ControlPanel::RecomputeY2(TopReading read) {
+    const FaultReport fault = ReportFaults([this, read] { ShowTop(read); });
     if (!fault.failed) return true;
     windows_->RememberFault(fault);
     return false;
@@ -191,6 +181,7 @@ void ControlPanel::CreateViewWindow() {
     viewWindow_->resize(500, 500);
     viewWindow_->SetPictureSize(500, 500);
     viewWindow_->move(400, 120);
+    new OuterPlacement(*viewWindow_, QPoint(400, 120), std::nullopt);
     viewWindow_->setVisible(true);
 }
 
@@ -200,9 +191,11 @@ FieldTexts ControlPanel::Texts() const {
     return texts;
 }
 
-void ControlPanel::SetY2() {
+void ControlPanel::SetY2() { ShowTop(ReadEqualScale); }
+
+void ControlPanel::ShowTop(TopReading read) {
     Edit(Field::Y2)->setText(
-        QString::fromStdString(ReadEqualScale(Texts(), *view_, viewWindow_->width(), viewWindow_->height())));
+        QString::fromStdString(read(Texts(), *view_, viewWindow_->width(), viewWindow_->height())));
 }
 
 Lesson ControlPanel::CurrentLesson() const {
@@ -225,7 +218,7 @@ void ControlPanel::ApplyLesson(const Lesson& lesson) {
     SetEyeDistance(lesson.eyeDistance);
     scene_.Method = lesson.axisMethod;
     windows_->ShowAxisMethod();
-    RecomputeY2();
+    RecomputeY2(ReadEqualScaleOfLesson);
 }
 
 void ControlPanel::StartTurn() {

@@ -60,13 +60,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void SetupControls();
     void CreateViewWindow();
     void ConnectViewWindow();
-    void FitOuterSize();
 
     // The Start button: reads the fields, draws the static scene and lets
     // the turn play from the next tick on.
@@ -99,8 +97,12 @@ private:
     auto Guarded(Object* object, void (Object::*slot)(Args...)) {
         return [this, object, slot](Args... args) { ReportFaults([&] { (object->*slot)(args...); }); };
     }
-    // SetY2 with its faults in the error box; returns whether it ran to its end.
-    bool RecomputeY2();
+    // How Y2's text comes from the other fields.
+    using TopReading = std::string (*)(const FieldTexts& texts, rotaxis::TDraw3D& view, int W, int H);
+    // SetY2, its text read by `read`, with its faults in the error box;
+    // returns whether it ran to its end.
+    bool RecomputeY2(TopReading read = ReadEqualScale);
+    void ShowTop(TopReading read);
     void ReleaseButtonsLeftDown();
 
     std::array<QLineEdit*, kFieldCount> edits_{};

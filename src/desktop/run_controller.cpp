@@ -80,6 +80,7 @@ int RunController::StepShown() const {
 }
 
 void RunController::TogglePause() {
+    if (quitWhenDone_) return;
     player_.TogglePause();
     UpdateCaption();
 }
@@ -145,11 +146,11 @@ void RunController::QuitWhenDone() {
         QApplication::quit();
         return;
     }
-    // As the program ends, every window goes; the runs play their frames out
-    // unseen, and nothing can start or pause them any more.
+    // The closed view is gone; the runs play their frames out unseen, and
+    // nothing can start or pause them any more. The other windows stay until
+    // then, so that Exit can still end the program at once.
     quitWhenDone_ = true;
     player_.ResumeAll();
-    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
 }
 
 void RunController::UpdateCaption() {

@@ -28,9 +28,10 @@ public:
                   FieldSource fields, QObject* parent);
 
     // A Start: the fields read, the static scene drawn, the first frame
-    // waiting for its tick. A Start while kMaxNestedRuns runs are nested is
-    // ignored. Raises the fault of a field or of the static scene.
-    bool CanStart() const { return player_.Depth() < rotaxis::TurnPlayer::kMaxNestedRuns; }
+    // waiting for its tick. A Start while kMaxNestedRuns runs are nested, or
+    // once the program ends, is ignored. Raises the fault of a field or of
+    // the static scene.
+    bool CanStart() const { return !quitWhenDone_ && player_.Depth() < rotaxis::TurnPlayer::kMaxNestedRuns; }
     void Start();
 
     // The timer's tick: the next interval from the track bar, then the next
@@ -54,8 +55,8 @@ public:
     // hand are handled, so that a drag's moves replay once.
     void ShowExplored();
     // The view window closes: the program ends once every run has played its
-    // frames, paused ones included, with every window gone; at once when
-    // none runs.
+    // frames, paused ones included; at once when none runs. Until then the
+    // view window is hidden and the others stay.
     void QuitWhenDone();
 
 signals:

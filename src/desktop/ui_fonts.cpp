@@ -9,8 +9,17 @@ QFont SansSerifFont(int characterHeight) {
     // DejaVu Sans is everywhere.
     font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
-    int pixelSize = characterHeight;
-    font.setPixelSize(pixelSize);
-    while (pixelSize > 6 && QFontMetrics(font).height() > characterHeight) font.setPixelSize(--pixelSize);
+    font.setPixelSize(characterHeight);
+    return font;
+}
+
+QFont NarrowedToFit(QFont font, const QString& text, int width) {
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    if (advance <= width) return font;
+    // Widths shrink about in proportion to the stretch, rounding aside.
+    int stretch = 100 * width / advance;
+    font.setStretch(stretch);
+    while (stretch > QFont::UltraCondensed && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setStretch(--stretch);
     return font;
 }

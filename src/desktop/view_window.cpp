@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -161,33 +162,46 @@ void ViewWindow::ShowProjection(rotaxis::Projection kind) {
     if (auto* choice = findChild<QAction*>(names[static_cast<int>(kind)])) choice->setChecked(true);
 }
 
-// Dragging turns the view so that the scene follows the hand.
+// Dragging turns the view so that the scene follows the hand. A click whose
+// pointer slips less than the platform's drag distance is a click, and turns
+// nothing.
 void ViewWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     dragFrom_ = event->position().toPoint();
-    dragging_ = true;
+    pressed_ = true;
+    dragging_ = false;
 }
 
 void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
     const QPoint to = event->position().toPoint();
     const QPoint moved = to - dragFrom_;
+    // Once the drag begins, the turn counts from the press, so the scene
+    // stays under the hand.
+    if (!dragging_ && moved.manhattanLength() < QApplication::startDragDistance()) return;
+    dragging_ = true;
     dragFrom_ = to;
     if (!moved.isNull()) emit orbitRequested(-kDragDegreesPerPixel * moved.x(), kDragDegreesPerPixel * moved.y());
 }
 
 void ViewWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+    if (event->button() == Qt::LeftButton) pressed_ = dragging_ = false;
     QWidget::mouseReleaseEvent(event);
 }
 
 void ViewWindow::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    // The first turn of the wheel over an inactive window activates it, as
+    // the first click does, and zooms nothing.
+    if (!isActiveWindow()) {
+        activateWindow();
+        return;
+    }
     // A notch is 120 eighths of a degree; finer wheels add up to notches.
     wheelEighths_ += event->angleDelta().y();
     const int notches = wheelEighths_ / 120;
     wheelEighths_ -= notches * 120;
     if (notches != 0) emit zoomRequested(notches);
-    event->accept();
 }
 
 void ViewWindow::SetPictureSize(int W, int H) {

@@ -85,7 +85,9 @@ private:
 
     QFrame* panel_ = nullptr;
     PictureWidget* image_ = nullptr;
+    // Where the left button went down, or the drag last turned the view.
     QPoint dragFrom_;
+    bool pressed_ = false;
     bool dragging_ = false;
     int wheelEighths_ = 0;
     rotaxis::TDraw3D& draw3d_;

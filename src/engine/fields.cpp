@@ -132,3 +132,13 @@ std::string ReadEqualScale(const FieldTexts& texts, TDraw3D& view, int W, int H)
     view.Y2 = Y2;
     return FormatFixed(Y2, 4, 2);
 }
+
+std::string ReadEqualScaleOfLesson(const FieldTexts& texts, TDraw3D& view, int W, int H) {
+    std::string top = ReadEqualScale(texts, view, W, H);
+    bool initialWindow = true;
+    for (const EditField& field : kEditFields)
+        if (IsScaleField(field.field)) initialWindow &= texts[static_cast<size_t>(field.field)] == field.initialText;
+    if (initialWindow && view.Y2 == TextToNumber(Describe(Field::Y2).initialText))
+        top = Describe(Field::Y2).initialText;
+    return top;
+}

@@ -153,8 +153,8 @@ private slots:
         panel->Edit(Field::Q1)->setText("1");
         panel->Edit(Field::Q2)->setText("1");
         panel->Edit(Field::Q3)->setText("-15");  // P = Q
-        panel.Drag({-6, 0});
-        QCOMPARE(panel.Text(Field::Alfa), QString("33"));
+        panel.Drag({-20, 0});
+        QCOMPARE(panel.Text(Field::Alfa), QString("40"));
         QVERIFY(panel.errors.isEmpty());
         const std::vector<uint8_t> shown = panel.Picture();
         QVERIFY(shown == panel.PictureOfAStart());
@@ -284,7 +284,9 @@ private slots:
     }
 
     // Closing the view window during a run ends the program once the frames
-    // are done: every window goes at once, and the paused run plays out.
+    // are done: the view goes at once, the paused run plays out, and the
+    // other windows stay, with Exit, until the end; a Start there then
+    // starts nothing.
     void closingWhilePausedEndsAfterTheFrames() {
         ExploringPanel panel;
         FrameLog log(panel);
@@ -293,9 +295,70 @@ private slots:
         panel.PlayUntilWaiting(5);
         panel.Key(Qt::Key_Space);
         panel.window->close();
-        for (QWidget* window : QApplication::topLevelWidgets()) QVERIFY2(window->isHidden(), qPrintable(window->windowTitle()));
+        QVERIFY(panel.window->isHidden());
+        QVERIFY(panel->isVisible());
+        QVERIFY(panel->Windows().Matrices()->isVisible());
+        panel.Start();
+        panel.Runs().TogglePause();
+        QVERIFY(panel.window->isHidden());
         panel.PlayToEnd();
         QCOMPARE(log.frames.size(), kFrameCount);
+    }
+
+    // A click whose pointer slips less than the drag distance turns nothing;
+    // from the drag distance on, the turn counts from the press.
+    void aClickThatSlipsTurnsNothing_data() {
+        QTest::addColumn<QPoint>("slip");
+        QTest::addColumn<bool>("turns");
+        const int distance = QApplication::startDragDistance();
+        QTest::newRow("one pixel across") << QPoint(1, 0) << false;
+        QTest::newRow("one pixel up") << QPoint(0, -1) << false;
+        QTest::newRow("just short of the drag distance") << QPoint(distance - 1, 0) << false;
+        QTest::newRow("the drag distance") << QPoint(distance, 0) << true;
+    }
+
+    void aClickThatSlipsTurnsNothing() {
+        QFETCH(QPoint, slip);
+        QFETCH(bool, turns);
+        ExploringPanel panel;
+        panel.StartAndPlay();
+        const std::vector<uint8_t> before = panel.Picture();
+        const QPoint at(300, 280);
+        QTest::mousePress(panel.window, Qt::LeftButton, {}, at);
+        QTest::mouseMove(panel.window, at + slip);
+        QTest::mouseRelease(panel.window, Qt::LeftButton, {}, at + slip);
+        const QString alfa = turns ? QString::number(30 - ViewWindow::kDragDegreesPerPixel * slip.x()) : "30";
+        QCOMPARE(panel.Text(Field::Alfa), alfa);
+        QCOMPARE(panel.Text(Field::Beta), QString("20"));
+        QCOMPARE(panel.Picture() == before, !turns);
+    }
+
+    // The wheel zooms an active view only; its first turn over an inactive
+    // one activates it, as a first click does.
+    void theWheelOverAnInactiveViewActivatesIt() {
+        ExploringPanel panel;
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        panel.Wheel(1);
+        QCOMPARE(panel.Text(Field::X1), QString("-10"));
+        QCOMPARE(panel.Text(Field::Y2), QString("15"));
+        QVERIFY(QTest::qWaitForWindowActive(panel.window));
+        panel.Wheel(1);
+        QCOMPARE(panel.Text(Field::X1), QString("-7"));
+    }
+
+    // The step stands in the caption only while paused or stepping: a Start
+    // after stepping through a turn shows the plain caption at once.
+    void aStartAfterSteppingShowsThePlainCaption() {
+        ExploringPanel panel;
+        panel.StartAndPlay();
+        panel.Key(Qt::Key_Right);
+        panel.Key(Qt::Key_Left);
+        QCOMPARE(panel.window->windowTitle(), kCaption + QString::fromUtf8(" \u2014 step 99 of 100"));
+        panel.Start();
+        QCOMPARE(panel.window->windowTitle(), kCaption);
+        panel.PlayUntilWaiting(50);
+        QCOMPARE(panel.window->windowTitle(), kCaption);
     }
 
     // A Start that faults on the visible window or the angles ends what was

@@ -206,7 +206,7 @@ private slots:
         QVERIFY(panel.errors.isEmpty());
     }
 
-    void theExamplesMenuOffersSixAndResetRestores() {
+    void theExamplesMenuOffersSix() {
         PanelUnderTest panel;
         auto* examples = panel->View()->findChild<QMenu*>("ExamplesMenu");
         QVERIFY(examples);
@@ -214,12 +214,28 @@ private slots:
         examples->actions().at(1)->trigger();  // the axis parallel to z
         QCOMPARE(panel->Edit(Field::Q1)->text(), QString("1"));
         QCOMPARE(panel->Edit(Field::Q2)->text(), QString("1"));
+    }
+
+    // Reset and the example of the initial values bring back the texts the
+    // program starts with, the computed top included.
+    void theInitialValuesComeBackExactly_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("reset") << "ResetAction";
+        QTest::newRow("example") << "1-initial-values";
+    }
+
+    void theInitialValuesComeBackExactly() {
+        QFETCH(QString, action);
+        PanelUnderTest panel;
+        panel->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();
+        panel->Edit(Field::X1)->setText("-12");
+        panel->SetY2();
         panel.TrackBar()->setValue(5);
-        panel->View()->findChild<QAction*>("ResetAction")->trigger();
+        QVERIFY(panel->Edit(Field::Y2)->text() != "15");
+        panel->View()->findChild<QAction*>(action)->trigger();
         PanelUnderTest fresh;
-        QStringList expected = TextsOf(*fresh);
-        expected[static_cast<int>(Field::Y2)] = "15.00";
-        QCOMPARE(TextsOf(*panel), expected);
+        QCOMPARE(TextsOf(*panel), TextsOf(*fresh));
+        QCOMPARE(panel->Edit(Field::Y2)->text(), QString("15"));
         QCOMPARE(panel.TrackBar()->value(), 1);
         QVERIFY(panel.errors.isEmpty());
     }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "x_session.h"
+
 namespace {
 
 const QString kPanelTitle = "Control panel";
@@ -20,20 +22,8 @@ class ProgramProcessTest : public QObject {
 
 private slots:
     void initTestCase() {
-        for (int number = 71; number < 100 && display_.isEmpty(); ++number) {
-            if (QFile::exists(QString("/tmp/.X%1-lock").arg(number))) continue;
-            xvfb_.start("Xvfb", {QString(":%1").arg(number), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            QVERIFY2(xvfb_.waitForStarted(5000), "Xvfb is missing: bash scripts/setup installs it");
-            const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket) || xvfb_.state() != QProcess::Running, 10000);
-            if (xvfb_.state() == QProcess::Running) display_ = QString(":%1").arg(number);
-        }
-        QVERIFY2(!display_.isEmpty(), "no free X display number");
-    }
-
-    void cleanupTestCase() {
-        xvfb_.terminate();
-        xvfb_.waitForFinished(5000);
+        const QString problem = session_.Start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void cleanup() {
@@ -160,24 +150,14 @@ private:
         QVERIFY(Drive({"type", text}));
     }
 
-    bool Drive(const QStringList& arguments, QString* output = nullptr) {
-        QProcess driver;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_);
-        driver.setProcessEnvironment(environment);
-        driver.start(X11_DRIVER, arguments);
-        if (!driver.waitForFinished(20000)) return false;
-        if (output) *output = QString::fromUtf8(driver.readAllStandardOutput()).trimmed();
-        return driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0;
-    }
+    bool Drive(const QStringList& arguments, QString* output = nullptr) { return session_.Drive(arguments, output); }
 
     void StartProgram(const QString& home = {}) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = session_.Environment();
         if (!home.isEmpty()) {
             environment.insert("HOME", home);
             environment.insert("XDG_CONFIG_HOME", home + "/.config");
         }
-        environment.insert("DISPLAY", display_);
         environment.insert("QT_QPA_PLATFORM", "xcb");
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -201,9 +181,8 @@ private:
         QCOMPARE(program_.exitCode(), 0);
     }
 
-    QProcess xvfb_;
+    XSession session_;
     QProcess program_;
-    QString display_;
     QPoint panel_;
 };
 

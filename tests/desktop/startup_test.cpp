@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QtTest>
 
@@ -107,12 +109,52 @@ private slots:
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), text);
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-            // Static texts are 15 pixels high, "Speed" 13, "max" and "min" take the window's 10.
-            const int height = name == "StaticText17" ? 13 : (name == "StaticText22" || name == "StaticText23") ? 10 : 15;
-            QVERIFY(QFontMetrics(label->font()).height() <= height);
-            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <= geometry.width(), "the text fits");
         }
         if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
+    }
+
+    // The character height is the font's pixel size, the height of the
+    // characters without the internal leading; every text keeps within the
+    // room its control leaves it.
+    void characterHeights_data() {
+        QTest::addColumn<int>("pixels");
+        PanelUnderTest panel;
+        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QString name = control->objectName();
+            // Static texts are 15 pixels high, "Speed" 13, "max" and "min"
+            // take the window's 10, as do the fields and the buttons.
+            int pixels = 10;
+            if (qobject_cast<QLabel*>(control) && name != "StaticText22" && name != "StaticText23")
+                pixels = name == "StaticText17" ? 13 : 15;
+            if (qobject_cast<QLabel*>(control) || qobject_cast<QLineEdit*>(control) ||
+                qobject_cast<QPushButton*>(control))
+                QTest::newRow(qPrintable(name)) << pixels;
+        }
+    }
+
+    void characterHeights() {
+        QFETCH(int, pixels);
+        PanelUnderTest panel;
+        auto* control = panel->findChild<QWidget*>(QTest::currentDataTag());
+        QCOMPARE(control->font().pixelSize(), pixels);
+        const QFontMetrics metrics(control->font());
+        QString text;
+        QRect room = control->rect();
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            text = label->text();
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            text = button->text();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            text = edit->text();
+            QStyleOptionFrame frame;
+            frame.initFrom(edit);
+            frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+            room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+        }
+        QVERIFY2(metrics.horizontalAdvance(text) <= room.width(),
+                 qPrintable(QString("%1 px wide in %2").arg(metrics.horizontalAdvance(text)).arg(room.width())));
+        QVERIFY2(metrics.height() <= room.height(),
+                 qPrintable(QString("%1 px high in %2").arg(metrics.height()).arg(room.height())));
     }
 
     void trackBarAndTimer() {

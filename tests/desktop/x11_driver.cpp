@@ -8,6 +8,11 @@
 //   x11_driver type TEXT                   types printable ASCII text, with Shift where a character needs it
 //   x11_driver color X Y                   prints the colour of a screen pixel as RRGGBB
 //   x11_driver grab TITLE FILE             writes what the window shows as a binary PPM picture
+//   x11_driver outer TITLE                 prints "x y width height" of the window with the frame
+//                                          that the window manager reports (_NET_FRAME_EXTENTS)
+//   x11_driver drag X1 Y1 X2 Y2            presses the left button at one screen point, releases it at another
+//   x11_driver manager [MILLISECONDS]      waits until a window manager runs (_NET_SUPPORTING_WM_CHECK)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
@@ -25,19 +30,39 @@
 
 namespace {
 
+// A window's title in UTF-8: _NET_WM_NAME, which holds any character, or
+// else WM_NAME, which holds Latin-1 only.
+std::string TitleOf(Display* display, Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
+                           &data) == Success &&
+        data && format == 8) {
+        title.assign(reinterpret_cast<const char*>(data), items);
+    } else {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) title = name;
+        if (name) XFree(name);
+    }
+    if (data) XFree(data);
+    return title;
+}
+
 Window FindWindow(Display* display, Window parent, const std::string& title) {
     Window root, parentOut, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
         XWindowAttributes attributes;
-        if (XFetchName(display, children[i], &name) && name && title == name &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+        if (TitleOf(display, children[i]) == title && XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable) {
             found = children[i];
         }
-        if (name) XFree(name);
         if (!found) found = FindWindow(display, children[i], title);
     }
     if (children) XFree(children);
@@ -47,8 +72,33 @@ Window FindWindow(Display* display, Window parent, const std::string& title) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: x11_driver wait TITLE [MS] | focused TITLE [MS] | close TITLE | click X Y | key KEYSYM[+KEYSYM...] | type TEXT | "
-                 "color X Y | grab TITLE FILE\n");
+                 "color X Y | grab TITLE FILE | outer TITLE | drag X1 Y1 X2 Y2 | manager [MS]\n");
     return 64;
+}
+
+// The first `count` 32-bit items of a window's CARDINAL or WINDOW property.
+bool ReadLongs(Display* display, Window window, const char* property, Atom type, long* values, unsigned long count) {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read =
+        XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, static_cast<long>(count), False,
+                           type, &actualType, &format, &items, &after, &data) == Success &&
+        actualType == type && format == 32 && items == count;
+    if (read) std::memcpy(values, data, count * sizeof(long));
+    if (data) XFree(data);
+    return read;
+}
+
+// Waits until `found` is true or `milliseconds` have passed; returns `found`.
+template <typename Found>
+bool WaitFor(int milliseconds, Found&& found) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!found() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return found();
 }
 
 void PressKeys(Display* display, const std::vector<KeySym>& keys) {
@@ -102,13 +152,9 @@ int main(int argc, char* argv[]) {
     const Window root = DefaultRootWindow(display);
     int status = 0;
     if (command == "wait") {
-        const int milliseconds = argc > 3 ? std::atoi(argv[3]) : 10000;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         Window window = 0;
-        while (!(window = FindWindow(display, root, argv[2])) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!window) {
+        if (!WaitFor(argc > 3 ? std::atoi(argv[3]) : 10000,
+                     [&] { return (window = FindWindow(display, root, argv[2])) != 0; })) {
             std::fprintf(stderr, "x11_driver: no window \"%s\"\n", argv[2]);
             status = 1;
         } else {
@@ -120,8 +166,6 @@ int main(int argc, char* argv[]) {
             std::printf("%d %d %d %d\n", x, y, attributes.width, attributes.height);
         }
     } else if (command == "focused") {
-        const int milliseconds = argc > 3 ? std::atoi(argv[3]) : 10000;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         auto hasFocus = [&] {
             const Window window = FindWindow(display, root, argv[2]);
             Window focus = 0;
@@ -129,10 +173,7 @@ int main(int argc, char* argv[]) {
             XGetInputFocus(display, &focus, &revert);
             return window && focus == window;
         };
-        while (!hasFocus() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!hasFocus()) {
+        if (!WaitFor(argc > 3 ? std::atoi(argv[3]) : 10000, hasFocus)) {
             std::fprintf(stderr, "x11_driver: \"%s\" has no focus\n", argv[2]);
             status = 1;
         }
@@ -178,6 +219,35 @@ int main(int argc, char* argv[]) {
         const Window window = FindWindow(display, root, argv[2]);
         if (!window || !WriteWindowPicture(display, window, argv[3])) {
             std::fprintf(stderr, "x11_driver: cannot grab \"%s\"\n", argv[2]);
+            status = 1;
+        }
+    } else if (command == "outer") {
+        // The client window's place on the screen, widened by the frame's
+        // left, right, top and bottom widths.
+        const Window window = FindWindow(display, root, argv[2]);
+        long frame[4] = {};
+        XWindowAttributes attributes;
+        int x = 0, y = 0;
+        Window child;
+        if (!window || !ReadLongs(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL, frame, 4) ||
+            !XGetWindowAttributes(display, window, &attributes) ||
+            !XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child)) {
+            std::fprintf(stderr, "x11_driver: no frame of \"%s\"\n", argv[2]);
+            status = 1;
+        } else {
+            std::printf("%ld %ld %ld %ld\n", x - frame[0], y - frame[2], attributes.width + frame[0] + frame[1],
+                        attributes.height + frame[2] + frame[3]);
+        }
+    } else if (command == "drag" && argc == 6) {
+        XTestFakeMotionEvent(display, -1, std::atoi(argv[2]), std::atoi(argv[3]), CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeMotionEvent(display, -1, std::atoi(argv[4]), std::atoi(argv[5]), CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    } else if (command == "manager") {
+        long check = 0;
+        if (!WaitFor(argc > 2 ? std::atoi(argv[2]) : 10000,
+                     [&] { return ReadLongs(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &check, 1); })) {
+            std::fprintf(stderr, "x11_driver: no window manager\n");
             status = 1;
         }
     } else {

@@ -147,6 +147,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, EqualScale,
                                          ScaleCase{"0", "10", "0", 400, 300, 7.5, "7.50"},
                                          ScaleCase{"0", "1", "-1", 4, 1, -0.75, "-0.75"}));
 
+struct LessonScaleCase {
+    const char* x1;
+    const char* x2;
+    const char* y1;
+    int32_t W, H;
+    const char* text;  // what leaving a scale field writes, but for the initial window
+};
+
+class EqualScaleOfLesson : public testing::TestWithParam<LessonScaleCase> {};
+
+TEST_P(EqualScaleOfLesson, TheInitialWindowKeepsTheInitialTop) {
+    const LessonScaleCase& c = GetParam();
+    FieldTexts texts = InitialFieldTexts();
+    texts[IndexOf(Field::X1)] = c.x1;
+    texts[IndexOf(Field::X2)] = c.x2;
+    texts[IndexOf(Field::Y1)] = c.y1;
+    TDraw3D view;
+    EXPECT_EQ(ReadEqualScaleOfLesson(texts, view, c.W, c.H), c.text);
+    TDraw3D left;
+    EXPECT_EQ(view.Y2, (ReadEqualScale(texts, left, c.W, c.H), left.Y2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EqualScaleOfLesson,
+                         testing::Values(LessonScaleCase{"-10", "20", "-15", 500, 500, "15"},
+                                         // the same numbers in other words are not the initial texts
+                                         LessonScaleCase{"-10.0", "20", "-15", 500, 500, "15.00"},
+                                         LessonScaleCase{"-8", "20", "-15", 500, 500, "13.00"},
+                                         // the initial texts in another picture give another top
+                                         LessonScaleCase{"-10", "20", "-15", 600, 300, "0.00"}));
+
 TEST(Fields, EqualScaleOfAWindowWithoutWidthFaults) {
     TDraw3D view;
     EXPECT_EQ(FaultOf([&] { ReadEqualScale(InitialFieldTexts(), view, 0, 500); }), kDivisionByZero);

@@ -68,6 +68,10 @@ void ReadBox(const FieldTexts& texts, rotaxis::StartScene& scene);
 // X1, X2 and Y1 into the view, and Y2 such that one unit has the same length
 // in pixels along both axes of a W x H picture. Returns Y2's text.
 std::string ReadEqualScale(const FieldTexts& texts, rotaxis::TDraw3D& view, int W, int H);
+// The same, as opening a lesson writes Y2: where X1, X2 and Y1 hold their
+// initial texts and the top comes out as Y2's initial number, Y2 gets its
+// initial text back, as the program starts with it.
+std::string ReadEqualScaleOfLesson(const FieldTexts& texts, rotaxis::TDraw3D& view, int W, int H);
 
 // The Start of the texts played at once, without a clock: the visible
 // window and the angles read, then the box once the view is set up, and the
