@@ -144,10 +144,10 @@ private slots:
     void closingTheViewDuringARun() {
         QFETCH(bool, exit);
         StartProgram();
-        // Speed 5: a turn then takes 100 frames of 100 ms.
+        // Speed 3: a turn then takes 100 frames of 60 ms.
         ClickPanel(137 + 60, 233 + 16);
         QVERIFY(session_.Drive({"key", "End"}));
-        for (int position = 10; position > 5; --position) QVERIFY(session_.Drive({"key", "Left"}));
+        for (int position = 10; position > 3; --position) QVERIFY(session_.Drive({"key", "Left"}));
         ClickPanel(293 + 19, 156 + 10);  // Start
         QTest::qWait(1500);
         QVERIFY(session_.Drive({"close", kViewTitle}));
@@ -160,7 +160,7 @@ private slots:
             return;
         }
         // The panel stays while the frames play.
-        QTest::qWait(3000);
+        QTest::qWait(1000);
         QCOMPARE(program_.state(), QProcess::Running);
         QVERIFY(session_.Mapped(kPanelTitle, 0));
         ExpectCleanEnd(15000);
