@@ -18,17 +18,23 @@ namespace {
 QString Variable(const char* name) { return qEnvironmentVariable(name); }
 
 // The platforms Qt tries in turn: those QT_QPA_PLATFORM lists (each without
-// its options after ':'), or the one it takes by itself: Wayland in a
-// Wayland session other than GNOME's, X11 otherwise.
-QStringList PlatformsTried() {
+// its options after ':'), or else Wayland where a Wayland display is named
+// and X11 after it, which is what Qt tries by itself.
+struct Platforms {
     QStringList names;
+    bool named = false;  // by QT_QPA_PLATFORM
+};
+
+Platforms PlatformsTried() {
+    Platforms tried;
     for (const QString& entry : Variable("QT_QPA_PLATFORM").split(';', Qt::SkipEmptyParts))
-        names << entry.section(':', 0, 0).trimmed();
-    names.removeAll(QString());
-    if (!names.isEmpty()) return names;
-    const bool gnome = Variable("XDG_CURRENT_DESKTOP").contains("gnome", Qt::CaseInsensitive) ||
-                       Variable("XDG_SESSION_DESKTOP").contains("gnome", Qt::CaseInsensitive);
-    return {Variable("XDG_SESSION_TYPE") == "wayland" && !gnome ? "wayland" : "xcb"};
+        tried.names << entry.section(':', 0, 0).trimmed();
+    tried.names.removeAll(QString());
+    tried.named = !tried.names.isEmpty();
+    if (tried.named) return tried;
+    if (!Variable("WAYLAND_DISPLAY").isEmpty() || Variable("XDG_SESSION_TYPE") == "wayland") tried.names << "wayland";
+    tried.names << "xcb";
+    return tried;
 }
 
 bool PlatformInstalled(const QString& name) {
@@ -68,7 +74,6 @@ QString WaylandProblem() {
 }
 
 QString ProblemOf(const QString& platform) {
-    if (!PlatformInstalled(platform)) return QString("Qt has no platform '%1'").arg(platform);
     if (platform == "xcb") return X11Problem();
     if (platform == "wayland" || platform.startsWith("wayland-")) return WaylandProblem();
     return {};
@@ -81,8 +86,14 @@ QString DisplayProblem() {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     }
+    const Platforms tried = PlatformsTried();
     QStringList problems;
-    for (const QString& platform : PlatformsTried()) {
+    for (const QString& platform : tried.names) {
+        if (!PlatformInstalled(platform)) {
+            // A platform Qt only tries by itself is passed over when missing.
+            if (tried.named) problems << QString("Qt has no platform '%1'").arg(platform);
+            continue;
+        }
         const QString problem = ProblemOf(platform);
         if (problem.isEmpty()) return {};
         problems << problem;

@@ -349,10 +349,11 @@ EyeDistanceReading ReadEyeDistance(std::string_view text) {
 std::string ExitStatusTable() {
     return "Exit status:\n"
            "  0   done\n"
-           "  1   a write failed (the reason on standard error), or no display was found\n"
+           "  1   a write failed (the reason on standard error), or the run could not be\n"
+           "      made: no display to open, too little memory, too few open files\n"
            "  2   a floating-point fault (its message on standard error; a render still\n"
            "      writes the picture as it stands)\n"
-           "  64  a bad option (nothing done)\n";
+           "  64  a bad option, argument or lesson (nothing done)\n";
 }
 
 std::string CommandLineHelp() {
