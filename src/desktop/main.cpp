@@ -84,9 +84,6 @@ void IgnoreABadScaleFactor() {
 }
 
 int RenderAndAnimate(char* argv[], const CommandLine& line) {
-    // A full disk or a file size limit, and a pipe whose reader left, are
-    // failed writes with their reason, not the end of the process.
-    ::signal(SIGXFSZ, SIG_IGN);
     // A reader that is still starting gets a few seconds.
     WaitForPipeReaders(std::chrono::seconds(5));
     if (line.action == CommandLine::Action::Render || line.action == CommandLine::Action::Animate) {
@@ -128,8 +125,11 @@ int RenderAndAnimate(char* argv[], const CommandLine& line) {
 
 int main(int argc, char* argv[]) {
     KeepStandardStreamsOpen();
-    // A pipe whose reader left is a failed write with its reason.
+    // A pipe whose reader left and a file size limit are failed writes with
+    // their reason, in a save from the windows too, not the end of the
+    // process.
     ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
     const CommandLine line = OpenFilesOf(ParseCommandLine(argc, argv));
     switch (line.action) {
         case CommandLine::Action::Invalid:
