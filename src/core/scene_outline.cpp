@@ -26,12 +26,26 @@ constexpr int kArrowSteps = 25;
 // Its radius, as a share of the visible window's size.
 constexpr double kArrowRadius = 0.1;
 
+// How far in front of the eye a point lies along the viewing direction.
+Extended InFront(const TDraw3D& view, const TPoint3D& p) {
+    const TPoint3D& E = view.Eye;
+    const TPoint3D& d = view.ViewDir;
+    return ((Extended{E.x} - p.x) * d.x + (Extended{E.y} - p.y) * d.y) + (Extended{E.z} - p.z) * d.z;
+}
+
 class OutlineBuilder {
 public:
-    OutlineBuilder(const TDraw3D& view, SceneOutline& outline) : view_(view), outline_(outline) {}
+    // `frontOnly`: what lies behind the eye, or nearer to its plane than a
+    // thousandth of its distance, is left out.
+    OutlineBuilder(const TDraw3D& view, SceneOutline& outline, bool frontOnly)
+        : view_(view), outline_(outline), frontOnly_(frontOnly) {
+        const TPoint3D& E = view.Eye;
+        nearest_ = 1e-3L * std::sqrt((Extended{E.x} * E.x + Extended{E.y} * E.y) + Extended{E.z} * E.z);
+    }
 
-    void Segment(StrokeKind kind, const TPoint3D& a, const TPoint3D& b, int axis = -1) {
+    void Segment(StrokeKind kind, TPoint3D a, TPoint3D b, int axis = -1) {
         try {
+            if (frontOnly_ && !KeepInFront(a, b)) return;
             outline_.strokes.push_back({kind, axis, view_.SegmentInPlane(a, b)});
         } catch (const FloatingPointFault&) {
             // Beyond the doubles: nothing to draw.
@@ -43,6 +57,7 @@ public:
     }
 
     std::optional<PlanePoint> Point(const TPoint3D& p) {
+        if (frontOnly_ && !(InFront(view_, p) >= nearest_)) return std::nullopt;
         try {
             return view_.SegmentInPlane(p, p).front();
         } catch (const FloatingPointFault&) {
@@ -51,6 +66,10 @@ public:
     }
 
     void Polyline(StrokeKind kind, const std::vector<TPoint3D>& points) {
+        if (frontOnly_) {
+            for (const TPoint3D& point : points)
+                if (!(InFront(view_, point) >= nearest_)) return;
+        }
         OutlineStroke stroke{kind, -1, {}};
         try {
             for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -64,8 +83,25 @@ public:
     }
 
 private:
+    // Cuts the segment to the part in front of the eye; false when none is.
+    bool KeepInFront(TPoint3D& a, TPoint3D& b) const {
+        const Extended inFrontA = InFront(view_, a), inFrontB = InFront(view_, b);
+        if (!(inFrontA >= nearest_) && !(inFrontB >= nearest_)) return false;
+        const auto cut = [&](TPoint3D& behind, const TPoint3D& front, Extended behindDepth, Extended frontDepth) {
+            const Extended t = (nearest_ - behindDepth) / (frontDepth - behindDepth);
+            behind = {StoreDouble(behind.x + (Extended{front.x} - behind.x) * t),
+                      StoreDouble(behind.y + (Extended{front.y} - behind.y) * t),
+                      StoreDouble(behind.z + (Extended{front.z} - behind.z) * t), behind.w};
+        };
+        if (!(inFrontA >= nearest_)) cut(a, b, inFrontA, inFrontB);
+        if (!(inFrontB >= nearest_)) cut(b, a, inFrontB, inFrontA);
+        return true;
+    }
+
     const TDraw3D& view_;
     SceneOutline& outline_;
+    bool frontOnly_;
+    Extended nearest_ = 0;
 };
 
 // The part of the picture plane that the picture shows, from its pixel
@@ -134,8 +170,10 @@ std::vector<TPoint3D> TurnArc(const PlaneWindow& window, const TurnShown& turn, 
 
 SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& shown, OutlineStyle style) {
     SceneOutline outline;
-    OutlineBuilder build(view, outline);
     const bool presentation = style == OutlineStyle::Presentation;
+    // The picture draws what lies behind the eye as its projection does,
+    // across the picture; the presentation leaves it out.
+    OutlineBuilder build(view, outline, presentation && ProjectionOfKind(view.ProjKind) != Projection::Parallel);
 
     const TPoint3D ends[3] = {view.AxisX, view.AxisY, view.AxisZ};
     for (int axis = 0; axis < 3; ++axis) {
@@ -206,6 +244,62 @@ PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height)
     const double scaleX = std::copysign(scale, across), scaleY = std::copysign(scale, up);
     return {scaleX, width / 2 - scaleX * (window->X1 + window->X2) / 2, scaleY,
             height / 2 + scaleY * (window->Y1 + window->Y2) / 2};
+}
+
+PlaneRect PlaneArea(const PlaneToDevice& map, double x0, double y0, double x1, double y1) {
+    const double u0 = (x0 - map.offsetX) / map.scaleX, u1 = (x1 - map.offsetX) / map.scaleX;
+    const double v0 = (map.offsetY - y0) / map.scaleY, v1 = (map.offsetY - y1) / map.scaleY;
+    return {std::min(u0, u1), std::max(u0, u1), std::min(v0, v1), std::max(v0, v1)};
+}
+
+std::vector<std::vector<PlanePoint>> ClipPolyline(const std::vector<PlanePoint>& points, const PlaneRect& rect) {
+    const Extended centreU = (Extended{rect.left} + rect.right) / 2, centreV = (Extended{rect.bottom} + rect.top) / 2;
+    const auto farness = [&](const PlanePoint& p) {
+        return std::max(std::fabs(p.u - centreU), std::fabs(p.v - centreV));
+    };
+    std::vector<std::vector<PlanePoint>> pieces;
+    bool goesOn = false;  // the last piece ends where the next segment begins
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        // Measured from the end nearer the rectangle: a crossing a few units
+        // from it, on a segment to a point at 1e300, is then a small step
+        // from it rather than a difference of two huge numbers.
+        const bool backwards = farness(points[i + 1]) < farness(points[i]);
+        const PlanePoint& a = backwards ? points[i + 1] : points[i];
+        const PlanePoint& b = backwards ? points[i] : points[i + 1];
+        const Extended du = Extended{b.u} - a.u, dv = Extended{b.v} - a.v;
+        // Liang and Barsky: the segment a + t (b - a), 0 <= t <= 1, cut by
+        // each edge in turn, where `along` t <= `room` holds inside it.
+        Extended enter = 0, leave = 1;
+        bool inside = true;
+        const auto cut = [&](Extended along, Extended room) {
+            if (along == 0) {
+                inside &= room >= 0;
+            } else if (along < 0) {
+                enter = std::max(enter, room / along);
+            } else {
+                leave = std::min(leave, room / along);
+            }
+        };
+        cut(-du, Extended{a.u} - rect.left);
+        cut(du, Extended{rect.right} - a.u);
+        cut(-dv, Extended{a.v} - rect.bottom);
+        cut(dv, Extended{rect.top} - a.v);
+        if (!inside || enter > leave) {
+            goesOn = false;
+            continue;
+        }
+        const auto at = [&](Extended t) -> PlanePoint {
+            if (t == 0) return a;
+            if (t == 1) return b;
+            return {static_cast<double>(a.u + du * t), static_cast<double>(a.v + dv * t)};
+        };
+        const PlanePoint first = at(backwards ? leave : enter), last = at(backwards ? enter : leave);
+        const bool fromTheStart = (backwards ? leave : enter) == (backwards ? 1 : 0);
+        if (!goesOn || !fromTheStart) pieces.push_back({first});
+        pieces.back().push_back(last);
+        goesOn = (backwards ? enter : leave) == (backwards ? 0 : 1);
+    }
+    return pieces;
 }
 
 }  // namespace rotaxis

@@ -64,8 +64,14 @@ void TurnPlayer::StartRun() {
     run.P = scene_.P;
     run.Q = scene_.Q;
     run.window = {view_.X1, view_.X2, view_.Y1, view_.Y2};
-    scene_.Shown = TurnShown{run.startBox, run.P, run.Q, std::nullopt, 0, false};
-    DrawStaticScene(view_, scene_);
+    scene_.Shown = TurnShown{run.startBox, run.P, run.Q, std::nullopt, 0, false, {}};
+    try {
+        DrawStaticScene(view_, scene_);
+    } catch (const FloatingPointFault& fault) {
+        // The axis may well turn: what failed is the drawing.
+        scene_.Shown->staticSceneFault = fault.what();
+        throw;
+    }
     run.M = Explaining([&] { return AxisRotation(scene_.P, scene_.Q, kRotationStep, scene_.Method); },
                        [] { return "It arose while composing the matrix M of one step of the turn."; });
     run.frame = 1;
@@ -82,7 +88,7 @@ void TurnPlayer::BeginWaiting(Run& run) {
     scene_.NewBox = TurnedBox(scene_.Box, run.M, run.frame);
     // A Start nested in the wait records its own turn; this one takes the
     // record back at each wait.
-    scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, run.frame - 1, false};
+    scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, run.frame - 1, false, {}};
     if (listener_) listener_->FrameWaiting(run.frame);
 }
 
@@ -104,7 +110,7 @@ void TurnPlayer::Advance() {
     } catch (...) {
         EndInFault(level);
     }
-    scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, kFrameCount, true};
+    scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, kFrameCount, true, {}};
     --depth_;
     if (listener_) listener_->RunEnded();
     if (Running() && !Innermost().paused) Advance();
@@ -153,7 +159,7 @@ void TurnPlayer::Replay(Run& run, int frame, bool newView) {
         scene_.Box = run.startBox;
         scene_.P = run.P;
         scene_.Q = run.Q;
-        scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, frame - 1, false};
+        scene_.Shown = TurnShown{run.startBox, run.P, run.Q, run.M, frame - 1, false, {}};
         DrawStaticScene(view_, scene_);
         for (int earlier = 1; earlier < frame; ++earlier) {
             scene_.NewBox = TurnedBox(scene_.Box, run.M, earlier);

@@ -2,8 +2,14 @@
 
 #include "rotaxis/engine/command_line.h"
 
-// What parsing leaves to the program: whether the output file can be
-// written, and the lesson file, read and taken with the options over it. A
-// problem turns the command line into Action::Invalid with one line naming
-// it.
+#include <QString>
+
+// What parsing leaves to the program: the lesson file, read and taken with
+// the options over it. A problem turns the command line into Action::Invalid
+// with one line naming it.
 CommandLine OpenFilesOf(CommandLine line);
+
+// Why the output file of --render or --animate cannot be written (the
+// system's reason: a missing folder, no permission, a read-only file
+// system), found before anything is drawn; empty when it can.
+QString OutputProblem(const CommandLine& line);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "document_actions.h"
+#include "exact_text.h"
 #include "outer_placement.h"
 #include "rotaxis/core.h"
 #include "ui_fonts.h"
@@ -211,7 +212,7 @@ Lesson ControlPanel::CurrentLesson() const {
 void ControlPanel::ApplyLesson(const Lesson& lesson) {
     for (const EditField& field : kEditFields)
         if (IsInputField(field.field))
-            Edit(field.field)->setText(QString::fromStdString(lesson.texts[static_cast<size_t>(field.field)]));
+            Edit(field.field)->setText(ExactText(lesson.texts[static_cast<size_t>(field.field)]));
     speed_->setValue(lesson.speed);
     SetProjection(lesson.projection);
     viewWindow_->ShowProjection(lesson.projection);

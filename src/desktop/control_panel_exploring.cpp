@@ -9,6 +9,7 @@
 #include "control_panel.h"
 #include "document_actions.h"
 #include "error_report.h"
+#include "exact_text.h"
 #include "rotaxis/core.h"
 #include "rotaxis/engine/command_line.h"
 #include "rotaxis/engine/explore.h"
@@ -55,7 +56,7 @@ void ControlPanel::ConnectViewWindow() {
 
 void ControlPanel::SetTexts(const FieldTexts& texts) {
     for (size_t i = 0; i < texts.size(); ++i) {
-        const QString text = QString::fromStdString(texts[i]);
+        const QString text = ExactText(texts[i]);
         if (edits_[i]->text() != text) edits_[i]->setText(text);
     }
 }

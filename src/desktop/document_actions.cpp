@@ -7,6 +7,7 @@
 #include "control_panel.h"
 #include "file_output.h"
 #include "gif_writer.h"
+#include "save_dialog.h"
 #include "view_window.h"
 
 namespace {
@@ -36,9 +37,10 @@ void DocumentActions::OpenLesson() {
 }
 
 void DocumentActions::SaveLessonAs() {
-    const QString path = QFileDialog::getSaveFileName(&viewWindow_, "Save lesson as",
-                                                      QDir(DocumentsFolder()).filePath("lesson.rotaxis"), kLessonFilter);
-    if (path.isEmpty()) return;
+    const std::optional<SaveChoice> choice = AskSaveName(
+        &viewWindow_, "Save lesson as", QDir(DocumentsFolder()).filePath("lesson.rotaxis"), {{"Lessons", "rotaxis"}});
+    if (!choice) return;
+    const QString& path = choice->path;
     const QString problem = WriteWholeFile(path, QByteArray::fromStdString(LessonJson(panel_.CurrentLesson())));
     if (!problem.isEmpty()) panel_.Report(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }
@@ -57,9 +59,9 @@ QString DocumentActions::SaveAnimation(const QString& path) {
 
 void DocumentActions::SaveAnimationAs() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path = QFileDialog::getSaveFileName(&viewWindow_, "Save animation as",
-                                                      QDir(pictures).filePath("rotaxis.gif"), "GIF animations (*.gif)");
-    if (path.isEmpty()) return;
-    const QString problem = SaveAnimation(path);
+    const std::optional<SaveChoice> choice =
+        AskSaveName(&viewWindow_, "Save animation as", QDir(pictures).filePath("rotaxis.gif"), {{"GIF animations", "gif"}});
+    if (!choice) return;
+    const QString problem = SaveAnimation(choice->path);
     if (!problem.isEmpty()) panel_.Report(problem);
 }

@@ -1,10 +1,14 @@
 #include "file_output.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QSaveFile>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -40,9 +44,46 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes) {
     return true;
 }
 
+std::chrono::milliseconds pipeReaderWait{0};
+
+// Opens a pipe or a device for writing. Opening a pipe that nobody reads
+// would block until someone does: it is tried without blocking until a
+// reader comes or the wait is over. Returns the descriptor, or -1 with errno
+// set.
+int OpenSpecialFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const auto giveUp = std::chrono::steady_clock::now() + pipeReaderWait;
+    for (;;) {
+        const int descriptor = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor >= 0) {
+            // The writes themselves wait, as they would on a file.
+            const int flags = ::fcntl(descriptor, F_GETFL);
+            if (flags == -1 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+                const int reason = errno;
+                ::close(descriptor);
+                errno = reason;
+                return -1;
+            }
+            return descriptor;
+        }
+        if (errno == EINTR) continue;
+        if (errno != ENXIO || std::chrono::steady_clock::now() >= giveUp) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 QString DirectWrite(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    const int descriptor = OpenSpecialFile(path);
+    if (descriptor < 0) {
+        // ENXIO alone says "No such device or address".
+        if (errno == ENXIO) return "no program reads from the pipe";
+        return qt_error_string(errno);
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return file.errorString();
+    }
     return WriteAll(file, bytes) ? QString() : file.errorString();
 }
 
@@ -70,3 +111,5 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
     if (!file.commit()) return file.errorString();
     return {};
 }
+
+void WaitForPipeReaders(std::chrono::milliseconds longest) { pipeReaderWait = longest; }

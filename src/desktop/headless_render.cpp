@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "exact_text.h"
 #include "file_output.h"
 #include "gif_writer.h"
 #include "picture_file.h"
@@ -86,14 +87,14 @@ int RunHeadless(const CommandLine& line) {
     QString problem;
     if (line.action == CommandLine::Action::Animate) {
         const AnimationOutcome outcome =
-            WriteTurnGif(QString::fromStdString(line.outputFile), texts, line.lesson.projection,
+            WriteTurnGif(ExactText(line.outputFile), texts, line.lesson.projection,
                          line.lesson.eyeDistance, line.lesson.speed, line.lesson.axisMethod);
         fault = outcome.fault;
         problem = outcome.writeProblem;
     } else {
         StartScene scene;
         fault = RenderInto(*view, scene, texts, line);
-        const QString output = QString::fromStdString(line.outputFile);
+        const QString output = ExactText(line.outputFile);
         problem = WritesThePictureItself(line) ? WritePicturePng(view->Image, output)
                                                : WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view,
                                                               scene.Shown, line.look);

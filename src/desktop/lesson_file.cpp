@@ -1,12 +1,57 @@
 #include "lesson_file.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 
-LessonReading LoadLesson(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {Lesson{}, file.errorString().toStdString()};
-    // One byte more than a lesson may have tells a file that is too large.
+namespace {
+
+// What a file that is not a regular one is, for the reason it is refused.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a device";
+}
+
+// Reads at most one byte more than a lesson may have, which tells a file
+// that is too large.
+LessonReading ReadLessonFrom(QFile& file) {
     const QByteArray bytes = file.read(static_cast<qint64>(kLargestLesson) + 1);
     if (file.error() != QFileDevice::NoError) return {Lesson{}, file.errorString().toStdString()};
     return ReadLesson(bytes.toStdString());
+}
+
+}  // namespace
+
+LessonReading LoadLesson(const QString& path) {
+    // The examples travel inside the program, where QFile finds them.
+    if (path.startsWith(':')) {
+        QFile example(path);
+        if (!example.open(QIODevice::ReadOnly)) return {Lesson{}, example.errorString().toStdString()};
+        return ReadLessonFrom(example);
+    }
+    // Opening a pipe blocks until someone writes to it, and reading a device
+    // may never end: neither is opened for more than a look.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return {Lesson{}, qt_error_string(errno).toStdString()};
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const int reason = errno;
+        ::close(descriptor);
+        return {Lesson{}, qt_error_string(reason).toStdString()};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return {Lesson{}, "it is " + KindOf(status.st_mode) + ", not a regular file"};
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return {Lesson{}, file.errorString().toStdString()};
+    }
+    return ReadLessonFrom(file);
 }

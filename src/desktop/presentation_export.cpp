@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <memory>
+#include <new>
 
 #include "file_output.h"
 
@@ -15,11 +17,21 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
     QBuffer buffer(&drawing.bytes);
     buffer.open(QIODevice::WriteOnly);
     const QRectF area(QPointF(0, 0), QSizeF(size));
+    bool memoryRanOut = false;
     const auto paint = [&](QPaintDevice& device, const QRectF& onto) {
-        QPainter painter;
-        if (!painter.begin(&device)) return false;
-        PaintScene(painter, onto, view, turn, look);
-        return painter.end();
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(&device)) return false;
+        try {
+            PaintScene(*painter, onto, view, turn, look);
+            return painter->end();
+        } catch (const std::bad_alloc&) {
+            // The PDF engine runs out in the middle of end(): the painter
+            // stays active, and its destructor would end it again and throw
+            // where nothing may. It is left as it is; the drawing fails.
+            static_cast<void>(painter.release());
+            memoryRanOut = true;
+            return false;
+        }
     };
     bool painted = false;
     switch (format) {
@@ -55,7 +67,10 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
             break;
         }
     }
-    if (!painted || drawing.bytes.isEmpty()) {
+    if (memoryRanOut) {
+        drawing.bytes.clear();
+        drawing.problem = QString("not enough memory for a drawing of %1 x %2 pixels").arg(size.width()).arg(size.height());
+    } else if (!painted || drawing.bytes.isEmpty()) {
         drawing.bytes.clear();
         drawing.problem = "the drawing could not be made (out of memory?)";
     }

@@ -39,6 +39,23 @@ QPolygonF Mapped(const std::vector<PlanePoint>& points, const PlaneToDevice& map
     return polygon;
 }
 
+// The part of the plane that a stroke is cut to before it becomes device
+// coordinates, which Qt's painting keeps in a far smaller range than a
+// double: the area with as much again on every side, so that the cuts, and
+// the arrowheads at them, stay out of sight.
+PlaneRect Surroundings(const QRectF& area, const PlaneToDevice& map) {
+    return PlaneArea(map, -area.width(), -area.height(), 2 * area.width(), 2 * area.height());
+}
+
+// The parts of the stroke in the surroundings, in device coordinates.
+std::vector<QPolygonF> Visible(const OutlineStroke& stroke, const PlaneRect& surroundings, const PlaneToDevice& map,
+                               const QPointF& origin) {
+    std::vector<QPolygonF> parts;
+    for (const std::vector<PlanePoint>& piece : ClipPolyline(stroke.points, surroundings))
+        parts.push_back(Mapped(piece, map, origin));
+    return parts;
+}
+
 // A filled arrowhead at the last point of the polyline, pointing along its
 // last piece.
 void Arrowhead(QPainter& painter, const QPolygonF& line, double size, const QColor& colour) {
@@ -106,12 +123,13 @@ void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, cons
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Plain);
     const PlaneToDevice map = PictureMapping(view, area.width(), area.height());
     const double scale = std::min(area.width(), area.height()) / kPictureSize;
+    const PlaneRect surroundings = Surroundings(area, map);
     for (const OutlineStroke& stroke : outline.strokes) {
         const QColor colour = stroke.kind == StrokeKind::Axis     ? QColor(255, 0, 0)
                               : stroke.kind == StrokeKind::AxisPQ ? Colour(kAxisPQColour)
                                                                    : Colour(kBoxColour);
         painter.setPen(QPen(colour, scale, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawPolyline(Mapped(stroke.points, map, area.topLeft()));
+        for (const QPolygonF& part : Visible(stroke, surroundings, map, area.topLeft())) painter.drawPolyline(part);
     }
 }
 
@@ -157,18 +175,22 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
                                       StrokeKind::StartBox,     StrokeKind::CurrentBox, StrokeKind::PQExtension,
                                       StrokeKind::AxisPQ,       StrokeKind::TurnArrow};
     const double head = 3 * w + 6;
+    const PlaneRect surroundings = Surroundings(area, map);
     for (const StrokeKind kind : kOrder) {
         const Pen pen = penOf(kind);
         painter.setPen(QPen(pen.colour, pen.width, pen.style, Qt::SquareCap, Qt::MiterJoin));
         for (const OutlineStroke& stroke : outline.strokes) {
             if (stroke.kind != kind) continue;
-            const QPolygonF line = Mapped(stroke.points, map, area.topLeft());
-            if (line.size() == 2) {
-                painter.drawLine(line[0], line[1]);
-            } else {
-                painter.drawPolyline(line);
+            const std::vector<QPolygonF> parts = Visible(stroke, surroundings, map, area.topLeft());
+            for (const QPolygonF& line : parts) {
+                if (line.size() == 2) {
+                    painter.drawLine(line[0], line[1]);
+                } else {
+                    painter.drawPolyline(line);
+                }
             }
-            if (kind == StrokeKind::Axis || kind == StrokeKind::TurnArrow) Arrowhead(painter, line, head, pen.colour);
+            if ((kind == StrokeKind::Axis || kind == StrokeKind::TurnArrow) && !parts.empty())
+                Arrowhead(painter, parts.back(), head, pen.colour);
         }
     }
 
@@ -182,7 +204,8 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
     if (outline.P && outline.Q) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colours.axisPQ);
-        for (const PlanePoint& p : {*outline.P, *outline.Q}) painter.drawEllipse(device(p), w * 1.5 + 2, w * 1.5 + 2);
+        for (const PlanePoint& p : {*outline.P, *outline.Q})
+            if (surroundings.Contains(p)) painter.drawEllipse(device(p), w * 1.5 + 2, w * 1.5 + 2);
         painter.setBrush(Qt::NoBrush);
     }
     if (look.labels) {
@@ -213,6 +236,10 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
 
 QString LegendOf(const std::optional<TurnShown>& turn) {
     if (!turn) return "No turn to show";
+    if (!turn->staticSceneFault.empty()) {
+        return QString("No turn: %1 while drawing the axes, the box and PQ")
+            .arg(QString::fromStdString(turn->staticSceneFault));
+    }
     if (!turn->M) return "No turn: M cannot be composed for this axis";
     return QString::fromUtf8("step %1 of %2 \u00b7 %3\u00b0")
         .arg(turn->step)

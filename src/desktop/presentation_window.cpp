@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPainter>
@@ -13,6 +12,7 @@
 #include "error_report.h"
 #include "file_output.h"
 #include "presentation_export.h"
+#include "save_dialog.h"
 
 PresentationWindow::PresentationWindow(const rotaxis::TDraw3D& view, TurnSource turnOnShow)
     : view_(view), turnOnShow_(std::move(turnOnShow)) {
@@ -115,8 +115,8 @@ void PresentationWindow::LeaveFullScreen() {
     if (isFullScreen()) setWindowState(windowState() & ~Qt::WindowFullScreen);
 }
 
-QString PresentationWindow::SaveTo(const QString& path, QSize pngSize) const {
-    const std::optional<DrawingFormat> format = DrawingFormatOf(path.toStdString());
+QString PresentationWindow::SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format) const {
+    if (!format) format = DrawingFormatOf(path.toStdString());
     if (!format) return "the file's type is not .png, .svg or .pdf";
     const QSize size = *format == DrawingFormat::Png ? pngSize : ToQSize(DefaultDrawingSize(look_.style));
     return WriteDrawing(path, *format, size, view_, turnOnShow_(), look_);
@@ -124,15 +124,16 @@ QString PresentationWindow::SaveTo(const QString& path, QSize pngSize) const {
 
 void PresentationWindow::SaveAs() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString png = "PNG pictures (*.png)", svg = "SVG drawings (*.svg)", pdf = "PDF documents (*.pdf)";
-    QString filter = png;
-    QString path = QFileDialog::getSaveFileName(this, "Save presentation as",
-                                                QDir(pictures).filePath("rotaxis-presentation.png"),
-                                                QStringList{png, svg, pdf}.join(";;"), &filter);
-    if (path.isEmpty()) return;
-    if (!DrawingFormatOf(path.toStdString())) path += filter == svg ? ".svg" : filter == pdf ? ".pdf" : ".png";
+    static constexpr DrawingFormat kFormats[] = {DrawingFormat::Png, DrawingFormat::Svg, DrawingFormat::Pdf};
+    const std::optional<SaveChoice> choice =
+        AskSaveName(this, "Save presentation as", QDir(pictures).filePath("rotaxis-presentation.png"),
+                    {{"PNG pictures", "png"}, {"SVG drawings", "svg"}, {"PDF documents", "pdf"}});
+    if (!choice) return;
+    const QString& path = choice->path;
+    // A device or a pipe keeps its name: the chosen type says the format.
+    const DrawingFormat format = DrawingFormatOf(path.toStdString()).value_or(kFormats[choice->type]);
     QSize size = ToQSize(DefaultDrawingSize(look_.style));
-    if (DrawingFormatOf(path.toStdString()) == DrawingFormat::Png) {
+    if (format == DrawingFormat::Png) {
         bool given = false;
         const QString text = QInputDialog::getText(this, "Picture size", "Width x height in pixels:", QLineEdit::Normal,
                                                    QString("%1x%2").arg(size.width()).arg(size.height()), &given);
@@ -145,6 +146,6 @@ void PresentationWindow::SaveAs() {
         }
         size = ToQSize(*chosen);
     }
-    const QString problem = SaveTo(path, size);
+    const QString problem = SaveTo(path, size, format);
     if (!problem.isEmpty()) ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }

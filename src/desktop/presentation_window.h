@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "presentation_painter.h"
+#include "rotaxis/engine/drawing_format.h"
 
 class QAction;
 
@@ -26,9 +27,9 @@ public:
     // Asks where, with a PNG in the pictures folder offered, and saves the
     // presentation as PNG, SVG or PDF by the file's type.
     void SaveAs();
-    // Writes the presentation as `path`'s type at `size` (for PNG). Returns
-    // why it could not, or an empty text.
-    QString SaveTo(const QString& path, QSize pngSize) const;
+    // Writes the presentation as `format`, or else `path`'s type, at `size`
+    // (for PNG). Returns why it could not, or an empty text.
+    QString SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format = std::nullopt) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "lesson_file.h"
 #include "picture_file.h"
 #include "picture_widget.h"
+#include "save_dialog.h"
 #include "rotaxis/animation.h"
 #include "ui_fonts.h"
 
@@ -215,9 +215,10 @@ QString ViewWindow::SavePicture(const QString& path) const { return WritePicture
 
 void ViewWindow::SavePictureAs() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString path = QFileDialog::getSaveFileName(this, "Save picture as", QDir(pictures).filePath("rotaxis.png"),
-                                                      "PNG pictures (*.png)");
-    if (path.isEmpty()) return;
+    const std::optional<SaveChoice> choice =
+        AskSaveName(this, "Save picture as", QDir(pictures).filePath("rotaxis.png"), {{"PNG pictures", "png"}});
+    if (!choice) return;
+    const QString& path = choice->path;
     const QString problem = SavePicture(path);
     if (!problem.isEmpty()) ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }

@@ -54,6 +54,7 @@ std::string ChooseAction(OptionsRead& read, Action action, std::string_view opti
 }
 
 std::string ChooseOutput(OptionsRead& read, Action action, std::string_view option, const std::string& file) {
+    if (file.empty()) return std::string(option) + " needs a file name, not an empty text";
     if (!read.line.outputFile.empty() && read.actionOption == option) {
         return "one output at a time, not also " + std::string(option);
     }
@@ -63,6 +64,7 @@ std::string ChooseOutput(OptionsRead& read, Action action, std::string_view opti
 }
 
 std::string NameLesson(OptionsRead& read, const std::string& file) {
+    if (file.empty()) return "a lesson needs a file name, not an empty text";
     if (!read.line.lessonFile.empty()) return "one lesson at a time, not also " + Quoted(file);
     read.line.lessonFile = file;
     return {};
@@ -256,6 +258,11 @@ std::string CheckTogether(OptionsRead& read) {
         line.drawingFormat = named.value_or(DrawingFormat::Png);
     } else if (read.format) {
         return "--format goes with --render or --matrices";
+    } else if (line.action == Action::Animate && HasExtension(line.outputFile) &&
+               !ExtensionIs(line.outputFile, "gif")) {
+        // As for --render: a name without an extension, such as a pipe's,
+        // is no claim about the format.
+        return Quoted(line.outputFile) + " does not end in .gif, the animation's format";
     }
     return {};
 }
@@ -342,10 +349,11 @@ EyeDistanceReading ReadEyeDistance(std::string_view text) {
 std::string ExitStatusTable() {
     return "Exit status:\n"
            "  0   done\n"
-           "  1   a write failed (the reason on standard error), or no display was found\n"
+           "  1   a write failed (the reason on standard error), or the run could not be\n"
+           "      made: no display to open, too little memory, too few open files\n"
            "  2   a floating-point fault (its message on standard error; a render still\n"
            "      writes the picture as it stands)\n"
-           "  64  a bad option (nothing done)\n";
+           "  64  a bad option, argument or lesson (nothing done)\n";
 }
 
 std::string CommandLineHelp() {

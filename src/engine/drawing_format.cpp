@@ -39,6 +39,18 @@ std::optional<DrawingFormat> DrawingFormatOf(std::string_view path) {
 
 bool HasExtension(std::string_view path) { return !Extension(path).empty(); }
 
+bool ExtensionIs(std::string_view path, std::string_view extension) {
+    return AsciiLowerCase(Extension(path)) == extension;
+}
+
+std::string SettledSaveName(std::string_view typed, std::span<const std::string_view> extensions,
+                            std::string_view chosen, bool specialFile) {
+    for (const std::string_view known : extensions)
+        if (ExtensionIs(typed, known)) return std::string(typed);
+    if (specialFile) return std::string(typed);
+    return std::string(typed) + "." + std::string(chosen);
+}
+
 std::optional<PixelSize> ParseDrawingSize(std::string_view text) {
     const size_t cross = text.find_first_of("xX");
     if (cross == std::string_view::npos) return std::nullopt;

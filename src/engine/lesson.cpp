@@ -4,6 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/text.h"
@@ -72,16 +75,38 @@ std::string LessonJson(const Lesson& lesson) {
 LessonReading ReadLesson(std::string_view file) {
     if (file.size() > kLargestLesson) return Problem("the file is larger than 1 MB: it is not a lesson");
     // Editors may begin UTF-8 with a byte order mark.
-    const std::string_view bytes = file.starts_with("\xEF\xBB\xBF") ? file.substr(3) : file;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const std::string_view bytes = file.starts_with(kByteOrderMark) ? file.substr(3) : file;
     if (!IsUtf8(bytes)) return Problem("the file is not UTF-8 text");
+    // The parser takes a NUL byte for the end of the text and skips a byte
+    // order mark of its own: with either, what follows would pass unread.
+    if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
+        return Problem("the file is not JSON: a NUL byte at byte " + std::to_string(nul + 1));
+    }
+    if (bytes.starts_with(kByteOrderMark)) return Problem("the file is not JSON: a second byte order mark");
+    // The parser keeps the last of two equal keys; a lesson has each once.
+    std::vector<std::set<std::string>> keysOfObjects;
+    std::string repeatedKey;
+    const nlohmann::json::parser_callback_t noteKeys = [&](int, nlohmann::json::parse_event_t event,
+                                                           nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) keysOfObjects.emplace_back();
+        if (event == Event::object_end) keysOfObjects.pop_back();
+        if (event == Event::key && !keysOfObjects.back().insert(parsed.get<std::string>()).second &&
+            repeatedKey.empty()) {
+            repeatedKey = parsed.get<std::string>();
+        }
+        return true;
+    };
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(bytes);
+        root = nlohmann::json::parse(bytes, noteKeys);
     } catch (const nlohmann::json::parse_error& error) {
         return Problem(ParseProblem(error));
     } catch (const nlohmann::json::out_of_range&) {
         return Problem("the file is not JSON: a number is beyond the double range");
     }
+    if (!repeatedKey.empty()) return Problem("the key \"" + repeatedKey + "\" appears twice in one object");
     if (!root.is_object()) return Problem("the file holds no JSON object");
 
     const auto format = root.find("format");

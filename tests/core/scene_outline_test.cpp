@@ -161,6 +161,82 @@ TEST(SceneOutline, TheArrowTurnsTheWayTheBoxTurns) {
     }
 }
 
+// With the eye 2 units from the origin much of the box lies behind it. The
+// picture draws those points as its projection does, thrown to the other
+// side; the presentation leaves them out: an edge that crosses the plane of
+// the eye runs from its front end the way the edge leaves it, and an edge
+// wholly behind is not drawn.
+TEST(SceneOutline, ThePresentationLeavesOutWhatLiesBehindTheEye) {
+    auto view = std::make_unique<TDraw3D>();
+    StartScene scene;
+    scene.Kind = Projection::Central;
+    scene.EyeDistance = 2;
+    initial_scene::Start().Run(*view, scene);
+    const auto inFront = [&](const TPoint3D& p) {
+        return (view->Eye.x - p.x) * view->ViewDir.x + (view->Eye.y - p.y) * view->ViewDir.y +
+               (view->Eye.z - p.z) * view->ViewDir.z;
+    };
+    const auto projected = [&](const TPoint3D& p) { return view->SegmentInPlane(p, p).front(); };
+    const SceneOutline outline = OutlineScene(*view, *scene.Shown, OutlineStyle::Presentation);
+    std::vector<const OutlineStroke*> drawn;
+    for (const OutlineStroke& stroke : outline.strokes)
+        if (stroke.kind == StrokeKind::StartBox) drawn.push_back(&stroke);
+    size_t next = 0, crossing = 0;
+    for (const auto& edge : kBoxEdges) {
+        TPoint3D a = initial_scene::kBox[edge[0]], b = initial_scene::kBox[edge[1]];
+        if (inFront(a) < 0 && inFront(b) < 0) continue;
+        ASSERT_LT(next, drawn.size());
+        const OutlineStroke& stroke = *drawn[next++];
+        if (inFront(a) < 0) {
+            std::swap(a, b);
+            ASSERT_EQ(stroke.points.back(), projected(a));
+        } else {
+            ASSERT_EQ(stroke.points.front(), projected(a));
+        }
+        if (inFront(b) >= 0) continue;
+        ++crossing;
+        const PlanePoint from = projected(a);
+        const PlanePoint toward = projected({a.x + (b.x - a.x) / 100, a.y + (b.y - a.y) / 100, a.z + (b.z - a.z) / 100, 1});
+        const PlanePoint other = stroke.points.front() == from ? stroke.points.back() : stroke.points.front();
+        EXPECT_GT((other.u - from.u) * (toward.u - from.u) + (other.v - from.v) * (toward.v - from.v), 0);
+    }
+    EXPECT_EQ(next, drawn.size());
+    EXPECT_GT(crossing, 0u);
+    // The picture's own lines stay as the projection draws them.
+    EXPECT_EQ(Count(OutlineScene(*view, *scene.Shown, OutlineStyle::Plain))[StrokeKind::AxisPQ], 1);
+}
+
+namespace {
+
+struct ClipCase {
+    const char* what;
+    std::vector<PlanePoint> points;
+    std::vector<std::vector<PlanePoint>> pieces;
+};
+
+class Clipping : public testing::TestWithParam<ClipCase> {};
+
+}  // namespace
+
+// Strokes cut to the square from -1 to 1, the crossings found by hand.
+TEST_P(Clipping, KeepsThePartsInTheRectangle) {
+    EXPECT_EQ(ClipPolyline(GetParam().points, PlaneRect{-1, 1, -1, 1}), GetParam().pieces) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Clipping,
+    testing::Values(ClipCase{"inside", {{0, 0}, {0.5, 0.25}, {-0.5, 0.5}}, {{{0, 0}, {0.5, 0.25}, {-0.5, 0.5}}}},
+                    ClipCase{"leaving", {{0, 0}, {4, 2}}, {{{0, 0}, {1, 0.5}}}},
+                    ClipCase{"across", {{-3, 0}, {3, 0}}, {{{-1, 0}, {1, 0}}}},
+                    ClipCase{"outside", {{2, 2}, {3, -3}}, {}},
+                    // v = 4 - 16 u, so u = 3/16 at the top and 5/16 at the bottom.
+                    ClipCase{"out and back in", {{0, 0}, {0, 4}, {0.5, -4}}, {{{0, 0}, {0, 1}}, {{0.1875, 1}, {0.3125, -1}}}},
+                    ClipCase{"to a point far beyond a device's range", {{0, 0}, {1e300, 2e300}}, {{{0, 0}, {0.5, 1}}}},
+                    ClipCase{"from a point far beyond", {{-1e300, -2e300}, {0, 0}}, {{{-0.5, -1}, {0, 0}}}},
+                    ClipCase{"from far beyond across", {{-1e300, -2e300}, {0.25, 0.5}, {2e300, 4e300}},
+                             {{{-0.5, -1}, {0.25, 0.5}, {0.5, 1}}}}),
+    [](const testing::TestParamInfo<ClipCase>& info) { return std::to_string(info.index); });
+
 TEST(PlaneMapping, LetterboxKeepsOneScaleAndCentres) {
     FinishedStart start;
     const PlaneToDevice wide = LetterboxMapping(*start.view, 1920, 1080);

@@ -165,6 +165,127 @@ private slots:
         QCOMPARE(QImage(scaled), QImage(plain));
     }
 
+    // What the shell may hand the program: special files, limits, signals
+    // and closed streams. Each ends with the program's own status and one
+    // line saying why, never hanging, never killed; a file that was there
+    // stays as it was.
+    void hostileSurroundings_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a pipe as the lesson")
+            << "mkfifo f.rotaxis && exec \"$0\" --render kept.png --lesson f.rotaxis" << 64
+            << "rotaxis: lesson 'f.rotaxis': it is a pipe, not a regular file (rotaxis --help)\n";
+        QTest::newRow("a pipe that nobody reads")
+            << "mkfifo o.png && exec \"$0\" --render o.png" << 1
+            << "rotaxis: cannot write 'o.png': no program reads from the pipe\n";
+        QTest::newRow("an animation named as a picture") << "exec \"$0\" --animate kept.png" << 64
+            << "rotaxis: 'kept.png' does not end in .gif, the animation's format (rotaxis --help)\n";
+        QTest::newRow("an empty lesson name") << "exec \"$0\" --render kept.png --lesson ''" << 64
+            << "rotaxis: a lesson needs a file name, not an empty text (rotaxis --help)\n";
+        QTest::newRow("a missing folder") << "exec \"$0\" --render missing/x.png" << 1
+            << "rotaxis: cannot write 'missing/x.png': No such file or directory\n";
+        QTest::newRow("a folder as the file") << "mkdir d && exec \"$0\" --render d" << 1
+            << "rotaxis: cannot write 'd': Is a directory\n";
+        QTest::newRow("a file size limit") << "ulimit -f 4; exec \"$0\" --render kept.png" << 1
+            << "rotaxis: cannot write 'kept.png': File too large\n";
+        // The turn's GIF is larger than what a pipe holds, so the writer is
+        // still writing when the reader has gone.
+        QTest::newRow("a reader that leaves")
+            << "\"$0\" --animate /dev/stdout | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}" << 1
+            << "rotaxis: cannot write '/dev/stdout': Broken pipe\n";
+        // Fewer than 5 leave the loader no descriptor for the libraries.
+        QTest::newRow("5 open files") << "ulimit -n 5; exec \"$0\" --render kept.png" << 1
+            << "rotaxis: too few open files allowed (ulimit -n 5); rotaxis needs 64\n";
+        QTest::newRow("6 open files for the windows") << "ulimit -n 6; exec \"$0\"" << 1
+            << "rotaxis: too few open files allowed (ulimit -n 6); rotaxis needs 64\n";
+        QTest::newRow("little memory for a large PDF")
+            << "ulimit -v 100000; exec \"$0\" --render kept.pdf --style presentation --size 8192x8192" << 1
+            << "rotaxis: cannot write 'kept.pdf': not enough memory for a drawing of 8192 x 8192 pixels\n";
+    }
+
+    void hostileSurroundings() {
+        QFETCH(QString, script);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        for (const char* name : {"kept.png", "kept.pdf"}) {
+            QFile old(folder_->filePath(name));
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old file") > 0);
+        }
+        const ProgramOutcome outcome = RunScript(script, folder_->path());
+        QCOMPARE(outcome.errorOutput, message);
+        QCOMPARE(outcome.status, status);
+        for (const char* name : {"kept.png", "kept.pdf"}) {
+            QFile old(folder_->filePath(name));
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("the old file"));
+        }
+        const QStringList left = QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.filter("kept.").size() == left.size(), qPrintable(left.join(' ')));
+    }
+
+    // With little memory, a presentation painted by Qt's threads either
+    // gets them or says why not; it never waits for one that did not start.
+    void littleMemoryEndsARenderThatNeedsThreads() {
+        const ProgramOutcome outcome = RunScript(
+            "ulimit -v 100000; exec \"$0\" --render h.png --style presentation", folder_->path());
+        if (outcome.status == 0) {
+            QCOMPARE(QImage(folder_->filePath("h.png")).size(), QSize(1920, 1080));
+        } else {
+            QCOMPARE(outcome.status, 1);
+            QVERIFY2(outcome.errorOutput.startsWith("rotaxis: cannot ") && outcome.errorOutput.count('\n') == 1,
+                     qPrintable(outcome.errorOutput));
+        }
+    }
+
+    // A closed standard output is /dev/null to the program: the picture goes
+    // nowhere rather than into a descriptor Qt opened for itself.
+    void closedStandardStreamsAreNull_data() {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("output") << "exec \"$0\" --render /dev/stdout >&-";
+        QTest::newRow("all three") << "exec \"$0\" --render /dev/stdout <&- >&- 2>&-";
+    }
+
+    void closedStandardStreamsAreNull() {
+        QFETCH(QString, script);
+        const ProgramOutcome outcome = RunScript(script, folder_->path());
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(outcome.errorOutput, QString());
+    }
+
+    // The windows cannot open: the program says which display it could not
+    // reach, in one line, before Qt would end it.
+    void anUnreachableDisplayIsSaid_data() {
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a display nobody serves") << QStringList{"DISPLAY=:99"} << "cannot open the display ':99'";
+        QTest::newRow("a display that is no name") << QStringList{"DISPLAY=garbage"}
+                                                   << "cannot open the display 'garbage'";
+        QTest::newRow("Wayland's name without DISPLAY") << QStringList{"WAYLAND_DISPLAY=wayland-9"}
+                                                        << "no display found (DISPLAY is not set)";
+        QTest::newRow("X11 asked for without DISPLAY") << QStringList{"QT_QPA_PLATFORM=xcb"}
+                                                       << "no display found (DISPLAY is not set)";
+        QTest::newRow("a platform Qt does not have") << QStringList{"QT_QPA_PLATFORM=bogus"}
+                                                     << "Qt has no platform 'bogus'";
+    }
+
+    void anUnreachableDisplayIsSaid() {
+        QFETCH(QStringList, variables);
+        QFETCH(QString, problem);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+            environment.remove(variable);
+        for (const QString& variable : variables)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        const QString line =
+            "rotaxis: " + problem + "; without a display, rotaxis --render FILE.png writes the picture\n";
+        for (const QStringList& arguments : {QStringList{}, QStringList{EXAMPLE_LESSON}}) {
+            const ProgramOutcome outcome = RunProgram(arguments, environment);
+            QCOMPARE(outcome.errorOutput, line);
+            QCOMPARE(outcome.status, 1);
+        }
+    }
+
     void helpStatesTheExitStatuses() {
         const ProgramOutcome outcome = RunProgram({"--help"});
         QCOMPARE(outcome.status, 0);

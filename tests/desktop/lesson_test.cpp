@@ -1,5 +1,7 @@
 // Lesson files: saving and reopening, the examples, versions, and bad files
 // that change nothing.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -108,6 +110,8 @@ private slots:
         QTest::newRow("unknown projection") << QByteArray("{\"format\": 1, \"projection\": \"oblique\"}")
                                             << "\"projection\"";
         QTest::newRow("eye too near") << QByteArray("{\"format\": 1, \"eyeDistance\": 0.5}") << "\"eyeDistance\"";
+        QTest::newRow("a key twice") << QByteArray("{\"format\": 99, \"format\": 1}") << "\"format\" appears twice";
+        QTest::newRow("text after a NUL byte") << QByteArray("{\"format\": 1}\0{", 15) << "a NUL byte";
         QTest::newRow("larger than 1 MB") << QByteArray("{\"format\": 1, \"description\": \"") +
                                                  QByteArray(kLargestLesson, 'x') + QByteArray("\"}")
                                           << "larger than 1 MB";
@@ -131,6 +135,51 @@ private slots:
         QString errorOutput;
         QCOMPARE(RunProgram({"--render", folder_.filePath("bad.png"), "--lesson", path}, &errorOutput), 64);
         QVERIFY2(errorOutput.contains(problem), qPrintable(errorOutput));
+    }
+
+    // A pipe would block the opening until someone writes to it, a device
+    // the reading: only a regular file is read, in the window and on the
+    // command line.
+    void onlyARegularFileIsALesson_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("problem");
+        const QString pipe = folder_.filePath("pipe.rotaxis");
+        QVERIFY(QFileInfo::exists(pipe) || mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QTest::newRow("a pipe") << pipe << "it is a pipe, not a regular file";
+        QTest::newRow("a device") << "/dev/zero" << "it is a device, not a regular file";
+        QTest::newRow("a folder") << folder_.path() << "it is a folder, not a regular file";
+    }
+
+    void onlyARegularFileIsALesson() {
+        QFETCH(QString, path);
+        QFETCH(QString, problem);
+        PanelUnderTest panel;
+        const QStringList before = TextsOf(*panel);
+        panel->Documents().OpenLessonFile(path);
+        QCOMPARE(panel.errors, QStringList{QString("Cannot open the lesson %1: %2.").arg(path, problem)});
+        QCOMPARE(TextsOf(*panel), before);
+
+        QString errorOutput;
+        QCOMPARE(RunProgram({"--render", folder_.filePath("never.png"), "--lesson", path}, &errorOutput), 64);
+        QCOMPARE(errorOutput, QString("rotaxis: lesson '%1': %2 (rotaxis --help)\n").arg(path, problem));
+        QVERIFY(!QFileInfo::exists(folder_.filePath("never.png")));
+    }
+
+    // A text that begins with U+FEFF is no byte order mark: the field keeps
+    // it through Save and Open.
+    void aLeadingZeroWidthNoBreakSpaceIsKept() {
+        PanelUnderTest typed;
+        const QString text = QString(QChar(0xFEFF)) + "5";
+        typed->Edit(Field::A1)->setText(text);
+        const QString path = folder_.filePath("feff.rotaxis");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                file.write(LessonJson(typed->CurrentLesson()).c_str()) > 0);
+        file.close();
+        PanelUnderTest opened;
+        opened->Documents().OpenLessonFile(path);
+        QCOMPARE(opened.errors, QStringList());
+        QCOMPARE(opened->Edit(Field::A1)->text(), text);
     }
 
     // The lesson first, wherever it stands; then the --sets in their order.

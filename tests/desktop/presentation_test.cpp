@@ -247,6 +247,34 @@ private slots:
         QCOMPARE(Contents(path), QByteArray("the old picture"));
     }
 
+    // A point beyond the pixel range faults the picture, but the
+    // presentation cuts PQ in the plane: Q at 1e300 draws the very line that
+    // Q at 1e12, in the same direction from P, draws.
+    void aFarPointDrawsPQTowardIt() {
+        QStringList images;
+        for (const char* far : {"1e12", "1e300"}) {
+            const QString path = folder_.filePath(QString("far-%1.png").arg(far));
+            QStringList arguments{"--render", path, "--style", "presentation", "--size", "640x360"};
+            for (const char* field : {"EditQ1", "EditQ2", "EditQ3"}) arguments << "--set" << QString("%1=%2").arg(field, far);
+            QCOMPARE(RunProgram(arguments).status, 2);
+            images << path;
+        }
+        const QImage near(images[0]), far(images[1]);
+        QVERIFY(!near.isNull());
+        QCOMPARE(far, near);
+    }
+
+    // The legend names the fault that ended the Start: drawing a point
+    // beyond the pixel range, although M composes.
+    void theLegendNamesTheFaultThatHappened() {
+        PanelUnderTest panel;
+        for (const Field field : {Field::Q1, Field::Q2, Field::Q3}) panel->Edit(field)->setText("1e10");
+        panel.Start();
+        QCOMPARE(panel.errors, QStringList{"Invalid floating point operation."});
+        QCOMPARE(LegendOf(panel->Scene().Shown),
+                 QString("No turn: Invalid floating point operation while drawing the axes, the box and PQ"));
+    }
+
     // A bad choice writes nothing and says what is wrong.
     void badDrawingOptions_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -335,7 +363,7 @@ private slots:
             legendAt38 = window->accessibleDescription();
             shownAt38 = ShownOnScreen(window);
             const TurnShown step37{initial_scene::kBox, initial_scene::kP, initial_scene::kQ,
-                                   AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep), 37, false};
+                                   AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep), 37, false, {}};
             expectedAt38 = Painted(window->size(), panel.View(), step37, window->Look());
         });
         panel.StartAndPlay();

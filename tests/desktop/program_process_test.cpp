@@ -58,6 +58,17 @@ private slots:
         ExpectCleanEnd(10000);
     }
 
+    // Qt's windows break on a scale factor that is not a positive number:
+    // the program leaves it out and shows its windows as without it.
+    void aScaleFactorThatIsNotPositiveIsIgnored() {
+        StartProgram({}, {{"QT_SCALE_FACTOR", "-1"}});
+        QTemporaryDir folder;
+        QVERIFY(Drive({"grab", kViewTitle, folder.filePath("view.ppm")}));
+        QCOMPARE(QImage(folder.filePath("view.ppm")).size(), QSize(500, 500));
+        QVERIFY(Drive({"close", kViewTitle}));
+        ExpectCleanEnd(5000);
+    }
+
     // Exit ends the program at once with status 0, whatever state its turns
     // and windows are in.
     void exitEndsTheProgramAtOnce_data() {
@@ -152,8 +163,9 @@ private:
 
     bool Drive(const QStringList& arguments, QString* output = nullptr) { return session_.Drive(arguments, output); }
 
-    void StartProgram(const QString& home = {}) {
+    void StartProgram(const QString& home = {}, const QList<QPair<QString, QString>>& variables = {}) {
         QProcessEnvironment environment = session_.Environment();
+        for (const auto& [name, value] : variables) environment.insert(name, value);
         if (!home.isEmpty()) {
             environment.insert("HOME", home);
             environment.insert("XDG_CONFIG_HOME", home + "/.config");

@@ -1,5 +1,7 @@
 // The program's command line: a headless render of one Start to a PNG file,
 // its faults and its bad options; and saving the view's picture.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QImage>
 #include <QProcess>
@@ -108,9 +110,6 @@ private slots:
         QTest::newRow("speed 0") << QStringList{"--render", ok, "--speed", "0"} << "--speed '0'";
         QTest::newRow("speed 11") << QStringList{"--render", ok, "--speed", "11"} << "--speed '11'";
         QTest::newRow("speed not a number") << QStringList{"--render", ok, "--speed", "fast"} << "--speed 'fast'";
-        QTest::newRow("unwritable file") << QStringList{"--render", "/nonexistent-folder/x.png"}
-                                         << "/nonexistent-folder/x.png";
-        QTest::newRow("a folder") << QStringList{"--render", "."} << "'.'";
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "--frobnicate";
         QTest::newRow("set without render") << QStringList{"--set", "EditA1=2"} << "--render";
         QTest::newRow("two outputs") << QStringList{"--render", ok, "--animate", "ok.gif"} << "--animate";
@@ -164,6 +163,10 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("no such folder") << "/nonexistent-folder/x.png" << "No such file or directory";
         QTest::newRow("a full device") << "/dev/full" << "No space left on device";
+        // The window never waits for a reader that may never come.
+        const QString pipe = folder_.filePath("unread-pipe");
+        QVERIFY(QFileInfo::exists(pipe) || mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QTest::newRow("a pipe that nobody reads") << pipe << "no program reads from the pipe";
     }
 
     void aFailedSaveGivesTheReasonAndChangesNothing() {

@@ -200,6 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--render", "a.png", "--format", "json"}, "--format 'json' is not png, svg or pdf"},
         UsageError{{"--render", "a.jpg"}, "'a.jpg' does not end in .png, .svg or .pdf; name the format with --format"},
         UsageError{{"--animate", "a.gif", "--format", "png"}, "--format goes with --render or --matrices"},
+        UsageError{{"--animate", "x.png"}, "'x.png' does not end in .gif, the animation's format"},
+        UsageError{{"--animate", "x.GIF.pdf"}, "'x.GIF.pdf' does not end in .gif, the animation's format"},
+        UsageError{{"--render", ""}, "--render needs a file name, not an empty text"},
+        UsageError{{"--animate", ""}, "--animate needs a file name, not an empty text"},
+        UsageError{{"--render", "a.png", "--lesson", ""}, "a lesson needs a file name, not an empty text"},
+        UsageError{{""}, "a lesson needs a file name, not an empty text"},
         UsageError{{"--format", "png"}, "--format goes with --render or --matrices"},
         UsageError{{"--render", "caf\xe9.png"}, "'caf\\xe9.png' is not UTF-8 text"},
         UsageError{{"--render", "a\x01\xff.png"}, "'a\\x01\\xff.png' is not UTF-8 text"},
@@ -211,6 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--animate", "x.gif", "--matrices"}, "--animate and --matrices cannot be combined"},
         UsageError{{"--matrices", "--animate", "x.gif"}, "--matrices and --animate cannot be combined"}),
     [](const testing::TestParamInfo<UsageError>& info) { return std::to_string(info.index); });
+
+// An animation's name without an extension, such as a pipe's, says nothing
+// against the GIF; one in capitals is still .gif.
+TEST(CommandLine, AnAnimationIsNamedAsAGifOrNotAtAll) {
+    for (const char* name : {"a.gif", "A.GIF", "/dev/stdout", "folder.d/pipe"})
+        EXPECT_EQ(Parse({"--animate", name}).action, Action::Animate) << name;
+}
 
 // The program's own name is only shown: one that is not UTF-8 is no error.
 TEST(CommandLine, TheProgramsNameMayBeAnyBytes) {
@@ -289,3 +302,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, EyeDistances,
                                          EyeDistanceCase{"inf", 0}, EyeDistanceCase{"1e999", 0},
                                          EyeDistanceCase{"40 cm", 0}, EyeDistanceCase{"0x40", 0}),
                          [](const testing::TestParamInfo<EyeDistanceCase>& info) { return std::to_string(info.index); });
+
+namespace {
+
+struct SaveNameCase {
+    std::string typed;
+    bool specialFile;
+    std::string settled;
+};
+
+class SaveNames : public testing::TestWithParam<SaveNameCase> {};
+
+}  // namespace
+
+// What a save dialog of the presentation writes to, the PDF type chosen: the
+// name that is asked about before anything is replaced.
+TEST_P(SaveNames, GetTheChosenTypesExtensionUnlessTheyHaveAKnownOne) {
+    const SaveNameCase& c = GetParam();
+    static constexpr std::string_view kExtensions[] = {"png", "svg", "pdf"};
+    EXPECT_EQ(SettledSaveName(c.typed, kExtensions, "pdf", c.specialFile), c.settled) << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveNames,
+    testing::Values(SaveNameCase{"/home/t/report", false, "/home/t/report.pdf"},
+                    SaveNameCase{"/home/t/report.png", false, "/home/t/report.png"},
+                    SaveNameCase{"/home/t/report.SVG", false, "/home/t/report.SVG"},
+                    SaveNameCase{"/home/t/report.txt", false, "/home/t/report.txt.pdf"},
+                    SaveNameCase{"/home/t/v1.2/report", false, "/home/t/v1.2/report.pdf"},
+                    SaveNameCase{"/home/t/report.", false, "/home/t/report..pdf"},
+                    SaveNameCase{"/dev/full", true, "/dev/full"},
+                    SaveNameCase{"/tmp/pipe.txt", true, "/tmp/pipe.txt"}),
+    [](const testing::TestParamInfo<SaveNameCase>& info) { return std::to_string(info.index); });

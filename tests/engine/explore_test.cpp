@@ -41,6 +41,25 @@ std::string EqualScaleText(const FieldTexts& texts, int32_t W, int32_t H) {
     return FormatFixed(H * (x2 - x1) / W + y1, 4, 2);
 }
 
+// How many pixels a picture of H rows is out of square over its height with
+// the window the texts give: the top Y2 shows against H (X2 - X1) / W + Y1.
+double PixelsOutOfSquare(const FieldTexts& texts, int32_t W, int32_t H) {
+    const double x1 = std::stod(TextOf(texts, Field::X1)), x2 = std::stod(TextOf(texts, Field::X2));
+    const double y1 = std::stod(TextOf(texts, Field::Y1)), y2 = std::stod(TextOf(texts, Field::Y2));
+    return H * std::fabs(y2 - (H * (x2 - x1) / W + y1)) / std::fabs(y2 - y1);
+}
+
+// The window's X1, X2 as the core gives them; Y1 moved by less than a
+// hundredth; Y2 computed; square within a pixel.
+void ExpectTheWindowSquareInTheFields(const FieldTexts& texts, const WindowRange& window, int32_t W, int32_t H) {
+    EXPECT_EQ(TextOf(texts, Field::X1), Trimmed(window.X1, 4));
+    EXPECT_EQ(TextOf(texts, Field::X2), Trimmed(window.X2, 4));
+    EXPECT_LT(std::fabs(std::stod(TextOf(texts, Field::Y1)) - window.Y1), 0.01);
+    EXPECT_EQ(TextOf(texts, Field::Y1), Trimmed(std::stod(TextOf(texts, Field::Y1)), 4));
+    EXPECT_EQ(TextOf(texts, Field::Y2), EqualScaleText(texts, W, H));
+    EXPECT_LE(PixelsOutOfSquare(texts, W, H), 1.0);
+}
+
 // Only the named fields differ from the texts explored from.
 void ExpectOnlyChanged(const FieldTexts& from, const FieldTexts& to, std::initializer_list<Field> changed) {
     for (const EditField& field : kEditFields) {
@@ -96,10 +115,7 @@ TEST(Explore, AZoomIsTheCoresZoomAsTheFieldsShowIt) {
         const std::optional<FieldTexts> zoomed = Zoomed(texts, notches, 500, 400);
         ASSERT_TRUE(zoomed);
         const WindowRange expected = ZoomWindow(-10, 20, -15, 15, std::pow(kZoomPerNotch, notches), 500, 400);
-        EXPECT_EQ(TextOf(*zoomed, Field::X1), Trimmed(expected.X1, 4));
-        EXPECT_EQ(TextOf(*zoomed, Field::X2), Trimmed(expected.X2, 4));
-        EXPECT_EQ(TextOf(*zoomed, Field::Y1), Trimmed(expected.Y1, 4));
-        EXPECT_EQ(TextOf(*zoomed, Field::Y2), EqualScaleText(*zoomed, 500, 400));
+        ExpectTheWindowSquareInTheFields(*zoomed, expected, 500, 400);
         ExpectOnlyChanged(texts, *zoomed, {Field::X1, Field::X2, Field::Y1, Field::Y2});
     }
 }
@@ -128,9 +144,45 @@ TEST(Explore, AFitIsTheCoresFitAsTheFieldsShowIt) {
     StartScene scene;
     ReadBox(texts, scene);
     const WindowRange expected = FitTurn(view, scene, 500, 500);
-    EXPECT_EQ(TextOf(*fitted, Field::X1), Trimmed(expected.X1, 4));
-    EXPECT_EQ(TextOf(*fitted, Field::X2), Trimmed(expected.X2, 4));
-    EXPECT_EQ(TextOf(*fitted, Field::Y1), Trimmed(expected.Y1, 4));
-    EXPECT_EQ(TextOf(*fitted, Field::Y2), EqualScaleText(*fitted, 500, 500));
+    ExpectTheWindowSquareInTheFields(*fitted, expected, 500, 500);
     ExpectOnlyChanged(texts, *fitted, {Field::X1, Field::X2, Field::Y1, Field::Y2});
+}
+
+// Y2 shows two decimals: notch after notch the picture stays square within a
+// pixel, and where the fields cannot keep it so the zoom stops.
+TEST(Explore, ADeepZoomStaysSquareAndThenStops) {
+    for (const auto& [W, H] : {std::pair<int32_t, int32_t>{500, 500}, {500, 400}, {640, 480}, {333, 500}}) {
+        FieldTexts texts = InitialFieldTexts();
+        int notches = 0;
+        for (; notches < 100; ++notches) {
+            const std::optional<FieldTexts> zoomed = Zoomed(texts, 1, W, H);
+            ASSERT_TRUE(zoomed);
+            EXPECT_LE(PixelsOutOfSquare(*zoomed, W, H), 1.0) << W << "x" << H << " after " << notches + 1;
+            if (*zoomed == texts) break;
+            texts = *zoomed;
+        }
+        // From 30 units across to a few hundredths, and then no further.
+        EXPECT_LT(notches, 100) << W << "x" << H;
+        const double width = std::stod(TextOf(texts, Field::X2)) - std::stod(TextOf(texts, Field::X1));
+        EXPECT_LT(width, 0.1) << W << "x" << H;
+        EXPECT_EQ(Zoomed(texts, 3, W, H), texts) << W << "x" << H;
+    }
+}
+
+// A turn smaller than the fields can show square gets the narrowest window
+// that they can.
+TEST(Explore, AFitOfATinyTurnIsSquare) {
+    // Every corner and P at the origin, Q a few thousandths from it.
+    FieldTexts texts = InitialFieldTexts();
+    for (const EditField& field : kEditFields)
+        if (field.field <= Field::Dc3 || (field.field >= Field::P1 && field.field <= Field::P3))
+            TextOf(texts, field.field) = "0";
+    TextOf(texts, Field::Q1) = "0.001";
+    TextOf(texts, Field::Q2) = "0.002";
+    TextOf(texts, Field::Q3) = "0.003";
+    for (const auto& [W, H] : {std::pair<int32_t, int32_t>{500, 500}, {500, 400}, {333, 500}}) {
+        const std::optional<FieldTexts> fitted = Fitted(texts, AxisMethod::Classic, W, H);
+        ASSERT_TRUE(fitted);
+        EXPECT_LE(PixelsOutOfSquare(*fitted, W, H), 1.0) << W << "x" << H;
+    }
 }

@@ -101,6 +101,16 @@ TEST(Lesson, EverythingGoesRoundTrip) {
     EXPECT_TRUE(SameLesson(again.lesson, lesson));
 }
 
+// A text that begins with U+FEFF, raw or escaped, is a text like any other.
+TEST(Lesson, AZeroWidthNoBreakSpaceIsKept) {
+    for (const char* field : {"\"\xEF\xBB\xBF" "5\"", "\"\\ufeff5\""}) {
+        const LessonReading reading = ReadLesson(std::string("{\"format\": 2, \"fields\": {\"EditA1\": ") + field + "}}");
+        ASSERT_EQ(reading.problem, "") << field;
+        EXPECT_EQ(reading.lesson.texts[static_cast<size_t>(Field::A1)], "\xEF\xBB\xBF" "5") << field;
+        EXPECT_TRUE(SameLesson(ReadLesson(LessonJson(reading.lesson)).lesson, reading.lesson)) << field;
+    }
+}
+
 // Every key in the file, in the order of the table, as a teacher reads it;
 // Y2 is computed, never stored.
 TEST(Lesson, TheJsonWritesEveryKeyInTheOrderOfTheTable) {
@@ -189,6 +199,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"axisMethod\" must be \"classic\" or \"atan2\""},
         BadLesson{"an axis method as number", "{\"format\": 2, \"axisMethod\": 1}",
                   "\"axisMethod\" must be \"classic\" or \"atan2\""},
+        BadLesson{"a key twice", "{\"format\": 99, \"format\": 1}", "the key \"format\" appears twice in one object"},
+        BadLesson{"a field twice", "{\"format\": 1, \"fields\": {\"EditA1\": \"1\", \"EditA1\": \"2\"}}",
+                  "the key \"EditA1\" appears twice in one object"},
+        BadLesson{"a raw control character", std::string("{\"format\": 1, \"description\": \"a\x01\"}"),
+                  "the file is not JSON: syntax error while parsing value - invalid string: control character U+0001 "
+                  "(SOH) must be escaped to \\u0001 at byte 32"},
+        BadLesson{"text after a NUL byte", std::string("{\"format\": 1}\0{\"x\"", 17),
+                  "the file is not JSON: a NUL byte at byte 14"},
+        BadLesson{"a NUL byte at the end", std::string("{\"format\": 1}\0", 14),
+                  "the file is not JSON: a NUL byte at byte 14"},
+        BadLesson{"two byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF{\"format\": 1}",
+                  "the file is not JSON: a second byte order mark"},
         // The keys in the order of their names: "fields" before "speed".
         BadLesson{"two problems", "{\"speed\": 0, \"format\": 1, \"fields\": {\"EditZ9\": \"1\"}}",
                   "unknown field \"EditZ9\""}),

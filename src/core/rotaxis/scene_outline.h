@@ -70,4 +70,21 @@ PlaneToDevice PictureMapping(const TDraw3D& view, double width, double height);
 // scale on both axes, as large as fits and centred (letterboxed).
 PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height);
 
+// A rectangle of the picture plane.
+struct PlaneRect {
+    double left = 0, right = 0, bottom = 0, top = 0;
+    bool Contains(const PlanePoint& p) const { return p.u >= left && p.u <= right && p.v >= bottom && p.v <= top; }
+};
+
+// The part of the picture plane that `map` puts on the device rectangle
+// from (x0, y0) to (x1, y1).
+PlaneRect PlaneArea(const PlaneToDevice& map, double x0, double y0, double x1, double y1);
+
+// The parts of a stroke that lie in the rectangle, each a polyline of its
+// own, in order. The crossings are found in the plane, from the end of each
+// segment nearer the rectangle, so that a point far beyond what a device can
+// take (Q at 1e300) still gives the line from P its direction. (A segment
+// between two such points lies only as exactly as their doubles place it.)
+std::vector<std::vector<PlanePoint>> ClipPolyline(const std::vector<PlanePoint>& points, const PlaneRect& rect);
+
 }  // namespace rotaxis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/draw3d.h"
@@ -18,6 +19,9 @@ struct TurnShown {
     std::optional<TMatrix4> M;  // none when the axis gives no turn
     int step = 0;           // from 0 to kFrameCount
     bool finished = false;  // the whole turn drawn: only the trace stays
+    // The message of the fault that ended the Start while it drew the
+    // static scene, before it had M; empty otherwise.
+    std::string staticSceneFault;
 };
 
 // What a Start reads and turns. Nested Starts share one: a Start begun while

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "rotaxis/scene_outline.h"
@@ -15,6 +17,18 @@ std::optional<DrawingFormat> DrawingFormatOf(std::string_view path);
 // Whether the file name (after the last '/') has an extension: something
 // after its last '.'.
 bool HasExtension(std::string_view path);
+// Whether the file name's extension is `extension` (given in lower case,
+// without the dot), in any case.
+bool ExtensionIs(std::string_view path, std::string_view extension);
+
+// The name a save dialog writes to, settled before anyone is asked whether
+// to replace it. The typed name stands when its extension is one of
+// `extensions` (without the dot, in any case), or when it names a file that
+// is not a regular one, such as a device or a pipe, which is written where
+// it is; any other name gets `chosen`, the extension of the file type
+// chosen in the dialog.
+std::string SettledSaveName(std::string_view typed, std::span<const std::string_view> extensions,
+                            std::string_view chosen, bool specialFile);
 
 struct PixelSize {
     int32_t width = 0, height = 0;

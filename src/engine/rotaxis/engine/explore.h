@@ -19,6 +19,10 @@ std::optional<FieldTexts> Orbited(const FieldTexts& texts, double dAlfa, double 
 
 // The visible window magnified kZoomPerNotch times for each notch about its
 // centre (negative notches shrink it), Y2 for one scale along both axes.
+// Y2 shows two decimals only: the window moves up or down by less than a
+// hundredth so that the picture stays square within a pixel. That needs a
+// window at least W / 10000 units across (0.05 for 500 pixels): there the
+// zoom stops, and further notches leave the texts as they are.
 std::optional<FieldTexts> Zoomed(const FieldTexts& texts, int notches, int32_t W, int32_t H);
 
 // The initial angles and visible window, Y2 for one scale along both axes;
@@ -27,5 +31,7 @@ std::optional<FieldTexts> Zoomed(const FieldTexts& texts, int notches, int32_t W
 FieldTexts AtHome(const FieldTexts& texts, int32_t W, int32_t H);
 
 // The visible window that holds the whole turn, as the angles show it and the
-// axis method finds it, Y2 for one scale along both axes.
+// axis method finds it, Y2 for one scale along both axes, moved as a zoom's
+// and at least as wide as the narrowest zoom, so that it is square within a
+// pixel; none where the fields cannot show it square (far from the origin).
 std::optional<FieldTexts> Fitted(const FieldTexts& texts, rotaxis::AxisMethod method, int32_t W, int32_t H);
