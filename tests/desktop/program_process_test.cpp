@@ -139,18 +139,18 @@ private slots:
     }
 
 private:
-    // Waits until the view window's content has stood still for half a
-    // second, after the run's first second and its 100 frames of 20 ms at
-    // least, and returns it.
+    // Waits until the view window's content has stood still for a quarter of
+    // a second, after the run's first second and most of its 100 frames of
+    // 20 ms, and returns it. Mid-run no two grabs are the same.
     QImage ViewAfterTheRun(const QString& file) {
-        QTest::qWait(3000);
+        QTest::qWait(2500);
         QImage previous;
-        for (int attempt = 0; attempt < 40; ++attempt) {
+        for (int attempt = 0; attempt < 80; ++attempt) {
             if (!Drive({"grab", kViewTitle, file})) return {};
             const QImage shown = QImage(file).convertToFormat(QImage::Format_RGB32);
             if (!previous.isNull() && shown == previous) return shown;
             previous = shown;
-            QTest::qWait(500);
+            QTest::qWait(250);
         }
         return {};
     }

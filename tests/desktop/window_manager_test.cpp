@@ -144,10 +144,10 @@ private slots:
     void closingTheViewDuringARun() {
         QFETCH(bool, exit);
         StartProgram();
-        // Speed 3: a turn then takes 100 frames of 60 ms.
+        // Speed 2: a turn then takes 100 frames of 40 ms, after a second's wait.
         ClickPanel(137 + 60, 233 + 16);
         QVERIFY(session_.Drive({"key", "End"}));
-        for (int position = 10; position > 3; --position) QVERIFY(session_.Drive({"key", "Left"}));
+        for (int position = 10; position > 2; --position) QVERIFY(session_.Drive({"key", "Left"}));
         ClickPanel(293 + 19, 156 + 10);  // Start
         QTest::qWait(1500);
         QVERIFY(session_.Drive({"close", kViewTitle}));
