@@ -40,13 +40,13 @@ private slots:
         QVERIFY(!program_.waitForFinished(500));
         QVERIFY(Drive({"wait", kViewTitle, "100"}));
         QVERIFY(Drive({"close", kViewTitle}));
-        ExpectCleanEnd(5000);
+        ExpectCleanEnd(program_, 5000);
     }
 
     void closingTheViewWindowEndsTheProgram() {
         StartProgram();
         QVERIFY(Drive({"close", kViewTitle}));
-        ExpectCleanEnd(5000);
+        ExpectCleanEnd(program_, 5000);
     }
 
     void closingTheViewDuringARunEndsItWhenTheFramesAreDone() {
@@ -55,7 +55,7 @@ private slots:
         QTest::qWait(1300);
         QVERIFY(Drive({"close", kViewTitle}));
         QVERIFY2(!program_.waitForFinished(300), "the run goes on to its last frame");
-        ExpectCleanEnd(10000);
+        ExpectCleanEnd(program_, 10000);
     }
 
     // Qt's windows break on a scale factor that is not a positive number:
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(Drive({"grab", kViewTitle, folder.filePath("view.ppm")}));
         QCOMPARE(QImage(folder.filePath("view.ppm")).size(), QSize(500, 500));
         QVERIFY(Drive({"close", kViewTitle}));
-        ExpectCleanEnd(5000);
+        ExpectCleanEnd(program_, 5000);
     }
 
     // Exit ends the program at once with status 0, whatever state its turns
@@ -100,7 +100,7 @@ private slots:
             QTest::qWait(300);
         }
         ClickPanel(293 + 19, 182 + 10);  // Exit
-        ExpectCleanEnd(3000);
+        ExpectCleanEnd(program_, 3000);
     }
 
     // What the screen shows is the picture that Save writes, after a Start
@@ -185,12 +185,6 @@ private:
 
     void ClickPanel(int x, int y) {
         QVERIFY(Drive({"click", QString::number(panel_.x() + x), QString::number(panel_.y() + y)}));
-    }
-
-    void ExpectCleanEnd(int milliseconds) {
-        QVERIFY2(program_.waitForFinished(milliseconds), "the program is still running");
-        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program_.exitCode(), 0);
     }
 
     XSession session_;

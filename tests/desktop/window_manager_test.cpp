@@ -156,14 +156,14 @@ private slots:
         QCOMPARE(program_.state(), QProcess::Running);
         if (exit) {
             ClickPanel(293 + 19, 182 + 10);
-            ExpectCleanEnd(2000);
+            ExpectCleanEnd(program_, 2000);
             return;
         }
         // The panel stays while the frames play.
         QTest::qWait(1000);
         QCOMPARE(program_.state(), QProcess::Running);
         QVERIFY(session_.Mapped(kPanelTitle, 0));
-        ExpectCleanEnd(15000);
+        ExpectCleanEnd(program_, 15000);
     }
 
 private:
@@ -192,12 +192,6 @@ private:
         QVERIFY(session_.Drive({"wait", kPanelTitle, "1000"}, &panel));
         const QPoint client = RectOf(panel).topLeft();
         QVERIFY(session_.Drive({"click", QString::number(client.x() + x), QString::number(client.y() + y)}));
-    }
-
-    void ExpectCleanEnd(int milliseconds) {
-        QVERIFY2(program_.waitForFinished(milliseconds), "the program is still running");
-        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program_.exitCode(), 0);
     }
 
     XSession session_;

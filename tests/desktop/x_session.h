@@ -96,3 +96,10 @@ private:
     QTemporaryDir home_;
     QString display_;
 };
+
+// The program ends by itself within the time given, with status 0.
+inline void ExpectCleanEnd(QProcess& program, int milliseconds) {
+    QVERIFY2(program.waitForFinished(milliseconds), "the program is still running");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
