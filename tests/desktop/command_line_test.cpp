@@ -14,6 +14,15 @@
 
 namespace {
 
+// The address sanitizer reserves terabytes of address space as the program
+// starts, so a program built with it cannot start under a limit on it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
+constexpr const char* kAddressSpaceReserved = "the address sanitizer reserves more address space than the limit";
+
 // A bash script in which "$0" is the program.
 ProgramOutcome RunScript(const QString& script, const QString& folder) {
     QProcess shell;
@@ -208,6 +217,7 @@ private slots:
         QFETCH(QString, script);
         QFETCH(int, status);
         QFETCH(QString, message);
+        if (!kAddressSpaceCanBeLimited && script.contains("ulimit -v")) QSKIP(kAddressSpaceReserved);
         for (const char* name : {"kept.png", "kept.pdf"}) {
             QFile old(folder_->filePath(name));
             QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old file") > 0);
@@ -227,6 +237,7 @@ private slots:
     // With little memory, a presentation painted by Qt's threads either
     // gets them or says why not; it never waits for one that did not start.
     void littleMemoryEndsARenderThatNeedsThreads() {
+        if (!kAddressSpaceCanBeLimited) QSKIP(kAddressSpaceReserved);
         const ProgramOutcome outcome = RunScript(
             "ulimit -v 100000; exec \"$0\" --render h.png --style presentation", folder_->path());
         if (outcome.status == 0) {
