@@ -85,12 +85,13 @@ private slots:
         ClickPanel(137 + 60, 233 + 16);
         QVERIFY(Drive({"key", "End"}));
         ClickPanel(293 + 19, 156 + 10);  // Start
-        QTest::qWait(1500);
-        QCOMPARE(program_.state(), QProcess::Running);
-        // The run has begun: the origin of the red axes stands on the picture.
+        // The run has begun once the origin of the red axes stands on the picture.
         QString colour;
-        QVERIFY(Drive({"color", QString::number(400 + 1 + 167), QString::number(120 + 1 + 250)}, &colour));
-        QCOMPARE(colour, QString("ff0000"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Drive({"color", QString::number(400 + 1 + 167), QString::number(120 + 1 + 250)}, &colour) &&
+                colour == "ff0000",
+            5000);
+        QCOMPARE(program_.state(), QProcess::Running);
         if (state == "nested") {
             ClickPanel(293 + 19, 156 + 10);  // Start again
             QTest::qWait(300);
