@@ -550,6 +550,30 @@ private slots:
                  QString::fromUtf8("Rz(angle), angle = 90\u00b0: the box has turned about z, the axis stays"));
     }
 
+    // --stage K draws the scene after K factors with its legend; past the
+    // factor that fails, the stage before it.
+    void aStageIsRenderedFromTheCommandLine() {
+        QStringList images;
+        for (const char* stage : {"0", "3", "7"}) {
+            const QString path = folder_.filePath(QString("stage-%1.png").arg(stage));
+            QCOMPARE(RunProgram({"--render", path, "--style", "presentation", "--size", "640x360", "--stage", stage,
+                                 "--angle", "90"})
+                         .status,
+                     0);
+            images << path;
+        }
+        QVERIFY(QImage(images[0]) != QImage(images[1]) && QImage(images[1]) != QImage(images[2]));
+        const QString svg = folder_.filePath("stage-3.svg");
+        QCOMPARE(RunProgram({"--render", svg, "--style", "presentation", "--stage", "3"}).status, 0);
+        QVERIFY(QString::fromUtf8(Contents(svg)).contains(QString::fromUtf8("the axis now lies on z")));
+        const QString vertical = folder_.filePath("vertical.svg");
+        QCOMPARE(RunProgram({"--render", vertical, "--style", "presentation", "--stage", "5", "--set", "EditQ1=1",
+                             "--set", "EditQ2=1"})
+                     .status,
+                 2);
+        QVERIFY(QString::fromUtf8(Contents(vertical)).contains("dx = 0, so arctan(dy/dx) cannot be formed"));
+    }
+
 private:
     QTemporaryDir folder_;
 };
