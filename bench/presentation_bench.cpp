@@ -55,7 +55,8 @@ void BM_DecompositionFrame(benchmark::State& state) {
     QImage image(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         const StageDrawing stage = DrawStage(show, moment);
-        const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix)};
+        const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
+                                   stage.framed};
         QPainter painter(&image);
         PaintScene(painter, QRectF(0, 0, 1920, 1080), *view, stage.scene, look, &caption);
     }

@@ -236,8 +236,27 @@ PlaneToDevice PictureMapping(const TDraw3D& view, double width, double height) {
 }
 
 PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height) {
-    const std::optional<PlaneWindow> window = ShownWindow(view);
+    return LetterboxMapping(view, width, height, {});
+}
+
+PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height, const std::vector<TPoint3D>& points) {
+    std::optional<PlaneWindow> window = ShownWindow(view);
     if (!window) return PictureMapping(view, width, height);
+    // Only a window whose edges run the usual way grows; its sides move
+    // outward, never in.
+    if (window->X1 < window->X2 && window->Y1 < window->Y2) {
+        for (const TPoint3D& point : points) {
+            PlanePoint p;
+            try {
+                p = view.Project(point);
+            } catch (const FloatingPointFault&) {
+                continue;
+            }
+            if (!std::isfinite(p.u) || !std::isfinite(p.v)) continue;
+            window->X1 = std::min(window->X1, p.u), window->X2 = std::max(window->X2, p.u);
+            window->Y1 = std::min(window->Y1, p.v), window->Y2 = std::max(window->Y2, p.v);
+        }
+    }
     const double across = window->X2 - window->X1, up = window->Y2 - window->Y1;
     const double scale = std::min(std::fabs(width / across), std::fabs(height / up));
     if (!std::isfinite(scale) || !(scale > 0)) return PictureMapping(view, width, height);

@@ -100,7 +100,8 @@ int RunHeadless(const CommandLine& line) {
             // The Start has set up the view; the stage replaces its turn.
             const StageDrawing stage = DrawStage(
                 MakeDecompositionShow(texts, line.handAngleDegrees, line.lesson.axisMethod), {*line.stage, 0});
-            const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix)};
+            const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
+                                       stage.framed};
             problem =
                 WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, stage.scene, line.look, &caption);
         } else {

@@ -165,7 +165,8 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
     }
 
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Presentation);
-    const PlaneToDevice map = LetterboxMapping(view, area.width(), area.height());
+    const PlaneToDevice map =
+        LetterboxMapping(view, area.width(), area.height(), caption ? caption->framed : std::vector<TPoint3D>{});
     const double w = std::clamp(look.lineWidth, PresentationLook::kThinnest, PresentationLook::kThickest);
     const double thin = std::max(1.0, w / 3);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/scene_outline.h"
@@ -14,6 +15,7 @@ class QPainter;
 struct StageCaption {
     QString legend;
     QString matrix;
+    std::vector<rotaxis::TPoint3D> framed;  // points the picture must hold
 };
 
 // Paints the scene of the view and the turn into `area` with QPainter:

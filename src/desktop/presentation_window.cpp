@@ -102,7 +102,7 @@ void PresentationWindow::SetupActions() {
 std::optional<rotaxis::TurnShown> PresentationWindow::SceneOnShow(std::optional<StageCaption>& caption) const {
     if (!play_) return turnOnShow_();
     const StageDrawing stage = DrawStage(*decomposition_, play_->Moment());
-    caption = StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix)};
+    caption = StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix), stage.framed};
     return stage.scene;
 }
 

@@ -160,5 +160,15 @@ StageDrawing DrawStage(const DecompositionShow& show, DecompositionMoment moment
     } catch (const FloatingPointFault& fault) {
         drawing.legend = std::string(fault.what()) + " while moving the box";
     }
+    try {
+        for (int whole = 0; whole <= formed; ++whole) {
+            for (const double fraction : {0.0, 0.5}) {
+                const TBox box = StageOf(show.by, show.box, whole, fraction).box;
+                drawing.framed.insert(drawing.framed.end(), box.begin(), box.end());
+            }
+        }
+    } catch (const FloatingPointFault&) {
+        // Stages beyond the doubles: the frame holds those before them.
+    }
     return drawing;
 }

@@ -495,7 +495,8 @@ private slots:
         // What the window shows is the engine's stage at that moment.
         const DecompositionShow show = MakeDecompositionShow(panel->Texts(), 3.6, AxisMethod::Classic);
         const StageDrawing stage = DrawStage(show, window->Moment());
-        const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix)};
+        const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
+                                   stage.framed};
         QTRY_COMPARE(ShownOnScreen(window),
                      Painted(window->size(), panel.View(), stage.scene, window->Look(), &caption));
 

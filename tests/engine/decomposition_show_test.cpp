@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -175,4 +176,11 @@ TEST(DecompositionShow, TheSceneIsTheCoresStage) {
     EXPECT_EQ(scene.P, stage.P);
     EXPECT_EQ(scene.Q, stage.Q);
     EXPECT_FALSE(scene.M);
+    // The frame holds the box at every stage and halfway through every factor.
+    const StageDrawing drawing = DrawStage(show, {2, 0.5});
+    ASSERT_EQ(drawing.framed.size(), 8u * 2 * 8);
+    for (int whole = 0; whole <= 7; ++whole) {
+        const TBox box = StageOf(show.by, initial_scene::kBox, whole, 0).box;
+        EXPECT_TRUE(std::equal(box.begin(), box.end(), drawing.framed.begin() + 16 * whole)) << whole;
+    }
 }

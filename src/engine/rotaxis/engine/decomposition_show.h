@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rotaxis/decomposition.h"
 #include "rotaxis/engine/fields.h"
@@ -91,6 +92,9 @@ std::string StageMatrixText(const DecompositionShow& show, const DecompositionMo
 struct StageDrawing {
     std::optional<rotaxis::TurnShown> scene;
     std::string legend, matrix;
+    // What the picture must hold all through the play, so that it stays
+    // still: the corners at every stage and halfway through every factor.
+    std::vector<rotaxis::TPoint3D> framed;
 };
 StageDrawing DrawStage(const DecompositionShow& show, DecompositionMoment moment);
 
