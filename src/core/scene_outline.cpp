@@ -245,6 +245,7 @@ PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height,
     // Only a window whose edges run the usual way grows; its sides move
     // outward, never in.
     if (window->X1 < window->X2 && window->Y1 < window->Y2) {
+        PlaneWindow held = *window;
         for (const TPoint3D& point : points) {
             PlanePoint p;
             try {
@@ -253,9 +254,18 @@ PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height,
                 continue;
             }
             if (!std::isfinite(p.u) || !std::isfinite(p.v)) continue;
-            window->X1 = std::min(window->X1, p.u), window->X2 = std::max(window->X2, p.u);
-            window->Y1 = std::min(window->Y1, p.v), window->Y2 = std::max(window->Y2, p.v);
+            held.X1 = std::min(held.X1, p.u), held.X2 = std::max(held.X2, p.u);
+            held.Y1 = std::min(held.Y1, p.v), held.Y2 = std::max(held.Y2, p.v);
         }
+        // A side that moved goes a little further, so that no line runs
+        // along the edge of the picture.
+        constexpr double kMargin = 0.05;
+        const double across = held.X2 - held.X1, up = held.Y2 - held.Y1;
+        if (held.X1 < window->X1) held.X1 -= kMargin * across;
+        if (held.X2 > window->X2) held.X2 += kMargin * across;
+        if (held.Y1 < window->Y1) held.Y1 -= kMargin * up;
+        if (held.Y2 > window->Y2) held.Y2 += kMargin * up;
+        window = held;
     }
     const double across = window->X2 - window->X1, up = window->Y2 - window->Y1;
     const double scale = std::min(std::fabs(width / across), std::fabs(height / up));
