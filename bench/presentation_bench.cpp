@@ -1,7 +1,8 @@
 // Redrawing the presentation for one frame of the turn: the whole scene
 // painted with QPainter into a 1920 x 1080 image, antialiased, as the
 // Presentation window repaints while a frame waits. At the fastest speed a
-// frame waits 20 ms; the redraw must keep within 5 ms.
+// frame waits 20 ms; the redraw must keep within 5 ms, and so must a frame of
+// the decomposition.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include "initial_scene.h"
 #include "presentation_painter.h"
 #include "rotaxis/core.h"
+#include "rotaxis/engine/decomposition_show.h"
 
 using namespace rotaxis;
 
@@ -36,6 +38,33 @@ void BM_PresentationFrame(benchmark::State& state) {
 BENCHMARK(BM_PresentationFrame)
     ->ArgsProduct({{1, 99}, {3, 6}})
     ->ArgNames({"step", "width"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false);
+
+// One frame of the decomposition, as the Presentation repaints it for a tick
+// of the play: the stage computed from the factors, then painted with its
+// legend and matrix. Half of Rz(angle) moves the box and holds a matrix.
+void BM_DecompositionFrame(benchmark::State& state) {
+    auto view = std::make_unique<TDraw3D>();
+    StartScene scene;
+    initial_scene::Start().Run(*view, scene);
+    const DecompositionShow show = MakeDecompositionShow(InitialFieldTexts(), 90, AxisMethod::Classic);
+    const DecompositionMoment moment{static_cast<int>(state.range(0)), 0.5};
+    const PresentationLook look;
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const StageDrawing stage = DrawStage(show, moment);
+        const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
+                                   stage.framed};
+        QPainter painter(&image);
+        PaintScene(painter, QRectF(0, 0, 1920, 1080), *view, stage.scene, look, &caption);
+    }
+}
+BENCHMARK(BM_DecompositionFrame)
+    ->Arg(3)
+    ->Arg(6)
+    ->ArgName("factor")
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false);

@@ -30,16 +30,22 @@ std::string WhyNoTheta(Extended dz) {
 
 }  // namespace
 
+double ClassicPhi(const TPoint3D& P, const TPoint3D& Q) {
+    const Extended dx = Extended{Q.x} - P.x;
+    const Extended dy = Extended{Q.y} - P.y;
+    const Extended dz = Extended{Q.z} - P.z;
+    // Rz(phi) carries the axis into the x-z plane, on the side of positive x.
+    const Extended slope =
+        std::atan(Explaining([&] { return Quotient(dy, dx); }, [&] { return WhyNoPhi(dx, dy, dz); }));
+    return StoreAngle40(dx > 0 ? -slope : std::numbers::pi_v<Extended> - slope);
+}
+
 AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q) {
     const Extended dx = Extended{Q.x} - P.x;
     const Extended dy = Extended{Q.y} - P.y;
     const Extended dz = Extended{Q.z} - P.z;
     const Extended r = SquareRoot(dx * dx + dy * dy);
-
-    // Rz(phi) carries the axis into the x-z plane, on the side of positive x.
-    const Extended slope =
-        std::atan(Explaining([&] { return Quotient(dy, dx); }, [&] { return WhyNoPhi(dx, dy, dz); }));
-    const double phi = StoreAngle40(dx > 0 ? -slope : std::numbers::pi_v<Extended> - slope);
+    const double phi = ClassicPhi(P, Q);
     // Ry(theta) then carries it onto the z axis.
     const double theta =
         StoreAngle40(std::atan(Explaining([&] { return Quotient(r, dz); }, [&] { return WhyNoTheta(dz); })));
@@ -62,10 +68,30 @@ AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q, AxisMethod m
 }
 
 std::array<TMatrix4, 7> AxisRotationFactors(const TPoint3D& P, const AlignmentAngles& aligned, double angle) {
-    // Negating a stored angle or a coordinate is exact.
-    return {Translation({-P.x, -P.y, -P.z, 0}), RotationZ(aligned.phi),  RotationY(aligned.theta),
-            RotationZ(angle),                   RotationY(-aligned.theta), RotationZ(-aligned.phi),
-            Translation({P.x, P.y, P.z, 0})};
+    std::array<TMatrix4, 7> factors;
+    for (int index = 0; index < 7; ++index) factors[index] = AxisRotationFactor(index, 1, P, aligned, angle);
+    return factors;
+}
+
+TMatrix4 AxisRotationFactor(int index, double t, const TPoint3D& P, const AlignmentAngles& aligned, double angle) {
+    // Negating a stored angle or a coordinate is exact, and so is a product
+    // with t = 1: the whole factor is the one the turn composes.
+    switch (index) {
+        case 0:
+            return Translation({-P.x * t, -P.y * t, -P.z * t, 0});
+        case 1:
+            return RotationZ(aligned.phi * t);
+        case 2:
+            return RotationY(aligned.theta * t);
+        case 3:
+            return RotationZ(angle * t);
+        case 4:
+            return RotationY(-aligned.theta * t);
+        case 5:
+            return RotationZ(-aligned.phi * t);
+        default:
+            return Translation({P.x * t, P.y * t, P.z * t, 0});
+    }
 }
 
 TMatrix4 AxisRotation(const TPoint3D& P, const TPoint3D& Q, double angle) {

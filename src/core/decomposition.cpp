@@ -54,6 +54,17 @@ Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle, Axis
         d.fault = fault.what();
         d.explanation = fault.explanation();
         if (method == AxisMethod::Classic && d.rodrigues) d.byAtan2 = AxisAlignment(P, Q, AxisMethod::Atan2);
+        // T(-P) needs no angle; Rz(phi) only phi, which the classic method
+        // still finds for an axis parallel to the x-y plane.
+        d.formed = 1;
+        if (method == AxisMethod::Classic) {
+            try {
+                d.reached.phi = ClassicPhi(P, Q);
+                d.formed = 2;
+            } catch (const FloatingPointFault&) {
+                // Rz(phi) is the factor that fails.
+            }
+        }
         return d;
     }
     // Past the angles only coordinates beyond the double range can fault,
@@ -70,11 +81,28 @@ Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle, Axis
         TMatrix4 identity{};
         for (int i = 0; i < 4; ++i) identity[i][i] = 1;
         d.drift = LargestDifference(power, identity);
+        d.formed = 7;
+        d.reached = *d.aligned;
     } catch (const FloatingPointFault& fault) {
         d.fault = fault.what();
         d.explanation = "The coordinates are so large that a product leaves the range of a double.";
     }
     return d;
+}
+
+DecompositionStage StageOf(const Decomposition& d, const TBox& box, int whole, double t) {
+    whole = std::clamp(whole, 0, d.formed);
+    if (whole == d.formed) t = 0;
+    std::optional<TMatrix4> W;
+    const auto apply = [&](const TMatrix4& factor) { W = W ? MatMul(*W, factor) : factor; };
+    for (int index = 0; index < whole; ++index) apply(AxisRotationFactor(index, 1, d.P, d.reached, d.angle));
+    if (t > 0) apply(AxisRotationFactor(whole, t, d.P, d.reached, d.angle));
+    DecompositionStage stage{{d.P.x, d.P.y, d.P.z, 1}, {d.Q.x, d.Q.y, d.Q.z, 1}, box};
+    if (!W) return stage;
+    stage.P = TransformPoint(stage.P, *W);
+    stage.Q = TransformPoint(stage.Q, *W);
+    stage.box = TransformBox(box, *W);
+    return stage;
 }
 
 }  // namespace rotaxis

@@ -236,8 +236,37 @@ PlaneToDevice PictureMapping(const TDraw3D& view, double width, double height) {
 }
 
 PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height) {
-    const std::optional<PlaneWindow> window = ShownWindow(view);
+    return LetterboxMapping(view, width, height, {});
+}
+
+PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height, const std::vector<TPoint3D>& points) {
+    std::optional<PlaneWindow> window = ShownWindow(view);
     if (!window) return PictureMapping(view, width, height);
+    // Only a window whose edges run the usual way grows; its sides move
+    // outward, never in.
+    if (window->X1 < window->X2 && window->Y1 < window->Y2) {
+        PlaneWindow held = *window;
+        for (const TPoint3D& point : points) {
+            PlanePoint p;
+            try {
+                p = view.Project(point);
+            } catch (const FloatingPointFault&) {
+                continue;
+            }
+            if (!std::isfinite(p.u) || !std::isfinite(p.v)) continue;
+            held.X1 = std::min(held.X1, p.u), held.X2 = std::max(held.X2, p.u);
+            held.Y1 = std::min(held.Y1, p.v), held.Y2 = std::max(held.Y2, p.v);
+        }
+        // A side that moved goes a little further, so that no line runs
+        // along the edge of the picture.
+        constexpr double kMargin = 0.05;
+        const double across = held.X2 - held.X1, up = held.Y2 - held.Y1;
+        if (held.X1 < window->X1) held.X1 -= kMargin * across;
+        if (held.X2 > window->X2) held.X2 += kMargin * across;
+        if (held.Y1 < window->Y1) held.Y1 -= kMargin * up;
+        if (held.Y2 > window->Y2) held.Y2 += kMargin * up;
+        window = held;
+    }
     const double across = window->X2 - window->X1, up = window->Y2 - window->Y1;
     const double scale = std::min(std::fabs(width / across), std::fabs(height / up));
     if (!std::isfinite(scale) || !(scale > 0)) return PictureMapping(view, width, height);

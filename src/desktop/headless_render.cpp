@@ -10,6 +10,7 @@
 #include "presentation_export.h"
 #include "rotaxis/core.h"
 #include "rotaxis/engine/command_line.h"
+#include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/matrices_report.h"
 
@@ -95,9 +96,19 @@ int RunHeadless(const CommandLine& line) {
         StartScene scene;
         fault = RenderInto(*view, scene, texts, line);
         const QString output = ExactText(line.outputFile);
-        problem = WritesThePictureItself(line) ? WritePicturePng(view->Image, output)
-                                               : WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view,
-                                                              scene.Shown, line.look);
+        if (line.stage) {
+            // The Start has set up the view; the stage replaces its turn.
+            const StageDrawing stage = DrawStage(
+                MakeDecompositionShow(texts, line.handAngleDegrees, line.lesson.axisMethod), {*line.stage, 0});
+            const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
+                                       stage.framed};
+            problem =
+                WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, stage.scene, line.look, &caption);
+        } else {
+            problem = WritesThePictureItself(line)
+                          ? WritePicturePng(view->Image, output)
+                          : WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, scene.Shown, line.look);
+        }
     }
     if (fault.failed) {
         ReportFault(fault);

@@ -12,7 +12,8 @@
 #include "file_output.h"
 
 Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
-                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look) {
+                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
+                     const StageCaption* caption) {
     Drawing drawing;
     QBuffer buffer(&drawing.bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -22,7 +23,7 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(&device)) return false;
         try {
-            PaintScene(*painter, onto, view, turn, look);
+            PaintScene(*painter, onto, view, turn, look, caption);
             return painter->end();
         } catch (const std::bad_alloc&) {
             // The PDF engine runs out in the middle of end(): the painter
@@ -78,7 +79,8 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
 }
 
 QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
-                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look) {
-    const Drawing drawing = PaintDrawing(format, size, view, turn, look);
+                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
+                     const StageCaption* caption) {
+    const Drawing drawing = PaintDrawing(format, size, view, turn, look, caption);
     return drawing.problem.isEmpty() ? WriteWholeFile(path, drawing.bytes) : drawing.problem;
 }

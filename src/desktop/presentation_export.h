@@ -12,15 +12,17 @@ inline QSize ToQSize(PixelSize size) { return {size.width, size.height}; }
 
 // The scene painted as a whole file of that format, `size` device pixels
 // (a PDF page at 96 pixels to the inch, rounded to whole points), or why it
-// could not be painted.
+// could not be painted. A caption makes it a stage of the decomposition.
 struct Drawing {
     QByteArray bytes;
     QString problem;  // empty when the bytes are the whole file
 };
 Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
-                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look);
+                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
+                     const StageCaption* caption = nullptr);
 
 // Paints the drawing and writes it whole to `path`; returns why it could
 // not, or an empty text.
 QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
-                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look);
+                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
+                     const StageCaption* caption = nullptr);

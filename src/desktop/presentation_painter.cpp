@@ -119,6 +119,24 @@ void Legend(QPainter& painter, const QRectF& area, const QString& text, const QC
     painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom, text);
 }
 
+// The factor's matrix in the top right corner, in a fixed-pitch face so that
+// the numbers align, on a light ground.
+void MatrixPanel(QPainter& painter, const QRectF& area, const QString& text, const QColor& colour) {
+    QFont numbers = painter.font();
+    numbers.setFamilies({"DejaVu Sans Mono", "Liberation Mono"});
+    numbers.setStyleHint(QFont::TypeWriter);
+    numbers.setFixedPitch(true);
+    numbers.setPixelSize(std::max(10, painter.font().pixelSize() * 4 / 5));
+    painter.save();
+    painter.setFont(numbers);
+    const QRectF place = painter.boundingRect(area, Qt::AlignRight | Qt::AlignTop, text);
+    const double margin = place.height() / 20;
+    painter.fillRect(place.adjusted(-margin, -margin, margin, margin), QColor(255, 255, 255, 210));
+    painter.setPen(colour);
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignTop, text);
+    painter.restore();
+}
+
 void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn) {
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Plain);
     const PlaneToDevice map = PictureMapping(view, area.width(), area.height());
@@ -133,20 +151,22 @@ void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, cons
     }
 }
 
-void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& view,
-                       const std::optional<TurnShown>& turn, const PresentationLook& look) {
+void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
+                       const PresentationLook& look, const StageCaption* caption) {
     const Palette colours = PaletteOf(look.palette);
     QFont font = painter.font();
     font.setPixelSize(static_cast<int>(std::clamp(area.height() / 30, 12.0, 48.0)));
     painter.setFont(font);
     const QRectF legendArea = area.adjusted(font.pixelSize() / 2.0, 0, 0, -font.pixelSize() / 2.0);
+    const QString legend = caption ? caption->legend : LegendOf(turn);
     if (!turn) {
-        Legend(painter, legendArea, LegendOf(turn), colours.text);
+        Legend(painter, legendArea, legend, colours.text);
         return;
     }
 
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Presentation);
-    const PlaneToDevice map = LetterboxMapping(view, area.width(), area.height());
+    const PlaneToDevice map =
+        LetterboxMapping(view, area.width(), area.height(), caption ? caption->framed : std::vector<TPoint3D>{});
     const double w = std::clamp(look.lineWidth, PresentationLook::kThinnest, PresentationLook::kThickest);
     const double thin = std::max(1.0, w / 3);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -229,7 +249,11 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
         }
     }
 
-    Legend(painter, legendArea, LegendOf(turn), colours.text);
+    Legend(painter, legendArea, legend, colours.text);
+    if (caption && !caption->matrix.isEmpty()) {
+        const double margin = font.pixelSize() / 2.0;
+        MatrixPanel(painter, area.adjusted(margin, margin, -margin, -margin), caption->matrix, colours.text);
+    }
 }
 
 }  // namespace
@@ -248,13 +272,13 @@ QString LegendOf(const std::optional<TurnShown>& turn) {
 }
 
 void PaintScene(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
-                const PresentationLook& look) {
+                const PresentationLook& look, const StageCaption* caption) {
     painter.save();
     painter.fillRect(area, Colour(kBackground));
     if (look.style == OutlineStyle::Plain) {
         PaintPlain(painter, area, view, turn);
     } else {
-        PaintPresentation(painter, area, view, turn, look);
+        PaintPresentation(painter, area, view, turn, look, caption);
     }
     painter.restore();
 }

@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QRectF>
+#include <QString>
 #include <optional>
+#include <vector>
 
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/scene_outline.h"
 
 class QPainter;
+
+// What the decomposition puts over the scene: its legend in place of the
+// step's, and the matrix of the factor on show in a panel (empty: none).
+struct StageCaption {
+    QString legend;
+    QString matrix;
+    std::vector<rotaxis::TPoint3D> framed;  // points the picture must hold
+};
 
 // Paints the scene of the view and the turn into `area` with QPainter:
 //  - plain: the picture's own lines and colours, 1 pixel wide at its
@@ -17,8 +27,11 @@ class QPainter;
 // Without a turn (before the first Start, or after one that faulted before
 // it read the box) the plain style draws the axes the view last drew, and
 // the presentation only says that there is no turn to show.
+// With a caption (the presentation style only), the turn is a stage of
+// the decomposition and the caption says what it is.
 void PaintScene(QPainter& painter, const QRectF& area, const rotaxis::TDraw3D& view,
-                const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look);
+                const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
+                const StageCaption* caption = nullptr);
 
 // The legend: the step on show, "step 37 of 100 · 133.2°", or why there is
 // no turn to show.

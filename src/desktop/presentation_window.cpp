@@ -4,10 +4,12 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "error_report.h"
 #include "file_output.h"
@@ -21,10 +23,22 @@ PresentationWindow::PresentationWindow(const rotaxis::TDraw3D& view, TurnSource 
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(160, 90);
     resize(960, 540);
+    setFocusPolicy(Qt::StrongFocus);
+    decompositionClock_ = new QTimer(this);
+    decompositionClock_->setObjectName("DecompositionTimer");
+    decompositionClock_->setInterval(DecompositionPlay::kTickMilliseconds);
+    connect(decompositionClock_, &QTimer::timeout, this, &PresentationWindow::TickDecomposition);
     SetupActions();
 }
 
 void PresentationWindow::SetupActions() {
+    decompositionAction_ = new QAction("Show the decomposition", this);
+    decompositionAction_->setObjectName("ShowDecompositionAction");
+    decompositionAction_->setCheckable(true);
+    decompositionAction_->setShortcut(Qt::Key_D);
+    connect(decompositionAction_, &QAction::toggled, this, &PresentationWindow::ShowDecomposition);
+    addAction(decompositionAction_);
+
     auto* widths = new QMenu("Line width", this);
     widths->setObjectName("LineWidthMenu");
     auto* widthGroup = new QActionGroup(this);
@@ -85,13 +99,81 @@ void PresentationWindow::SetupActions() {
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+std::optional<rotaxis::TurnShown> PresentationWindow::SceneOnShow(std::optional<StageCaption>& caption) const {
+    if (!play_) return turnOnShow_();
+    const StageDrawing stage = DrawStage(*decomposition_, play_->Moment());
+    caption = StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix), stage.framed};
+    return stage.scene;
+}
+
 void PresentationWindow::paintEvent(QPaintEvent*) {
-    const std::optional<rotaxis::TurnShown> turn = turnOnShow_();
+    std::optional<StageCaption> caption;
+    const std::optional<rotaxis::TurnShown> turn = SceneOnShow(caption);
     QPainter painter(this);
-    PaintScene(painter, rect(), view_, turn, look_);
+    PaintScene(painter, rect(), view_, turn, look_, caption ? &*caption : nullptr);
     // A screen reader hears the legend.
-    const QString legend = LegendOf(turn);
+    const QString legend = caption ? caption->legend : LegendOf(turn);
     if (accessibleDescription() != legend) setAccessibleDescription(legend);
+}
+
+void PresentationWindow::ShowDecomposition(bool shown) {
+    if (shown == ShowingDecomposition()) return;
+    if (shown && decompositionSource_) {
+        decomposition_ = decompositionSource_();
+        play_.emplace(decomposition_->unreadable.empty() ? decomposition_->by.formed : 0);
+        if (!decompositionByHand_) decompositionClock_->start();
+    } else {
+        decomposition_.reset();
+        play_.reset();
+        decompositionClock_->stop();
+    }
+    decompositionAction_->setChecked(ShowingDecomposition());
+    update();
+}
+
+void PresentationWindow::TickDecomposition() {
+    if (!play_) return;
+    play_->Tick();
+    // Nothing moves after the last stage: the clock rests.
+    if (play_->AtEnd()) decompositionClock_->stop();
+    update();
+}
+
+namespace {
+
+// The keys of the decomposition, without modifiers: Ctrl and the arrows
+// still turn the view.
+bool IsDecompositionKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    return key.key() == Qt::Key_Right || key.key() == Qt::Key_Left || key.key() == Qt::Key_Space ||
+           key.key() == Qt::Key_Escape;
+}
+
+}  // namespace
+
+bool PresentationWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && ShowingDecomposition() &&
+        IsDecompositionKey(*static_cast<QKeyEvent*>(event))) {
+        // The key comes to keyPressEvent instead of the shortcut.
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void PresentationWindow::keyPressEvent(QKeyEvent* event) {
+    if (!play_ || !IsDecompositionKey(*event)) return QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape) return ShowDecomposition(false);
+    if (event->key() == Qt::Key_Right) {
+        play_->StepForward();
+    } else if (event->key() == Qt::Key_Left) {
+        play_->StepBack();
+    } else {
+        play_->TogglePause();
+    }
+    // A step after the end may move again.
+    if (!play_->AtEnd() && !decompositionByHand_) decompositionClock_->start();
+    update();
 }
 
 void PresentationWindow::SetLineWidth(int width) {
@@ -119,7 +201,10 @@ QString PresentationWindow::SaveTo(const QString& path, QSize pngSize, std::opti
     if (!format) format = DrawingFormatOf(path.toStdString());
     if (!format) return "the file's type is not .png, .svg or .pdf";
     const QSize size = *format == DrawingFormat::Png ? pngSize : ToQSize(DefaultDrawingSize(look_.style));
-    return WriteDrawing(path, *format, size, view_, turnOnShow_(), look_);
+    // What the window shows: the turn, or the stage of the decomposition.
+    std::optional<StageCaption> caption;
+    const std::optional<rotaxis::TurnShown> turn = SceneOnShow(caption);
+    return WriteDrawing(path, *format, size, view_, turn, look_, caption ? &*caption : nullptr);
 }
 
 void PresentationWindow::SaveAs() {

@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "presentation_painter.h"
+#include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/drawing_format.h"
 
 class QAction;
+class QTimer;
 
 // The Presentation window: the scene drawn again for a projector, as large
 // as the window, with thick antialiased lines, labels and the step on show.
@@ -18,12 +20,27 @@ class PresentationWindow : public QWidget {
 
 public:
     using TurnSource = std::function<std::optional<rotaxis::TurnShown>()>;
+    // The fields, the hand-check angle and the axis method as they stand.
+    using DecompositionSource = std::function<DecompositionShow()>;
 
     // Draws `view`, which must outlive the window, with the turn that
     // `turnOnShow` tells at each repaint.
     PresentationWindow(const rotaxis::TDraw3D& view, TurnSource turnOnShow);
 
     const PresentationLook& Look() const { return look_; }
+
+    // The decomposition mode (D, or the context menu): the factors of the
+    // turn by the hand-check angle played on the scene, from what `source`
+    // gives on entering. Its clock ticks every
+    // DecompositionPlay::kTickMilliseconds, unless it is driven by hand.
+    void SetDecompositionSource(DecompositionSource source) { decompositionSource_ = std::move(source); }
+    void ShowDecomposition(bool shown);
+    bool ShowingDecomposition() const { return play_.has_value(); }
+    void DriveDecompositionByHand() { decompositionByHand_ = true; }
+    void TickDecomposition();
+    // Where the play stands; the start before the mode is entered.
+    DecompositionMoment Moment() const { return play_ ? play_->Moment() : DecompositionMoment{}; }
+    bool DecompositionPaused() const { return play_ && play_->Paused(); }
     // Asks where, with a PNG in the pictures folder offered, and saves the
     // presentation as PNG, SVG or PDF by the file's type.
     void SaveAs();
@@ -33,6 +50,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // In the decomposition mode the arrows, Space and Esc are its own, ahead
+    // of the turn's shortcuts and of leaving full screen.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetupActions();
@@ -41,8 +62,17 @@ private:
     void SetPalette(PresentationLook::Palette palette);
     void ToggleFullScreen();
     void LeaveFullScreen();
+    // The scene and the caption that the decomposition shows now, or the
+    // turn's when the mode is off.
+    std::optional<rotaxis::TurnShown> SceneOnShow(std::optional<StageCaption>& caption) const;
 
     const rotaxis::TDraw3D& view_;
     TurnSource turnOnShow_;
     PresentationLook look_;
+    DecompositionSource decompositionSource_;
+    std::optional<DecompositionShow> decomposition_;
+    std::optional<DecompositionPlay> play_;
+    QAction* decompositionAction_ = nullptr;
+    QTimer* decompositionClock_ = nullptr;
+    bool decompositionByHand_ = false;
 };

@@ -39,6 +39,12 @@ void WindowHub::ShowAxisMethod() {
 void WindowHub::ShowPresentation() {
     if (!presentation_) {
         presentation_ = std::make_unique<PresentationWindow>(viewWindow_.Drawing(), [this] { return scene_.Shown; });
+        // The decomposition turns the axis of the fields by the Matrices
+        // window's hand-check angle, found by its method.
+        presentation_->SetDecompositionSource([this] {
+            const double degrees = matrices_ ? matrices_->HandAngleDegrees() : kDefaultHandAngleDegrees;
+            return MakeDecompositionShow(panel_.Texts(), degrees, scene_.Method);
+        });
         // The keys of the turn and the view work in full screen too.
         const char* const shared[] = {"ShowMatricesAction", "PauseAction",    "StepForwardAction", "StepBackAction",
                                       "FinishedAction",     "TurnLeftAction", "TurnRightAction",   "TurnUpAction",

@@ -10,7 +10,7 @@ struct OptionsRead {
     CommandLine line;
     std::string actionOption;  // the option that chose the action, or empty
     std::optional<std::string> format;  // which formats depends on the action
-    bool angleGiven = false, lineWidthGiven = false, paletteGiven = false, drawingChoices = false;
+    bool angleGiven = false, stageGiven = false, lineWidthGiven = false, paletteGiven = false, drawingChoices = false;
 };
 
 namespace {
@@ -85,7 +85,7 @@ const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 17> kOptions{{
+const std::array<CommandLineOption, 18> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -141,6 +141,17 @@ const std::array<CommandLineOption, 17> kOptions{{
          read.paletteGiven = read.drawingChoices = true;
          return {};
      }},
+    {"--stage", "", "K", Group::Drawing,
+     "with --style presentation: the decomposition of M after its first K factors (0 to 7), the turn by --angle "
+     "DEGREES, with the factor's name, what it achieves and its matrix",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const std::optional<int> stage = ReadWholeNumber(value);
+         if (!stage || *stage < 0 || *stage > 7)
+             return "--stage " + Quoted(value) + " is not a whole number from 0 to 7";
+         read.line.stage = *stage;
+         read.stageGiven = true;
+         return {};
+     }},
     {"--format", "", "FORMAT", Group::Format,
      "with --render: png, svg or pdf, the file's format whatever its name; with --matrices: text (the default), "
      "latex or json",
@@ -149,7 +160,8 @@ const std::array<CommandLineOption, 17> kOptions{{
          return {};
      }},
     {"--angle", "", "DEGREES", Group::Matrices,
-     "the angle of the turn whose matrix and corners check a hand calculation (default 3.6)",
+     "the angle of the turn whose matrix and corners check a hand calculation, and of factor 4 of --stage "
+     "(default 3.6)",
      [](OptionsRead& read, const std::string& value) -> std::string {
          const std::optional<double> degrees = ReadFiniteNumber(value);
          if (!degrees) return "--angle " + Quoted(value) + " is not a number of degrees";
@@ -169,7 +181,8 @@ const std::array<CommandLineOption, 17> kOptions{{
      "change the picture",
      [](OptionsRead& read, const std::string& value) -> std::string {
          const std::optional<int> speed = ReadWholeNumber(value);
-         if (!speed || *speed < 1 || *speed > 10) return "--speed " + Quoted(value) + " is not a whole number from 1 to 10";
+         if (!speed || *speed < 1 || *speed > 10)
+             return "--speed " + Quoted(value) + " is not a whole number from 1 to 10";
          read.line.changes.speed = *speed;
          return {};
      }},
@@ -233,7 +246,10 @@ std::string CheckTogether(OptionsRead& read) {
         return "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
                "--animate FILE.gif or --matrices";
     }
-    if (read.angleGiven && line.action != Action::Matrices) return "--angle goes with --matrices";
+    if (read.stageGiven && (line.action != Action::Render || line.look.style != rotaxis::OutlineStyle::Presentation))
+        return "--stage goes with --render and --style presentation";
+    if (read.angleGiven && line.action != Action::Matrices && !read.stageGiven)
+        return "--angle goes with --matrices or --stage";
     if (read.drawingChoices && line.action != Action::Render) {
         return "--style, --size, --line-width and --palette go with --render";
     }

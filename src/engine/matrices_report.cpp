@@ -92,6 +92,7 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
         report.unreadable = fault.explanation();
         return report;
     }
+    report.box = scene.Box;
     report.step = Decompose(scene.P, scene.Q, kRotationStep, method);
     report.byHand = Decompose(scene.P, scene.Q, handAngleDegrees / kDegreesPerRadian, method);
     if (report.byHand.M) {
@@ -197,6 +198,25 @@ std::string MatricesJson(const MatricesReport& report) {
     if (report.turnedCorners)
         for (const TPoint3D& corner : *report.turnedCorners) corners.push_back(Json(corner));
     root["corners"] = corners;
+    // The decomposition of the turn by the hand-check angle, factor by
+    // factor, as far as the factors can be formed.
+    nlohmann::json stages = nlohmann::json::array();
+    const Decomposition& h = report.byHand;
+    try {
+        for (int whole = 1; report.unreadable.empty() && whole <= h.formed; ++whole) {
+            const DecompositionStage stage = StageOf(h, report.box, whole, 0);
+            nlohmann::json moved = nlohmann::json::array();
+            for (const TPoint3D& corner : stage.box) moved.push_back(Json(corner));
+            stages.push_back({{"name", Decomposition::kFactorNames[whole - 1]},
+                              {"matrix", Json(AxisRotationFactor(whole - 1, 1, h.P, h.reached, h.angle))},
+                              {"P", Json(stage.P)},
+                              {"Q", Json(stage.Q)},
+                              {"corners", moved}});
+        }
+    } catch (const FloatingPointFault&) {
+        // A stage beyond the double range ends the list there.
+    }
+    root["stages"] = stages;
     root["fault"] = d.fault.empty() ? nlohmann::json() : nlohmann::json(d.fault + ".");
     root["explanation"] = d.explanation.empty() ? nlohmann::json() : nlohmann::json(d.explanation);
     if (!report.unreadable.empty()) {

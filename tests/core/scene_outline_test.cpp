@@ -249,4 +249,30 @@ TEST(PlaneMapping, LetterboxKeepsOneScaleAndCentres) {
     EXPECT_DOUBLE_EQ(own.X(3), start.view->ScaleX * 3 + start.view->OffsetX + 0.5);
 }
 
+// Grown to hold points, the window moves only the sides they lie beyond:
+// the visible window is -10..20 by -15..15.
+TEST(PlaneMapping, LetterboxGrowsToHoldPoints) {
+    FinishedStart start;
+    const TDraw3D& view = *start.view;
+    // The points as the view projects them, in the plane: one above the top, one left of the left side.
+    const PlanePoint high = view.Project({0, 0, 40, 1}), far = view.Project({0, -60, 0, 1});
+    ASSERT_GT(high.v, initial_scene::kY2);
+    ASSERT_LT(far.u, initial_scene::kX1);
+    const PlaneToDevice grown = LetterboxMapping(view, 1000, 1000, {{0, 0, 40, 1}, {0, -60, 0, 1}, {0, 0, 0, 1}});
+    // Each side that moved goes a twentieth of the new span further.
+    const double across = initial_scene::kX2 - far.u, up = high.v - initial_scene::kY1;
+    const double left = far.u - across / 20, top = high.v + up / 20;
+    const double scale = 1000 / std::max(initial_scene::kX2 - left, top - initial_scene::kY1);
+    EXPECT_DOUBLE_EQ(grown.scaleX, scale);
+    EXPECT_DOUBLE_EQ(grown.scaleY, scale);
+    EXPECT_NEAR(grown.X((left + initial_scene::kX2) / 2), 500, 1e-9);
+    EXPECT_NEAR(grown.Y((initial_scene::kY1 + top) / 2), 500, 1e-9);
+    // Points inside the window change nothing.
+    const PlaneToDevice same = LetterboxMapping(view, 1000, 1000, {{0, 0, 0, 1}});
+    const PlaneToDevice plain = LetterboxMapping(view, 1000, 1000);
+    EXPECT_EQ(same.scaleX, plain.scaleX);
+    EXPECT_EQ(same.offsetX, plain.offsetX);
+    EXPECT_EQ(same.offsetY, plain.offsetY);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The presentation of the scene: the window that follows the turn, and the
 // drawings that --render and the window write as PNG, SVG and PDF.
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "desktop_test_support.h"
 #include "initial_scene.h"
 #include "presentation_painter.h"
+#include "matrices_window.h"
 #include "presentation_window.h"
 #include "program_run.h"
 #include "rotaxis/core.h"
@@ -32,11 +34,32 @@ QImage ShownOnScreen(QWidget* window) {
 }
 
 // The scene painted as the window paints it, at that size.
-QImage Painted(QSize size, const TDraw3D& view, const std::optional<TurnShown>& turn, const PresentationLook& look) {
+QImage Painted(QSize size, const TDraw3D& view, const std::optional<TurnShown>& turn, const PresentationLook& look,
+               const StageCaption* caption = nullptr) {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    PaintScene(painter, QRectF(QPointF(0, 0), QSizeF(size)), view, turn, look);
+    PaintScene(painter, QRectF(QPointF(0, 0), QSizeF(size)), view, turn, look, caption);
     return image;
+}
+
+// The Presentation of a panel, active, its decomposition ticked by hand.
+PresentationWindow* ActivePresentation(PanelUnderTest& panel) {
+    panel->Windows().ShowPresentation();
+    PresentationWindow* window = panel->Windows().Presentation();
+    window->DriveDecompositionByHand();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
+// The legend the window shows now.
+QString LegendShown(PresentationWindow* window) {
+    window->repaint();
+    return window->accessibleDescription();
+}
+
+// Ticks the decomposition until it stands still.
+void PlayDecompositionToEnd(PresentationWindow* window) {
+    for (int tick = 0; tick < 5000; ++tick) window->TickDecomposition();
 }
 
 bool HasColour(const QImage& image, QRgb colour) {
@@ -446,6 +469,110 @@ private slots:
         if (start == "\x89PNG") QCOMPARE(QImage(path).size(), QSize(1280, 720));
         QVERIFY(!turn.window->SaveTo(folder_.filePath("missing/talk.png"), QSize(10, 10)).isEmpty());
         QVERIFY(!QFileInfo::exists(folder_.filePath("missing")));
+    }
+
+    // D plays the factors on the scene: each stage holds, then the next
+    // factor moves, drawn from the core's stages, the legend saying what it
+    // achieves; the arrows step, Space pauses, Esc leaves.
+    void theDecompositionPlaysFactorByFactor() {
+        PanelUnderTest panel;
+        panel.StartAndPlay();
+        PresentationWindow* window = ActivePresentation(panel);
+        QVERIFY(window);
+        QAction* mode = window->findChild<QAction*>("ShowDecompositionAction");
+        QVERIFY(mode && window->actions().contains(mode));
+        QCOMPARE(mode->text(), QString("Show the decomposition"));
+        QTest::keyClick(window, Qt::Key_D);
+        QVERIFY(window->ShowingDecomposition() && mode->isChecked());
+        QVERIFY(LegendShown(window).startsWith(QString::fromUtf8("M = T(\u2212P) \u00b7 Rz(\u03c6)")));
+
+        for (int tick = 0; tick < DecompositionPlay::kHoldTicks + DecompositionPlay::kMotionTicks / 3; ++tick)
+            window->TickDecomposition();
+        QCOMPARE(window->Moment().whole, 0);
+        QCOMPARE(window->Moment().fraction,
+                 (DecompositionPlay::kMotionTicks / 3) / double(DecompositionPlay::kMotionTicks));
+        QCOMPARE(LegendShown(window), QString::fromUtf8("T(\u2212P): P is now at the origin"));
+        // What the window shows is the engine's stage at that moment.
+        const DecompositionShow show = MakeDecompositionShow(panel->Texts(), 3.6, AxisMethod::Classic);
+        const StageDrawing stage = DrawStage(show, window->Moment());
+        const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
+                                   stage.framed};
+        QTRY_COMPARE(ShownOnScreen(window),
+                     Painted(window->size(), panel.View(), stage.scene, window->Look(), &caption));
+
+        QTest::keyClick(window, Qt::Key_Right);  // the moving factor ends
+        QTest::keyClick(window, Qt::Key_Right);  // the next one moves
+        QTest::keyClick(window, Qt::Key_Right);  // and ends
+        QCOMPARE(window->Moment().whole, 2);
+        QCOMPARE(window->Moment().fraction, 0.0);
+        QVERIFY(LegendShown(window).endsWith(QString::fromUtf8(": the axis now lies in the x\u2013z plane")));
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(window->Moment().whole, 1);
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(window->DecompositionPaused());
+        for (int tick = 0; tick < 1000; ++tick) window->TickDecomposition();
+        QCOMPARE(window->Moment().whole, 1);
+        QTest::keyClick(window, Qt::Key_Space);
+        PlayDecompositionToEnd(window);
+        QCOMPARE(window->Moment().whole, 7);
+        QCOMPARE(LegendShown(window),
+                 QString::fromUtf8("T(P): the axis is back where it was, the box turned by 3.6\u00b0"));
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->ShowingDecomposition() && !mode->isChecked());
+        QCOMPARE(LegendShown(window), QString::fromUtf8("step 100 of 100 \u00b7 360.0\u00b0"));
+    }
+
+    // An axis the classic method cannot handle stops at the factor that
+    // fails and says why; with atan2 ticked it goes through. Factor 4 turns
+    // by the Matrices window's hand-check angle.
+    void theDecompositionStopsWhereTheClassicMethodFails() {
+        PanelUnderTest panel;
+        panel->Edit(Field::Q1)->setText("1");
+        panel->Edit(Field::Q2)->setText("1");
+        panel.Start();  // sets up the view, then faults at phi
+        QCOMPARE(panel.errors, QStringList{"Invalid floating point operation."});
+        PresentationWindow* window = ActivePresentation(panel);
+        QVERIFY(window);
+        window->findChild<QAction*>("ShowDecompositionAction")->trigger();
+        PlayDecompositionToEnd(window);
+        QCOMPARE(window->Moment().whole, 1);
+        QCOMPARE(LegendShown(window), QString::fromUtf8("Rz(\u03c6): dx = 0, so arctan(dy/dx) cannot be formed"));
+        window->findChild<QAction*>("ShowDecompositionAction")->trigger();
+
+        panel->Windows().ShowMatrices();
+        panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+        panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
+        window->findChild<QAction*>("ShowDecompositionAction")->trigger();
+        PlayDecompositionToEnd(window);
+        QCOMPARE(window->Moment().whole, 7);
+        for (int step = 0; step < 3; ++step) QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(LegendShown(window),
+                 QString::fromUtf8("Rz(angle), angle = 90\u00b0: the box has turned about z, the axis stays"));
+    }
+
+    // --stage K draws the scene after K factors with its legend; past the
+    // factor that fails, the stage before it.
+    void aStageIsRenderedFromTheCommandLine() {
+        QStringList images;
+        for (const char* stage : {"0", "3", "7"}) {
+            const QString path = folder_.filePath(QString("stage-%1.png").arg(stage));
+            QCOMPARE(RunProgram({"--render", path, "--style", "presentation", "--size", "640x360", "--stage", stage,
+                                 "--angle", "90"})
+                         .status,
+                     0);
+            images << path;
+        }
+        QVERIFY(QImage(images[0]) != QImage(images[1]) && QImage(images[1]) != QImage(images[2]));
+        const QString svg = folder_.filePath("stage-3.svg");
+        QCOMPARE(RunProgram({"--render", svg, "--style", "presentation", "--stage", "3"}).status, 0);
+        QVERIFY(QString::fromUtf8(Contents(svg)).contains(QString::fromUtf8("the axis now lies on z")));
+        const QString vertical = folder_.filePath("vertical.svg");
+        QCOMPARE(RunProgram({"--render", vertical, "--style", "presentation", "--stage", "5", "--set", "EditQ1=1",
+                             "--set", "EditQ2=1"})
+                     .status,
+                 2);
+        QVERIFY(QString::fromUtf8(Contents(vertical)).contains("dx = 0, so arctan(dy/dx) cannot be formed"));
     }
 
 private:

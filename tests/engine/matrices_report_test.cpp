@@ -178,3 +178,33 @@ TEST(MatricesJson, AnAxisThatCannotBeTurnedHasNoMatrixButTheFault) {
     EXPECT_EQ(json["explanation"], report.step.explanation);
     EXPECT_TRUE(json["corners"].empty());
 }
+
+// The stages of the turn by the hand-check angle: the factor, its matrix,
+// and P, Q and the corners after the factors so far; the last is the box
+// turned by that angle, and T(-P) brings P to the origin.
+TEST(MatricesJson, ListsTheStagesOfTheDecomposition) {
+    const MatricesReport report = MakeMatricesReport(InitialFieldTexts(), 90, AxisMethod::Classic);
+    const nlohmann::json json = nlohmann::json::parse(MatricesJson(report));
+    const nlohmann::json& stages = json["stages"];
+    ASSERT_EQ(stages.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(stages[i]["name"], Decomposition::kFactorNames[i]);
+        EXPECT_TRUE(MatrixOf(stages[i]["matrix"]) == (*report.byHand.factors)[i]) << i;
+        EXPECT_EQ(stages[i]["corners"].size(), 8u);
+    }
+    EXPECT_EQ(stages[0]["P"], nlohmann::json({0.0, 0.0, 0.0}));
+    EXPECT_EQ(stages[0]["Q"], nlohmann::json({9.0, 19.0, 35.0}));
+    EXPECT_EQ(stages[0]["corners"][6], nlohmann::json({0.0, 4.0, 23.0}));  // C' = (1, 5, 8) - P
+    EXPECT_EQ(stages[6]["corners"], json["corners"]);
+}
+
+// An axis the classic method cannot turn lists the factors before the one
+// that fails.
+TEST(MatricesJson, StagesStopBeforeTheFactorThatFails) {
+    const MatricesReport report =
+        MakeMatricesReport(With({{Field::Q1, "1"}, {Field::Q2, "1"}}), 3.6, AxisMethod::Classic);
+    const nlohmann::json json = nlohmann::json::parse(MatricesJson(report));
+    ASSERT_EQ(json["stages"].size(), 1u);
+    EXPECT_EQ(json["stages"][0]["name"], "T(-P)");
+    EXPECT_EQ(json["stages"][0]["P"], nlohmann::json({0.0, 0.0, 0.0}));
+}

@@ -25,8 +25,16 @@ AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q);
 enum class AxisMethod { Classic, Atan2 };
 AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q, AxisMethod method);
 
+// The classic phi alone, which an axis parallel to the x-y plane still has
+// though it has no theta. Faults as AxisAlignment for Q.x = P.x.
+double ClassicPhi(const TPoint3D& P, const TPoint3D& Q);
+
 // T(-P), Rz(phi), Ry(theta), Rz(angle), Ry(-theta), Rz(-phi), T(P).
 std::array<TMatrix4, 7> AxisRotationFactors(const TPoint3D& P, const AlignmentAngles& aligned, double angle);
+// Factor `index` (0 to 6) of those carried out to the fraction t: a move by
+// t times its vector, a turn by t times its angle. At t = 1 it is the very
+// factor above, for showing a factor played out little by little.
+TMatrix4 AxisRotationFactor(int index, double t, const TPoint3D& P, const AlignmentAngles& aligned, double angle);
 
 // The rotation by angle (radians) about the line through P and Q: the seven
 // factors taken from left to right. Counter-clockwise seen from the end of

@@ -37,9 +37,27 @@ struct Decomposition {
     // With the classic method failing: the angles atan2 finds, for showing
     // next to the failure; none for P = Q.
     std::optional<AlignmentAngles> byAtan2;
+    // How many of the seven factors can be formed, in order: all of them, or
+    // those before the one that fails (Rz(phi) or Ry(theta)), with the
+    // angles found so far: phi alone when only theta fails.
+    int formed = 0;
+    AlignmentAngles reached{};
 };
 
 Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle,
                         AxisMethod method = AxisMethod::Classic);
+
+// The scene as the decomposition carries it: P, Q and the corners of a box.
+struct DecompositionStage {
+    TPoint3D P{}, Q{};
+    TBox box{};
+};
+
+// P, Q and `box` after the first `whole` factors and the fraction t (0 to 1)
+// of the next one, each from AxisRotationFactor. The whole factors are
+// multiplied from the left as the turn composes M, so that after all seven
+// the box is turned by M itself. Asks for no factor beyond d.formed (whole
+// is cut to it, and t to 0 there). Raises an overflow beyond the doubles.
+DecompositionStage StageOf(const Decomposition& d, const TBox& box, int whole, double t);
 
 }  // namespace rotaxis

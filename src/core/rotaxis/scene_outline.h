@@ -69,6 +69,11 @@ PlaneToDevice PictureMapping(const TDraw3D& view, double width, double height);
 // The visible window that the picture shows, X1..X2 by Y1..Y2, with one
 // scale on both axes, as large as fits and centred (letterboxed).
 PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height);
+// The same with the visible window's sides moved outward as far as it takes
+// to hold where the view projects each of `points` (a point that cannot be
+// projected is passed over): the decomposition carries the box far from
+// where it stood.
+PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height, const std::vector<TPoint3D>& points);
 
 // A rectangle of the picture plane.
 struct PlaneRect {

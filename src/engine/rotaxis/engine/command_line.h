@@ -46,13 +46,16 @@ struct CommandLine {
     Lesson lesson;
     bool lessonGiven = false;
     bool scaleFieldSet = false;     // --set gave EditX1, EditX2 or EditY1
-    double handAngleDegrees = 3.6;  // --angle, for --matrices
+    double handAngleDegrees = 3.6;  // --angle, for --matrices and --stage
     Format format = Format::Text;   // --format, for --matrices
     // For --render: the file's format (--format, or the name's extension),
     // the style and its choices, and the size (the style's own unless given).
     DrawingFormat drawingFormat = DrawingFormat::Png;
     PresentationLook look{rotaxis::OutlineStyle::Plain};
     std::optional<PixelSize> size;
+    // --stage: the presentation shows the decomposition after this many
+    // factors (0 to 7) instead of the finished turn.
+    std::optional<int> stage;
     std::string error;  // one line naming what is wrong, for Action::Invalid
 };
 

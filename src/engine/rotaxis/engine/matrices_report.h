@@ -15,6 +15,7 @@ struct MatricesReport {
     double handAngleDegrees = 3.6;
     rotaxis::Decomposition byHand;   // the same axis turned by handAngleDegrees
     std::optional<rotaxis::TBox> turnedCorners;
+    rotaxis::TBox box{};  // the corners as read
     // Why a field could not be read, naming the field whose number is beyond
     // the double range; empty when every field reads.
     std::string unreadable;
