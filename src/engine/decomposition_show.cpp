@@ -153,7 +153,7 @@ std::string StageMatrixText(const DecompositionShow& show, const DecompositionMo
 StageDrawing DrawStage(const DecompositionShow& show, DecompositionMoment moment) {
     const int formed = show.unreadable.empty() ? show.by.formed : 0;
     if (moment.whole >= formed) moment = {formed, 0};
-    StageDrawing drawing{std::nullopt, StageLegend(show, moment), StageMatrixText(show, moment)};
+    StageDrawing drawing{std::nullopt, StageLegend(show, moment), StageMatrixText(show, moment), {}};
     if (!show.unreadable.empty()) return drawing;
     try {
         drawing.scene = StageScene(show, moment);
