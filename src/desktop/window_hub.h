@@ -30,7 +30,8 @@ public:
     void ShowPresentation();
     PresentationWindow* Presentation() const { return presentation_.get(); }
 
-    // Brings the Matrices window up to date with the fields, if it is shown.
+    // Brings the Matrices window up to date with the fields, if it is shown;
+    // the panel calls it at every change of a field.
     void UpdateMatrices();
     // Why the latest fault arose, for the Matrices window.
     void RememberFault(const FaultReport& fault);

@@ -10,13 +10,16 @@ struct OptionsRead {
     CommandLine line;
     std::string actionOption;  // the option that chose the action, or empty
     std::optional<std::string> format;  // which formats depends on the action
-    bool angleGiven = false, lineWidthGiven = false, paletteGiven = false, drawingChoices = false;
+    bool angleGiven = false, digitsGiven = false, lineWidthGiven = false, paletteGiven = false, drawingChoices = false;
 };
 
 namespace {
 
 using Action = CommandLine::Action;
 using Group = CommandLineOption::Group;
+
+// 17 decimals resolve every double near 1, the size of a rotation's entries.
+constexpr int kMostDecimals = 17;
 
 CommandLine Invalid(std::string error) {
     CommandLine invalid;
@@ -85,7 +88,7 @@ const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 17> kOptions{{
+const std::array<CommandLineOption, 18> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -155,6 +158,18 @@ const std::array<CommandLineOption, 17> kOptions{{
          if (!degrees) return "--angle " + Quoted(value) + " is not a number of degrees";
          read.line.handAngleDegrees = *degrees;
          read.angleGiven = true;
+         return {};
+     }},
+    {"--digits", "", "N", Group::Matrices,
+     "write the text's and the LaTeX's numbers with N decimals, 0 to 17, as the Matrices window does with 6 "
+     "(default: in full, 17 significant digits and matrices with 9 decimals)",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const std::optional<int> digits = ReadWholeNumber(value);
+         if (!digits || *digits < 0 || *digits > kMostDecimals) {
+             return "--digits " + Quoted(value) + " is not a whole number from 0 to 17";
+         }
+         read.line.rounding = *digits;
+         read.digitsGiven = true;
          return {};
      }},
     {"--lesson", "", "FILE", Group::Lesson,
@@ -234,6 +249,7 @@ std::string CheckTogether(OptionsRead& read) {
                "--animate FILE.gif or --matrices";
     }
     if (read.angleGiven && line.action != Action::Matrices) return "--angle goes with --matrices";
+    if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
     if (read.drawingChoices && line.action != Action::Render) {
         return "--style, --size, --line-width and --palette go with --render";
     }

@@ -116,6 +116,10 @@ TEST(CommandLine, TheMatricesOptions) {
     EXPECT_EQ(Parse({"--matrices", "--format", "latex"}).format, CommandLine::Format::Latex);
     EXPECT_EQ(Parse({"--matrices"}).format, CommandLine::Format::Text);
     EXPECT_EQ(Parse({"--matrices"}).handAngleDegrees, 3.6);
+    EXPECT_EQ(Parse({"--matrices"}).rounding, kFullPrecision);
+    EXPECT_EQ(Parse({"--matrices", "--digits", "6"}).rounding, Rounding(6));
+    EXPECT_EQ(Parse({"--matrices", "--digits", "0"}).rounding, Rounding(0));
+    EXPECT_EQ(Parse({"--matrices", "--digits", "17"}).rounding, Rounding(17));
 }
 
 TEST(CommandLine, TheDrawingOptions) {
@@ -190,6 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
                    "--animate FILE.gif or --matrices"},
         UsageError{{"--render", "a.png", "--angle", "90"}, "--angle goes with --matrices"},
+        UsageError{{"--render", "a.png", "--digits", "3"}, "--digits goes with --matrices"},
+        UsageError{{"--matrices", "--digits", "18"}, "--digits '18' is not a whole number from 0 to 17"},
+        UsageError{{"--matrices", "--digits", "-1"}, "--digits '-1' is not a whole number from 0 to 17"},
+        UsageError{{"--matrices", "--digits", "2.5"}, "--digits '2.5' is not a whole number from 0 to 17"},
         UsageError{{"--matrices", "--style", "plain"}, "--style, --size, --line-width and --palette go with --render"},
         UsageError{{"--animate", "a.gif", "--size", "10x10"},
                    "--style, --size, --line-width and --palette go with --render"},

@@ -10,6 +10,7 @@
 #include "rotaxis/engine/drawing_format.h"
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/lesson.h"
+#include "rotaxis/engine/matrices_report.h"
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
@@ -48,6 +49,9 @@ struct CommandLine {
     bool scaleFieldSet = false;     // --set gave EditX1, EditX2 or EditY1
     double handAngleDegrees = 3.6;  // --angle, for --matrices
     Format format = Format::Text;   // --format, for --matrices
+    // --digits, for --matrices' text and LaTeX: in full unless given, as
+    // scripts have had it.
+    Rounding rounding = kFullPrecision;
     // For --render: the file's format (--format, or the name's extension),
     // the style and its choices, and the size (the style's own unless given).
     DrawingFormat drawingFormat = DrawingFormat::Png;
