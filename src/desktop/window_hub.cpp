@@ -11,6 +11,18 @@
 
 using namespace rotaxis;
 
+namespace {
+
+// Shown, restored if it was minimized (a full screen stays full) and raised
+// over the other windows: F2 and F5 find a window wherever it went.
+void BringBack(QWidget& window) {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+}
+
+}  // namespace
+
 WindowHub::WindowHub(ControlPanel& panel, StartScene& scene, ViewWindow& viewWindow)
     : QObject(&panel), panel_(panel), scene_(scene), viewWindow_(viewWindow) {
 }
@@ -27,8 +39,7 @@ void WindowHub::ShowMatrices() {
             UpdateMatrices();
         });
     }
-    matrices_->show();
-    matrices_->raise();
+    BringBack(*matrices_);
     UpdateMatrices();
 }
 
@@ -50,8 +61,7 @@ void WindowHub::ShowPresentation() {
         for (const char* name : shared) presentation_->addAction(viewWindow_.findChild<QAction*>(name));
         connect(&viewWindow_, &ViewWindow::pictureChanged, presentation_.get(), qOverload<>(&QWidget::update));
     }
-    presentation_->show();
-    presentation_->raise();
+    BringBack(*presentation_);
 }
 
 void WindowHub::RememberFault(const FaultReport& fault) {

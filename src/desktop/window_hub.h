@@ -22,11 +22,11 @@ public:
     WindowHub(ControlPanel& panel, rotaxis::StartScene& scene, ViewWindow& viewWindow);
     ~WindowHub() override;
 
-    // Created at first, shown, and brought up to date.
+    // Created at first, shown, restored and raised, and brought up to date.
     void ShowMatrices();
     MatricesWindow* Matrices() const { return matrices_.get(); }
     // Created at first, with the view window's keys for the turn and the
-    // view, and shown.
+    // view, and shown, restored and raised.
     void ShowPresentation();
     PresentationWindow* Presentation() const { return presentation_.get(); }
 

@@ -17,6 +17,7 @@
 #include "desktop_test_support.h"
 #include "initial_scene.h"
 #include "matrices_window.h"
+#include "presentation_window.h"
 #include "program_run.h"
 #include "rotaxis/core.h"
 #include "rotaxis/engine/matrices_report.h"
@@ -54,6 +55,31 @@ private slots:
         panel->View()->findChild<QAction*>("ShowMatricesAction")->trigger();
         QVERIFY(panel->Windows().Matrices()->isVisible());
         QVERIFY(panel->Windows().Matrices()->Text().contains("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
+    }
+
+    // F2 and F5 bring back their windows when minimized, a full screen
+    // still full.
+    void f2AndF5BringTheirWindowsBack() {
+        PanelUnderTest panel;
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QTest::keyClick(panel.panel.get(), Qt::Key_F2);
+        QTest::keyClick(panel.panel.get(), Qt::Key_F5);
+        QWidget* matrices = panel->Windows().Matrices();
+        QWidget* presentation = panel->Windows().Presentation();
+        QVERIFY(matrices && presentation);
+        presentation->showFullScreen();
+        for (const auto& [key, window] : {std::pair{Qt::Key_F2, matrices}, {Qt::Key_F5, presentation}}) {
+            const bool fullScreen = window->isFullScreen();
+            window->showMinimized();
+            QVERIFY(window->isMinimized());
+            panel->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+            QTest::keyClick(panel.panel.get(), key);
+            QVERIFY(window->isVisible());
+            QVERIFY(!window->isMinimized());
+            QCOMPARE(window->isFullScreen(), fullScreen);
+        }
     }
 
     // Leaving a P or Q field brings the window up to date; a degenerate axis
