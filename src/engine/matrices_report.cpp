@@ -81,14 +81,13 @@ std::string Matrix(const std::string& title, const TMatrix4& m, const NumberStyl
 // What each factor does to a point, in the order of kFactorNames. A row
 // vector times RotationZ(a) turns x toward y, +a in the right-hand sense
 // about z; times RotationY(a) it turns x toward z, which is -a about y.
-const char* const kFactorActions[7] = {
-    "moves P to the origin",
-    "turns about z by +phi in the right-hand sense",
-    "turns about y by -theta in the right-hand sense",
-    "turns about z by +angle in the right-hand sense: the turn itself",
-    "turns about y by +theta, undoing Ry(theta)",
-    "turns about z by -phi, undoing Rz(phi)",
-    "moves the origin back to P"};
+const char* const kFactorActions[7] = {"moves P to the origin",
+                                       "turns about z by +phi in the right-hand sense",
+                                       "turns about y by -theta in the right-hand sense",
+                                       "turns about z by +angle in the right-hand sense: the turn itself",
+                                       "turns about y by +theta, undoing Ry(theta)",
+                                       "turns about z by -phi, undoing Rz(phi)",
+                                       "moves the origin back to P"};
 
 // The rules by which the code finds phi and theta for this axis, with the
 // branch it takes, so that d put into them gives the angles shown.
@@ -108,8 +107,8 @@ std::string ThetaRule(const Decomposition& d, AxisMethod method) {
 std::string Angle(std::string_view name, const std::string& rule, double radians, const NumberStyle& style) {
     std::string padded(name);
     padded.resize(std::max<size_t>(padded.size(), 5), ' ');
-    return "  " + padded + " = " + (rule.empty() ? "" : rule + " = ") + style.Angle(radians) + " rad = " +
-           style.Angle(radians * kDegreesPerRadian) + " degrees\n";
+    return "  " + padded + " = " + (rule.empty() ? "" : rule + " = ") + style.Angle(radians) +
+           " rad = " + style.Angle(radians * kDegreesPerRadian) + " degrees\n";
 }
 
 std::string AnglesWithRules(const Decomposition& d, const AlignmentAngles& aligned, AxisMethod method,
@@ -123,7 +122,7 @@ std::string AnglesWithRules(const Decomposition& d, const AlignmentAngles& align
 // atan2 directs a level axis from P to Q.
 std::string Sense(const Decomposition& d) {
     if (d.dx == 0 && d.dy == 0 && d.dz == 0) return "";
-    const char* const here = d.dz < 0 ? "here from Q to P, seen from P looking toward Q"
+    const char* const here = d.dz < 0   ? "here from Q to P, seen from P looking toward Q"
                              : d.dz > 0 ? "here from P to Q, seen from Q looking toward P"
                                         : "a level axis from P to Q, seen from Q looking toward P";
     return WrappedParagraph(std::string("The turn is counter-clockwise about the axis directed toward its higher end "
@@ -194,8 +193,8 @@ std::string MatricesText(const MatricesReport& report, Rounding rounding) {
     const Decomposition& d = report.step;
     std::string text = "Axis\n";
     text += "  P = " + style.Point(d.P) + "   Q = " + style.Point(d.Q) + "\n";
-    text += "  d = Q - P = (" + style.Coordinate(d.dx) + ", " + style.Coordinate(d.dy) + ", " +
-            style.Coordinate(d.dz) + ")   r = sqrt(dx^2 + dy^2) = " + style.Coordinate(d.r) + "\n";
+    text += "  d = Q - P = (" + style.Coordinate(d.dx) + ", " + style.Coordinate(d.dy) + ", " + style.Coordinate(d.dz) +
+            ")   r = sqrt(dx^2 + dy^2) = " + style.Coordinate(d.r) + "\n";
     text += d.method == AxisMethod::Classic
                 ? "  phi = -arctan(dy/dx) when dx > 0, pi - arctan(dy/dx) when dx < 0\n"
                   "  theta = arctan(r/dz), arctan between -pi/2 and pi/2\n"
@@ -217,8 +216,8 @@ std::string MatricesText(const MatricesReport& report, Rounding rounding) {
         text += "  axis after Ry(theta), on z:   " + style.Point(*d.afterTheta) + "\n";
         text += "\nThe seven factors of one step, points as row vectors (p' = p M)\n";
         for (size_t i = 0; i < d.factors->size(); ++i) {
-            text += Matrix(std::string(Decomposition::kFactorNames[i]) + ": " + kFactorActions[i], (*d.factors)[i],
-                           style);
+            text +=
+                Matrix(std::string(Decomposition::kFactorNames[i]) + ": " + kFactorActions[i], (*d.factors)[i], style);
         }
         text += "\n" + Matrix("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P) =", *d.M, style);
         text += "  M applied 100 times differs from the identity by at most " + style.Error(d.drift) +
@@ -245,8 +244,8 @@ std::string MatricesText(const MatricesReport& report, Rounding rounding) {
             const std::vector<std::string> texts = AlignedAtPoint(coordinates, style.CornerDecimals());
             text += "  corners after the turn:\n";
             for (size_t i = 0; i < 8; ++i) {
-                text += "    " + std::string(kCornerNames[i]) + " = (" + texts[3 * i] + ", " + texts[3 * i + 1] +
-                        ", " + texts[3 * i + 2] + ")\n";
+                text += "    " + std::string(kCornerNames[i]) + " = (" + texts[3 * i] + ", " + texts[3 * i + 1] + ", " +
+                        texts[3 * i + 2] + ")\n";
             }
         }
     }

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QWheelEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "desktop_test_support.h"
@@ -162,8 +162,8 @@ private slots:
         panel->Windows().ShowMatrices();
         const auto shows = [&panel] {
             return panel->Windows().Matrices()->Text() ==
-                   QString::fromStdString(MatricesText(
-                       MakeMatricesReport(panel->Texts(), 3.6, panel->Scene().Method), kReadableDecimals));
+                   QString::fromStdString(
+                       MatricesText(MakeMatricesReport(panel->Texts(), 3.6, panel->Scene().Method), kReadableDecimals));
         };
         panel->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // an axis parallel to z
         QVERIFY(panel->Windows().Matrices()->Text().contains("Q = (1, 1, 20)"));

@@ -65,8 +65,10 @@ TEST(MatricesText, NamesTheAxisAndTheAngles) {
     EXPECT_EQ(lines[0], "Axis");
     EXPECT_EQ(lines[1], "  P = (1, 1, -15)   Q = (10, 20, 20)");
     EXPECT_EQ(lines[2], "  d = Q - P = (9, 19, 35)   r = sqrt(dx^2 + dy^2) = " + Printed("%.17g", kInitialStep.r));
-    EXPECT_TRUE(Contains(text, "  phi   = -arctan(dy/dx) = " + Printed("%.17g", kInitialStep.aligned->phi) + " rad = "));
-    EXPECT_TRUE(Contains(text, "  theta = arctan(r/dz) = " + Printed("%.17g", kInitialStep.aligned->theta) + " rad = "));
+    EXPECT_TRUE(
+        Contains(text, "  phi   = -arctan(dy/dx) = " + Printed("%.17g", kInitialStep.aligned->phi) + " rad = "));
+    EXPECT_TRUE(
+        Contains(text, "  theta = arctan(r/dz) = " + Printed("%.17g", kInitialStep.aligned->theta) + " rad = "));
     EXPECT_TRUE(Contains(text, "  step  = 0.062831853071795868 rad = 3.6000000000000001 degrees\n"));
 }
 
@@ -74,7 +76,8 @@ TEST(MatricesText, NamesTheAxisAndTheAngles) {
 // in one column.
 TEST(MatricesText, EveryMatrixIsAlignedAtThePoint) {
     for (const auto& [rounding, format] : {std::pair{Rounding(kReadableDecimals), "%.6f"}, {kFullPrecision, "%.9f"}}) {
-        const std::string text = MatricesText(MakeMatricesReport(InitialFieldTexts(), 3.6, AxisMethod::Classic), rounding);
+        const std::string text =
+            MatricesText(MakeMatricesReport(InitialFieldTexts(), 3.6, AxisMethod::Classic), rounding);
         const std::vector<std::string> lines = Lines(text);
         const auto m =
             std::find(lines.begin(), lines.end(), "M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P) =");
@@ -109,9 +112,8 @@ TEST(MatricesText, AnAxisTheClassicMethodCannotTurnShowsWhyAndTheAtan2Angles) {
     EXPECT_TRUE(Contains(text, "Start would show: \"" + report.step.fault + ".\"\n"));
     EXPECT_TRUE(Contains(text, "With atan2 (the check box \"Find \u03c6 and \u03b8 with atan2\", or --robust-axis)"));
     for (const std::string& line : Lines(text.substr(0, text.find("Start would show")))) EXPECT_LE(line.size(), 78u);
-    const std::string atan2 =
-        MatricesText(MakeMatricesReport(With({{Field::Q1, "1"}, {Field::Q2, "1"}}), 3.6, AxisMethod::Atan2),
-                     kReadableDecimals);
+    const std::string atan2 = MatricesText(
+        MakeMatricesReport(With({{Field::Q1, "1"}, {Field::Q2, "1"}}), 3.6, AxisMethod::Atan2), kReadableDecimals);
     EXPECT_TRUE(Contains(atan2, "  phi and theta by atan2"));
     EXPECT_FALSE(Contains(atan2, "cannot be built"));
 }
@@ -218,17 +220,23 @@ private:
     double Sum() {
         double value = Product();
         for (;;) {
-            if (Take('+')) value += Product();
-            else if (Take('-')) value -= Product();
-            else return value;
+            if (Take('+'))
+                value += Product();
+            else if (Take('-'))
+                value -= Product();
+            else
+                return value;
         }
     }
     double Product() {
         double value = Signed();
         for (;;) {
-            if (Take('*')) value *= Signed();
-            else if (Take('/')) value /= Signed();
-            else return value;
+            if (Take('*'))
+                value *= Signed();
+            else if (Take('/'))
+                value /= Signed();
+            else
+                return value;
         }
     }
     double Signed() { return Take('-') ? -Signed() : Primary(); }
@@ -331,10 +339,10 @@ struct SignCase {
 };
 
 const SignCase kSignCases[] = {
-    {9, 19, 35, AxisMethod::Classic},   {-9, 19, 35, AxisMethod::Classic},  {9, -19, 35, AxisMethod::Classic},
-    {-9, -19, 35, AxisMethod::Classic}, {9, 19, -35, AxisMethod::Classic},  {-9, -19, -35, AxisMethod::Classic},
-    {9, 19, 35, AxisMethod::Atan2},     {-9, 19, 35, AxisMethod::Atan2},    {9, -19, 35, AxisMethod::Atan2},
-    {-9, -19, 35, AxisMethod::Atan2},   {-9, 19, -35, AxisMethod::Atan2},   {9, -19, -35, AxisMethod::Atan2},
+    {9, 19, 35, AxisMethod::Classic},   {-9, 19, 35, AxisMethod::Classic}, {9, -19, 35, AxisMethod::Classic},
+    {-9, -19, 35, AxisMethod::Classic}, {9, 19, -35, AxisMethod::Classic}, {-9, -19, -35, AxisMethod::Classic},
+    {9, 19, 35, AxisMethod::Atan2},     {-9, 19, 35, AxisMethod::Atan2},   {9, -19, 35, AxisMethod::Atan2},
+    {-9, -19, 35, AxisMethod::Atan2},   {-9, 19, -35, AxisMethod::Atan2},  {9, -19, -35, AxisMethod::Atan2},
     {-9, 19, 0, AxisMethod::Atan2},     {0, 0, -35, AxisMethod::Atan2},
 };
 
@@ -425,8 +433,7 @@ TEST(MatricesText, TheHandCheckShowsItsRzAndM) {
     for (const Rounding rounding : {Rounding(kReadableDecimals), kFullPrecision}) {
         const std::string text = MatricesText(report, rounding);
         const TMatrix4 quarter{{{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-        const TMatrix4 rz =
-            MatrixUnder(text, "Rz(90 degrees): turns about z by +90 degrees in the right-hand sense");
+        const TMatrix4 rz = MatrixUnder(text, "Rz(90 degrees): turns about z by +90 degrees in the right-hand sense");
         const TMatrix4 m = MatrixUnder(text, "M(90 degrees) =");
         for (size_t i = 0; i < 4; ++i) {
             for (size_t j = 0; j < 4; ++j) {
@@ -464,8 +471,9 @@ TEST(MatricesText, NumbersAreReadable) {
 TEST(MatricesLatex, HasTheHandCheck) {
     const MatricesReport report = MakeMatricesReport(InitialFieldTexts(), 90, AxisMethod::Classic);
     const std::string rounded = MatricesLatex(report, kReadableDecimals);
-    EXPECT_TRUE(Contains(rounded, "\n\nR_z(90^\\circ) = \\begin{bmatrix}\n0.000000 & 1.000000 & 0.000000 & 0.000000 \\\\\n"
-                                  "-1.000000 & 0.000000 & 0.000000 & 0.000000 \\\\\n"))
+    EXPECT_TRUE(Contains(rounded,
+                         "\n\nR_z(90^\\circ) = \\begin{bmatrix}\n0.000000 & 1.000000 & 0.000000 & 0.000000 \\\\\n"
+                         "-1.000000 & 0.000000 & 0.000000 & 0.000000 \\\\\n"))
         << rounded;
     EXPECT_TRUE(Contains(rounded, "\n\nM(90^\\circ) = \\begin{bmatrix}\n")) << rounded;
     std::string corners = "\\text{corners after } M(90^\\circ): \\begin{array}{lrrr}\n";
