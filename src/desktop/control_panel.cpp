@@ -206,6 +206,10 @@ Lesson ControlPanel::CurrentLesson() const {
     lesson.projection = scene_.Kind;
     lesson.eyeDistance = scene_.EyeDistance;
     lesson.axisMethod = scene_.Method;
+    lesson.checkAngle = windows_->CheckAngle();
+    lesson.presentation = windows_->Look();
+    lesson.description = description_;
+    lesson.keyOrder = keyOrder_;
     return lesson;
 }
 
@@ -219,6 +223,9 @@ void ControlPanel::ApplyLesson(const Lesson& lesson) {
     SetEyeDistance(lesson.eyeDistance);
     scene_.Method = lesson.axisMethod;
     windows_->ShowAxisMethod();
+    windows_->SetLessonChoices(lesson.checkAngle, lesson.presentation);
+    description_ = lesson.description;
+    keyOrder_ = lesson.keyOrder;
     RecomputeY2(ReadEqualScaleOfLesson);
 }
 

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "rotaxis/engine/number_format.h"
+
 MatricesWindow::MatricesWindow() {
     setObjectName("MatricesWindow");
     setWindowTitle("Matrices");
@@ -35,8 +37,9 @@ void MatricesWindow::SetupControls() {
     fullPrecision_ = new QCheckBox("Full precision", this);
     fullPrecision_->setObjectName("FullPrecision");
     fullPrecision_->setAccessibleName("Full precision");
-    fullPrecision_->setAccessibleDescription("Numbers in full: 17 significant digits, matrices with 9 decimals, "
-                                             "instead of 6 decimals");
+    fullPrecision_->setAccessibleDescription(
+        "Numbers in full: 17 significant digits, matrices with 9 decimals, "
+        "instead of 6 decimals");
     choices->addWidget(angleLabel);
     choices->addWidget(angle_);
     choices->addWidget(new QLabel("degrees", this));
@@ -108,6 +111,10 @@ double MatricesWindow::HandAngleDegrees() const {
     bool isNumber = false;
     const double degrees = angle_->text().trimmed().toDouble(&isNumber);
     return isNumber && std::isfinite(degrees) ? degrees : 3.6;
+}
+
+void MatricesWindow::SetHandAngle(double degrees) {
+    angle_->setText(QString::fromStdString(ShortestNumberText(degrees)));
 }
 
 bool MatricesWindow::UsesAtan2() const { return atan2_->isChecked(); }

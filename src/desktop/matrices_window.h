@@ -22,6 +22,8 @@ public:
     void ShowReport(const MatricesReport& report, const QString& lastFault);
     // The angle of the hand check, degrees; 3.6 until changed.
     double HandAngleDegrees() const;
+    // As a lesson sets it; the report is brought up to date by the caller.
+    void SetHandAngle(double degrees);
     bool UsesAtan2() const;
     // 6 decimals, or in full with "Full precision".
     Rounding NumberRounding() const;

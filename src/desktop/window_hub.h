@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
 class ControlPanel;
@@ -39,11 +40,21 @@ public:
     // the Matrices window's check box follows.
     void ShowAxisMethod();
 
+    // The check angle and the Presentation's look that a lesson keeps: the
+    // windows' own once they exist, until then the latest lesson's.
+    double CheckAngle() const;
+    PresentationLook Look() const;
+    void SetLessonChoices(double checkAngle, const PresentationLook& look);
+
 private:
+    void ApplyLook();
+
     ControlPanel& panel_;
     rotaxis::StartScene& scene_;
     ViewWindow& viewWindow_;
     std::unique_ptr<MatricesWindow> matrices_;
     std::unique_ptr<PresentationWindow> presentation_;
     QString lastFault_;
+    double checkAngle_ = 3.6;
+    PresentationLook look_;
 };

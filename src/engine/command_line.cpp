@@ -84,7 +84,6 @@ std::string SetField(OptionsRead& read, const std::string& value) {
 }
 
 const std::array<std::string_view, 2> kStyleNames{"plain", "presentation"};
-const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
@@ -138,7 +137,7 @@ const std::array<CommandLineOption, 18> kOptions{{
      "with --style presentation: the program's colours with PQ darkened, or Okabe-Ito colours safe for "
      "colour-blind viewers",
      [](OptionsRead& read, const std::string& value) -> std::string {
-         const auto palette = KindNamed<PresentationLook::Palette>(kPaletteNames, value);
+         const auto palette = PaletteNamed(value);
          if (!palette) return "--palette " + Quoted(value) + " is not program or colourblind";
          read.line.look.palette = *palette;
          read.paletteGiven = read.drawingChoices = true;
