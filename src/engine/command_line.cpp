@@ -87,7 +87,7 @@ const std::array<std::string_view, 2> kStyleNames{"plain", "presentation"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 18> kOptions{{
+const std::array<CommandLineOption, 19> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -101,6 +101,12 @@ const std::array<CommandLineOption, 18> kOptions{{
      "print how the turn is composed: the axis, phi and theta, the seven factors of one step and their product M, "
      "the check by Rodrigues' formula, and the box turned by --angle DEGREES",
      [](OptionsRead& read, const std::string&) { return ChooseAction(read, Action::Matrices, "--matrices"); }},
+    {"--write-lesson", "", "FILE", Group::Action,
+     "write the lesson that --lesson, --set, --speed, --projection, --eye-distance, --robust-axis and --angle "
+     "make, without any window; an old FILE is replaced only when the new one is whole",
+     [](OptionsRead& read, const std::string& file) {
+         return ChooseOutput(read, Action::WriteLesson, "--write-lesson", file);
+     }},
     {"--style", "", "plain|presentation", Group::Drawing,
      "plain (the default): the picture's lines, 1 pixel wide at its 500 x 500 scale; presentation: what the "
      "Presentation window (F5) shows, thick antialiased lines with labels, the sense of the turn and the step",
@@ -156,6 +162,7 @@ const std::array<CommandLineOption, 18> kOptions{{
          const std::optional<double> degrees = ReadFiniteNumber(value);
          if (!degrees) return "--angle " + Quoted(value) + " is not a number of degrees";
          read.line.handAngleDegrees = *degrees;
+         read.line.changes.checkAngle = *degrees;
          read.angleGiven = true;
          return {};
      }},
@@ -234,6 +241,7 @@ Lesson Changed(Lesson lesson, const LessonChanges& changes) {
     if (changes.projection) lesson.projection = *changes.projection;
     if (changes.eyeDistance) lesson.eyeDistance = *changes.eyeDistance;
     if (changes.axisMethod) lesson.axisMethod = *changes.axisMethod;
+    if (changes.checkAngle) lesson.checkAngle = *changes.checkAngle;
     return lesson;
 }
 
@@ -242,12 +250,14 @@ Lesson Changed(Lesson lesson, const LessonChanges& changes) {
 std::string CheckTogether(OptionsRead& read) {
     CommandLine& line = read.line;
     const bool writes = line.action == Action::Render || line.action == Action::Animate;
-    const bool headless = writes || line.action == Action::Matrices;
+    const bool headless = writes || line.action == Action::Matrices || line.action == Action::WriteLesson;
     if (!headless && !line.changes.Empty()) {
         return "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-               "--animate FILE.gif or --matrices";
+               "--animate FILE.gif, --matrices or --write-lesson FILE";
     }
-    if (read.angleGiven && line.action != Action::Matrices) return "--angle goes with --matrices";
+    if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson) {
+        return "--angle goes with --matrices or --write-lesson";
+    }
     if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
     if (read.drawingChoices && line.action != Action::Render) {
         return "--style, --size, --line-width and --palette go with --render";
@@ -377,9 +387,11 @@ std::string CommandLineHelp() {
         "       rotaxis --render FILE.png|FILE.svg|FILE.pdf [OPTION]...\n"
         "       rotaxis --animate FILE.gif [OPTION]...\n"
         "       rotaxis --matrices [OPTION]...\n"
+        "       rotaxis --write-lesson FILE [OPTION]...\n"
         "\n"
         "Without options, opens the control panel and the 3-D view, on the lesson if\n"
-        "one is given. --render, --animate and --matrices cannot be combined.\n"
+        "one is given. --render, --animate, --matrices and --write-lesson cannot be\n"
+        "combined.\n"
         "\n";
     std::optional<Group> group;
     for (const CommandLineOption& option : kOptions) {

@@ -324,6 +324,31 @@ private slots:
         QVERIFY(LessonJson(panel->CurrentLesson()).starts_with("{\n    \"format\": 2,\n    \"fields\""));
     }
 
+    // --write-lesson writes the lesson the options make (0); a bad argument
+    // writes nothing (64); a failed write keeps the old file (1).
+    void writeLessonWritesTheLessonTheOptionsMake() {
+        const QString path = folder_.filePath("written.rotaxis");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old lesson") > 0);
+        old.close();
+        QCOMPARE(RunProgram({"--write-lesson", path, "--speed", "0"}), 64);
+        QProcess limited;
+        limited.start("bash",
+                      {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" --write-lesson \"$1\"", ROTAXIS_BINARY, path});
+        QVERIFY(limited.waitForFinished(30000));
+        QCOMPARE(limited.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(limited.readAllStandardError()).contains("File too large"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old lesson"));
+        old.close();
+        QCOMPARE(RunProgram({"--write-lesson", path, "--set", "EditQ1=3", "--angle", "90", "--robust-axis"}), 0);
+        const LessonReading reading = LoadLesson(path);
+        QCOMPARE(QString::fromStdString(reading.problem), QString());
+        QCOMPARE(QString::fromStdString(reading.lesson.texts[static_cast<size_t>(Field::Q1)]), QString("3"));
+        QCOMPARE(reading.lesson.checkAngle, 90.0);
+        QVERIFY(reading.lesson.axisMethod == rotaxis::AxisMethod::Atan2);
+    }
+
     void theExamplesMenuOffersSix() {
         PanelUnderTest panel;
         auto* examples = panel->View()->findChild<QMenu*>("ExamplesMenu");

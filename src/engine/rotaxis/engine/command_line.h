@@ -22,6 +22,7 @@ struct LessonChanges {
     std::optional<rotaxis::Projection> projection;
     std::optional<double> eyeDistance;
     std::optional<rotaxis::AxisMethod> axisMethod;
+    std::optional<double> checkAngle;  // --angle, which has checks of its own
 
     bool Empty() const { return texts.empty() && !speed && !projection && !eyeDistance && !axisMethod; }
 };
@@ -30,9 +31,10 @@ struct LessonChanges {
 // windows, with a lesson file as its one argument it opens them on that
 // lesson; --render plays one Start without any window and writes the
 // picture, --animate writes the turn as an animated GIF, --matrices prints
-// how the turn is composed.
+// how the turn is composed, --write-lesson writes the lesson the options
+// make.
 struct CommandLine {
-    enum class Action { OpenWindows, Render, Animate, Matrices, Help, Version, Invalid };
+    enum class Action { OpenWindows, Render, Animate, Matrices, WriteLesson, Help, Version, Invalid };
     enum class Format { Text, Latex, Json };
 
     Action action = Action::OpenWindows;
@@ -47,7 +49,7 @@ struct CommandLine {
     Lesson lesson;
     bool lessonGiven = false;
     bool scaleFieldSet = false;     // --set gave EditX1, EditX2 or EditY1
-    double handAngleDegrees = 3.6;  // --angle, for --matrices
+    double handAngleDegrees = 3.6;  // --angle, for --matrices (and --write-lesson's check angle)
     Format format = Format::Text;   // --format, for --matrices
     // --digits, for --matrices' text and LaTeX: in full unless given, as
     // scripts have had it.
