@@ -26,9 +26,10 @@ WindowRange Centred(double cu, double cv, double width, int32_t W, int32_t H) {
 }  // namespace
 
 ViewAngles TurnView(ViewAngles from, double dAlfa, double dBeta) {
+    // Into (0, 360]: only an exact 0 cannot be built, and 360 is the same
+    // view, so steps of 5 degrees stay on the multiples of 5.
     double alfa = std::fmod(RoundTo(from.Alfa + dAlfa, 100), 360.0);
-    if (alfa < 0) alfa += 360;
-    if (alfa == 0) alfa = dAlfa < 0 ? 359.99 : 0.01;
+    if (alfa <= 0) alfa += 360;
     double beta = std::clamp(RoundTo(from.Beta + dBeta, 100), 0.0, 90.0);
     if (beta == 0) beta = 0.01;
     return {alfa, beta};

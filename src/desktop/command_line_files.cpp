@@ -5,8 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "exact_text.h"
+#include "file_output.h"
 #include "lesson_file.h"
 
 namespace {
@@ -45,4 +47,12 @@ CommandLine OpenFilesOf(CommandLine line) {
     }
     TakeLesson(line, reading.lesson);
     return line;
+}
+
+int WriteLessonFile(const CommandLine& line) {
+    const QString problem =
+        WriteWholeFile(ExactText(line.outputFile), QByteArray::fromStdString(LessonJson(line.lesson)));
+    if (problem.isEmpty()) return 0;
+    std::fprintf(stderr, "rotaxis: cannot write '%s': %s\n", line.outputFile.c_str(), qPrintable(problem));
+    return 1;
 }

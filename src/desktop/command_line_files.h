@@ -13,3 +13,7 @@ CommandLine OpenFilesOf(CommandLine line);
 // system's reason: a missing folder, no permission, a read-only file
 // system), found before anything is drawn; empty when it can.
 QString OutputProblem(const CommandLine& line);
+
+// --write-lesson: the lesson the options make, written whole or not at all;
+// 0, or 1 with the reason on standard error.
+int WriteLessonFile(const CommandLine& line);

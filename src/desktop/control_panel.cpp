@@ -29,6 +29,9 @@ ControlPanel::ControlPanel(QWidget* parent) : QWidget(parent) {
     runs_ = new RunController(*view_, scene_, *viewWindow_, *speed_, [this] { return Texts(); }, this);
     connect(runs_, &RunController::runFailed, this, &ControlPanel::ShowFailure);
     windows_ = new WindowHub(*this, scene_, *viewWindow_);
+    // The Matrices window follows every change of a field: typing, a lesson,
+    // an example, Reset, exploring.
+    for (QLineEdit* edit : edits_) connect(edit, &QLineEdit::textChanged, windows_, &WindowHub::UpdateMatrices);
     documents_ = new DocumentActions(*this, *viewWindow_);
     ConnectViewWindow();
     show();
@@ -113,7 +116,7 @@ void ControlPanel::SetupControls() {
                                                  (field.group ? ", in units of space" : "")
                                            : QString("Computed when a scale field is left, so that one unit has the "
                                                      "same length along both picture axes"));
-        if (field.field != Field::Alfa && field.field != Field::Beta) edit->installEventFilter(this);
+        if (IsScaleField(field.field)) edit->installEventFilter(this);
         edits_[static_cast<size_t>(field.field)] = edit;
     }
 
@@ -143,12 +146,9 @@ void ControlPanel::SetupControls() {
     connect(exitButton, &QPushButton::clicked, this, &ControlPanel::Exit);
 }
 
+// Only the scale fields are watched: leaving one recomputes Y2.
 bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
-    const bool scaleField = watched == Edit(Field::X1) || watched == Edit(Field::X2) || watched == Edit(Field::Y1);
-    if (event->type() == QEvent::FocusOut && !scaleField) {
-        // A box or axis field left: the Matrices window follows.
-        windows_->UpdateMatrices();
-    } else if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusOut) {
         // Leaving the field for another control of this window, not the
         // window losing the focus.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -206,6 +206,10 @@ Lesson ControlPanel::CurrentLesson() const {
     lesson.projection = scene_.Kind;
     lesson.eyeDistance = scene_.EyeDistance;
     lesson.axisMethod = scene_.Method;
+    lesson.checkAngle = windows_->CheckAngle();
+    lesson.presentation = windows_->Look();
+    lesson.description = description_;
+    lesson.keyOrder = keyOrder_;
     return lesson;
 }
 
@@ -219,15 +223,15 @@ void ControlPanel::ApplyLesson(const Lesson& lesson) {
     SetEyeDistance(lesson.eyeDistance);
     scene_.Method = lesson.axisMethod;
     windows_->ShowAxisMethod();
+    windows_->SetLessonChoices(lesson.checkAngle, lesson.presentation);
+    description_ = lesson.description;
+    keyOrder_ = lesson.keyOrder;
     RecomputeY2(ReadEqualScaleOfLesson);
 }
 
 void ControlPanel::StartTurn() {
     if (!runs_->CanStart()) return;
-    const FaultReport fault = ReportFaults([this] {
-        windows_->UpdateMatrices();
-        runs_->Start();
-    });
+    const FaultReport fault = ReportFaults([this] { runs_->Start(); });
     if (!fault.failed) return;
     viewWindow_->DescribePicture(ErrorBoxText(QString::fromStdString(fault.message)));
     windows_->RememberFault(fault);

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "error_report.h"
 #include "lesson_file.h"
@@ -47,7 +49,9 @@ public:
     // gives both picture axes the same scale. May raise a fault.
     void SetY2();
 
-    // Lessons: every field, the speed and the scene's settings.
+    // Lessons: every field, the speed, the scene's settings, the check angle
+    // and the Presentation's look, and the description and key order of the
+    // lesson last opened.
     Lesson CurrentLesson() const;
     // Fills the fields as typing would, without starting a run; Y2 is then
     // recomputed as when a scale field is left, with its error box.
@@ -84,6 +88,9 @@ private:
     void HomeView();
     void FitTurn();
     void AskEyeDistance();
+    // "About this lesson…": the description of the lesson last opened, in a
+    // box that does not wait.
+    void ShowAboutLesson();
     // Types each text that differs from its field's into the field.
     void SetTexts(const FieldTexts& texts);
 
@@ -115,6 +122,8 @@ private:
     RunController* runs_ = nullptr;
     DocumentActions* documents_ = nullptr;
     WindowHub* windows_ = nullptr;
+    std::string description_;
+    std::vector<std::string> keyOrder_;
 };
 
 template <typename Handler>

@@ -13,6 +13,7 @@
 #include "rotaxis/core.h"
 #include "rotaxis/engine/command_line.h"
 #include "rotaxis/engine/explore.h"
+#include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/number_format.h"
 #include "view_window.h"
 #include "window_hub.h"
@@ -37,6 +38,7 @@ void ControlPanel::ConnectViewWindow() {
     connect(window, &ViewWindow::openLessonRequested, this, Guarded(documents, &DocumentActions::OpenLesson));
     connect(window, &ViewWindow::lessonChosen, this, Guarded(documents, &DocumentActions::OpenLessonFile));
     connect(window, &ViewWindow::resetRequested, this, Guarded(documents, &DocumentActions::ResetLesson));
+    connect(window, &ViewWindow::aboutLessonRequested, this, &ControlPanel::ShowAboutLesson);
     WindowHub* windows = windows_;
     connect(window, &ViewWindow::matricesRequested, this, Guarded(windows, &WindowHub::ShowMatrices));
     connect(window, &ViewWindow::presentationRequested, this, Guarded(windows, &WindowHub::ShowPresentation));
@@ -112,3 +114,11 @@ void ControlPanel::AskEyeDistance() {
 }
 
 void ControlPanel::SetEyeDistance(double distance) { scene_.EyeDistance = distance; }
+
+void ControlPanel::ShowAboutLesson() {
+    auto* box = new QMessageBox(QMessageBox::Information, "About this lesson",
+                                QString::fromStdString(AboutLesson(description_)), QMessageBox::Ok, viewWindow_.get());
+    box->setObjectName("AboutLessonBox");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

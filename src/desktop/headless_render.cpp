@@ -38,8 +38,8 @@ int PrintMatrices(const CommandLine& line) {
     const MatricesReport report = MakeMatricesReport(line.lesson.texts, line.handAngleDegrees, line.lesson.axisMethod);
     std::string output;
     switch (line.format) {
-        case CommandLine::Format::Text: output = MatricesText(report); break;
-        case CommandLine::Format::Latex: output = MatricesLatex(report); break;
+        case CommandLine::Format::Text: output = MatricesText(report, line.rounding); break;
+        case CommandLine::Format::Latex: output = MatricesLatex(report, line.rounding); break;
         case CommandLine::Format::Json: output = MatricesJson(report); break;
     }
     const bool written = std::fwrite(output.data(), 1, output.size(), stdout) == output.size() &&

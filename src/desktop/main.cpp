@@ -154,6 +154,8 @@ int main(int argc, char* argv[]) {
                 std::fprintf(stderr, "rotaxis: not enough memory for %s\n", what.c_str());
                 return 1;
             }
+        case CommandLine::Action::WriteLesson:
+            return WriteLessonFile(line);
         case CommandLine::Action::OpenWindows:
             break;
     }

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "rotaxis/engine/number_format.h"
+
 MatricesWindow::MatricesWindow() {
     setObjectName("MatricesWindow");
     setWindowTitle("Matrices");
@@ -32,10 +34,17 @@ void MatricesWindow::SetupControls() {
     atan2_->setObjectName("UseAtan2");
     atan2_->setAccessibleName("Find phi and theta with atan2");
     atan2_->setAccessibleDescription("Start then turns every axis but P = Q");
+    fullPrecision_ = new QCheckBox("Full precision", this);
+    fullPrecision_->setObjectName("FullPrecision");
+    fullPrecision_->setAccessibleName("Full precision");
+    fullPrecision_->setAccessibleDescription(
+        "Numbers in full: 17 significant digits, matrices with 9 decimals, "
+        "instead of 6 decimals");
     choices->addWidget(angleLabel);
     choices->addWidget(angle_);
     choices->addWidget(new QLabel("degrees", this));
     choices->addStretch();
+    choices->addWidget(fullPrecision_);
     choices->addWidget(atan2_);
 
     text_ = new QPlainTextEdit(this);
@@ -61,12 +70,22 @@ void MatricesWindow::SetupControls() {
     auto* copy = new QAction("Copy everything", this);
     copy->setObjectName("CopyAction");
     copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WindowShortcut);
     connect(copy, &QAction::triggered, this, &MatricesWindow::CopyAll);
     auto* latex = new QAction("Copy as LaTeX", this);
     latex->setObjectName("CopyLatexAction");
     connect(latex, &QAction::triggered, this, &MatricesWindow::CopyLatex);
-    for (QAction* action : {copy, latex}) {
+    // Ctrl+wheel zooms a read-only text already; the keys do the same, a
+    // point at a time. Ctrl+= is Ctrl++ without the Shift.
+    auto* larger = new QAction("Larger text", this);
+    larger->setObjectName("LargerTextAction");
+    larger->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(larger, &QAction::triggered, text_, [this] { text_->zoomIn(1); });
+    auto* smaller = new QAction("Smaller text", this);
+    smaller->setObjectName("SmallerTextAction");
+    smaller->setShortcuts(QKeySequence::ZoomOut);
+    connect(smaller, &QAction::triggered, text_, [this] { text_->zoomOut(1); });
+    for (QAction* action : {copy, latex, larger, smaller}) {
+        action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
         text_->addAction(action);
     }
@@ -75,16 +94,17 @@ void MatricesWindow::SetupControls() {
 
     connect(angle_, &QLineEdit::editingFinished, this, &MatricesWindow::choicesChanged);
     connect(atan2_, &QCheckBox::toggled, this, &MatricesWindow::choicesChanged);
+    connect(fullPrecision_, &QCheckBox::toggled, this, &MatricesWindow::choicesChanged);
 }
 
 void MatricesWindow::ShowReport(const MatricesReport& report, const QString& lastFault) {
-    QString text = QString::fromStdString(MatricesText(report));
+    QString text = QString::fromStdString(MatricesText(report, NumberRounding()));
     // Prose is broken into lines; the matrices keep theirs, for the alignment.
     if (!lastFault.isEmpty()) {
         text += "\nLast fault\n" + QString::fromStdString(WrappedParagraph(lastFault.toStdString(), kProseWidth, "  "));
     }
     if (text_->toPlainText() != text) text_->setPlainText(text);
-    latex_ = QString::fromStdString(MatricesLatex(report));
+    latex_ = QString::fromStdString(MatricesLatex(report, NumberRounding()));
 }
 
 double MatricesWindow::HandAngleDegrees() const {
@@ -93,7 +113,15 @@ double MatricesWindow::HandAngleDegrees() const {
     return isNumber && std::isfinite(degrees) ? degrees : 3.6;
 }
 
+void MatricesWindow::SetHandAngle(double degrees) {
+    angle_->setText(QString::fromStdString(ShortestNumberText(degrees)));
+}
+
 bool MatricesWindow::UsesAtan2() const { return atan2_->isChecked(); }
+
+Rounding MatricesWindow::NumberRounding() const {
+    return fullPrecision_->isChecked() ? kFullPrecision : Rounding(kReadableDecimals);
+}
 
 void MatricesWindow::ShowAxisMethod(rotaxis::AxisMethod method) { atan2_->setChecked(method == rotaxis::AxisMethod::Atan2); }
 

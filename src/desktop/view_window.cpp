@@ -102,6 +102,8 @@ void ViewWindow::SetupActions() {
     }
     addAction(examples->menuAction());
     action("ResetAction", "Reset every field", QKeySequence(), [this] { emit resetRequested(); });
+    action("AboutLessonAction", QString::fromUtf8("About this lesson\u2026"), QKeySequence(),
+           [this] { emit aboutLessonRequested(); });
     action("ShowMatricesAction", QString::fromUtf8("Show matrices\u2026"), Qt::Key_F2,
            [this] { emit matricesRequested(); });
     action("PresentationAction", QString::fromUtf8("Presentation…"), Qt::Key_F5,

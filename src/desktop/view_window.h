@@ -64,6 +64,7 @@ signals:
     void openLessonRequested();
     void lessonChosen(const QString& path);  // one of the examples
     void resetRequested();
+    void aboutLessonRequested();
     void matricesRequested();
     void presentationRequested();
     // Pixels of the picture changed; they show when events are next processed.

@@ -11,6 +11,18 @@
 
 using namespace rotaxis;
 
+namespace {
+
+// Shown, restored if it was minimized (a full screen stays full) and raised
+// over the other windows: F2 and F5 find a window wherever it went.
+void BringBack(QWidget& window) {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+}
+
+}  // namespace
+
 WindowHub::WindowHub(ControlPanel& panel, StartScene& scene, ViewWindow& viewWindow)
     : QObject(&panel), panel_(panel), scene_(scene), viewWindow_(viewWindow) {
 }
@@ -20,6 +32,7 @@ WindowHub::~WindowHub() = default;
 void WindowHub::ShowMatrices() {
     if (!matrices_) {
         matrices_ = std::make_unique<MatricesWindow>();
+        matrices_->SetHandAngle(checkAngle_);
         ShowAxisMethod();
         connect(matrices_.get(), &MatricesWindow::choicesChanged, this, [this] {
             // The check box decides how every later turn finds its angles.
@@ -27,8 +40,7 @@ void WindowHub::ShowMatrices() {
             UpdateMatrices();
         });
     }
-    matrices_->show();
-    matrices_->raise();
+    BringBack(*matrices_);
     UpdateMatrices();
 }
 
@@ -55,9 +67,33 @@ void WindowHub::ShowPresentation() {
         presentation_->addAction(separator);
         for (const char* name : shared) presentation_->addAction(viewWindow_.findChild<QAction*>(name));
         connect(&viewWindow_, &ViewWindow::pictureChanged, presentation_.get(), qOverload<>(&QWidget::update));
+        ApplyLook();
     }
-    presentation_->show();
-    presentation_->raise();
+    BringBack(*presentation_);
+}
+
+double WindowHub::CheckAngle() const { return matrices_ ? matrices_->HandAngleDegrees() : checkAngle_; }
+
+PresentationLook WindowHub::Look() const { return presentation_ ? presentation_->Look() : look_; }
+
+void WindowHub::SetLessonChoices(double checkAngle, const PresentationLook& look) {
+    checkAngle_ = checkAngle;
+    look_ = look;
+    if (matrices_) {
+        matrices_->SetHandAngle(checkAngle);
+        UpdateMatrices();
+    }
+    if (presentation_) ApplyLook();
+}
+
+// Through the Presentation's own menu, as a teacher would choose.
+void WindowHub::ApplyLook() {
+    presentation_->findChild<QAction*>(QString("LineWidth%1Action").arg(look_.lineWidth))->trigger();
+    presentation_->findChild<QAction*>("LabelsAction")->setChecked(look_.labels);
+    presentation_
+        ->findChild<QAction*>(look_.palette == PresentationLook::Palette::Program ? "ProgramPaletteAction"
+                                                                                  : "ColourBlindPaletteAction")
+        ->trigger();
 }
 
 void WindowHub::RememberFault(const FaultReport& fault) {

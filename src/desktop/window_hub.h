@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
 class ControlPanel;
@@ -22,15 +23,16 @@ public:
     WindowHub(ControlPanel& panel, rotaxis::StartScene& scene, ViewWindow& viewWindow);
     ~WindowHub() override;
 
-    // Created at first, shown, and brought up to date.
+    // Created at first, shown, restored and raised, and brought up to date.
     void ShowMatrices();
     MatricesWindow* Matrices() const { return matrices_.get(); }
     // Created at first, with the view window's keys for the turn and the
-    // view, and shown.
+    // view, and shown, restored and raised.
     void ShowPresentation();
     PresentationWindow* Presentation() const { return presentation_.get(); }
 
-    // Brings the Matrices window up to date with the fields, if it is shown.
+    // Brings the Matrices window up to date with the fields, if it is shown;
+    // the panel calls it at every change of a field.
     void UpdateMatrices();
     // Why the latest fault arose, for the Matrices window.
     void RememberFault(const FaultReport& fault);
@@ -38,11 +40,21 @@ public:
     // the Matrices window's check box follows.
     void ShowAxisMethod();
 
+    // The check angle and the Presentation's look that a lesson keeps: the
+    // windows' own once they exist, until then the latest lesson's.
+    double CheckAngle() const;
+    PresentationLook Look() const;
+    void SetLessonChoices(double checkAngle, const PresentationLook& look);
+
 private:
+    void ApplyLook();
+
     ControlPanel& panel_;
     rotaxis::StartScene& scene_;
     ViewWindow& viewWindow_;
     std::unique_ptr<MatricesWindow> matrices_;
     std::unique_ptr<PresentationWindow> presentation_;
     QString lastFault_;
+    double checkAngle_ = 3.6;
+    PresentationLook look_;
 };

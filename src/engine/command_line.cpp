@@ -10,13 +10,17 @@ struct OptionsRead {
     CommandLine line;
     std::string actionOption;  // the option that chose the action, or empty
     std::optional<std::string> format;  // which formats depends on the action
-    bool angleGiven = false, stageGiven = false, lineWidthGiven = false, paletteGiven = false, drawingChoices = false;
+    bool angleGiven = false, stageGiven = false, digitsGiven = false, lineWidthGiven = false, paletteGiven = false,
+         drawingChoices = false;
 };
 
 namespace {
 
 using Action = CommandLine::Action;
 using Group = CommandLineOption::Group;
+
+// 17 decimals resolve every double near 1, the size of a rotation's entries.
+constexpr int kMostDecimals = 17;
 
 CommandLine Invalid(std::string error) {
     CommandLine invalid;
@@ -81,11 +85,10 @@ std::string SetField(OptionsRead& read, const std::string& value) {
 }
 
 const std::array<std::string_view, 2> kStyleNames{"plain", "presentation"};
-const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 18> kOptions{{
+const std::array<CommandLineOption, 20> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -99,6 +102,12 @@ const std::array<CommandLineOption, 18> kOptions{{
      "print how the turn is composed: the axis, phi and theta, the seven factors of one step and their product M, "
      "the check by Rodrigues' formula, and the box turned by --angle DEGREES",
      [](OptionsRead& read, const std::string&) { return ChooseAction(read, Action::Matrices, "--matrices"); }},
+    {"--write-lesson", "", "FILE", Group::Action,
+     "write the lesson that --lesson, --set, --speed, --projection, --eye-distance, --robust-axis and --angle "
+     "make, without any window; an old FILE is replaced only when the new one is whole",
+     [](OptionsRead& read, const std::string& file) {
+         return ChooseOutput(read, Action::WriteLesson, "--write-lesson", file);
+     }},
     {"--style", "", "plain|presentation", Group::Drawing,
      "plain (the default): the picture's lines, 1 pixel wide at its 500 x 500 scale; presentation: what the "
      "Presentation window (F5) shows, thick antialiased lines with labels, the sense of the turn and the step",
@@ -135,7 +144,7 @@ const std::array<CommandLineOption, 18> kOptions{{
      "with --style presentation: the program's colours with PQ darkened, or Okabe-Ito colours safe for "
      "colour-blind viewers",
      [](OptionsRead& read, const std::string& value) -> std::string {
-         const auto palette = KindNamed<PresentationLook::Palette>(kPaletteNames, value);
+         const auto palette = PaletteNamed(value);
          if (!palette) return "--palette " + Quoted(value) + " is not program or colourblind";
          read.line.look.palette = *palette;
          read.paletteGiven = read.drawingChoices = true;
@@ -166,7 +175,20 @@ const std::array<CommandLineOption, 18> kOptions{{
          const std::optional<double> degrees = ReadFiniteNumber(value);
          if (!degrees) return "--angle " + Quoted(value) + " is not a number of degrees";
          read.line.handAngleDegrees = *degrees;
+         read.line.changes.checkAngle = *degrees;
          read.angleGiven = true;
+         return {};
+     }},
+    {"--digits", "", "N", Group::Matrices,
+     "write the text's and the LaTeX's numbers with N decimals, 0 to 17, as the Matrices window does with 6 "
+     "(default: in full, 17 significant digits and matrices with 9 decimals)",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const std::optional<int> digits = ReadWholeNumber(value);
+         if (!digits || *digits < 0 || *digits > kMostDecimals) {
+             return "--digits " + Quoted(value) + " is not a whole number from 0 to 17";
+         }
+         read.line.rounding = *digits;
+         read.digitsGiven = true;
          return {};
      }},
     {"--lesson", "", "FILE", Group::Lesson,
@@ -233,6 +255,7 @@ Lesson Changed(Lesson lesson, const LessonChanges& changes) {
     if (changes.projection) lesson.projection = *changes.projection;
     if (changes.eyeDistance) lesson.eyeDistance = *changes.eyeDistance;
     if (changes.axisMethod) lesson.axisMethod = *changes.axisMethod;
+    if (changes.checkAngle) lesson.checkAngle = *changes.checkAngle;
     return lesson;
 }
 
@@ -241,15 +264,16 @@ Lesson Changed(Lesson lesson, const LessonChanges& changes) {
 std::string CheckTogether(OptionsRead& read) {
     CommandLine& line = read.line;
     const bool writes = line.action == Action::Render || line.action == Action::Animate;
-    const bool headless = writes || line.action == Action::Matrices;
+    const bool headless = writes || line.action == Action::Matrices || line.action == Action::WriteLesson;
     if (!headless && !line.changes.Empty()) {
         return "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-               "--animate FILE.gif or --matrices";
+               "--animate FILE.gif, --matrices or --write-lesson FILE";
     }
     if (read.stageGiven && (line.action != Action::Render || line.look.style != rotaxis::OutlineStyle::Presentation))
         return "--stage goes with --render and --style presentation";
-    if (read.angleGiven && line.action != Action::Matrices && !read.stageGiven)
-        return "--angle goes with --matrices or --stage";
+    if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson && !read.stageGiven)
+        return "--angle goes with --matrices, --write-lesson or --stage";
+    if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
     if (read.drawingChoices && line.action != Action::Render) {
         return "--style, --size, --line-width and --palette go with --render";
     }
@@ -378,9 +402,11 @@ std::string CommandLineHelp() {
         "       rotaxis --render FILE.png|FILE.svg|FILE.pdf [OPTION]...\n"
         "       rotaxis --animate FILE.gif [OPTION]...\n"
         "       rotaxis --matrices [OPTION]...\n"
+        "       rotaxis --write-lesson FILE [OPTION]...\n"
         "\n"
         "Without options, opens the control panel and the 3-D view, on the lesson if\n"
-        "one is given. --render, --animate and --matrices cannot be combined.\n"
+        "one is given. --render, --animate, --matrices and --write-lesson cannot be\n"
+        "combined.\n"
         "\n";
     std::optional<Group> group;
     for (const CommandLineOption& option : kOptions) {

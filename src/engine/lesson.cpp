@@ -15,6 +15,11 @@ namespace {
 
 const std::array<std::string_view, 3> kProjectionNames{"parallel", "central", "spherical"};
 const std::array<std::string_view, 2> kAxisMethodNames{"classic", "atan2"};
+const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
+// The keys as a new lesson writes them, in the order a teacher reads them.
+const std::array<std::string_view, 11> kKeys{"format",     "description", "fields",     "speed",
+                                             "projection", "eyeDistance", "axisMethod", "checkAngle",
+                                             "lineWidth",  "palette",     "labels"};
 
 LessonReading Problem(std::string problem) { return {Lesson{}, std::move(problem)}; }
 
@@ -40,6 +45,10 @@ std::string ParseProblem(const nlohmann::json::parse_error& error) {
 
 }  // namespace
 
+std::string AboutLesson(const std::string& description) {
+    return description.empty() ? "This lesson has no description." : description;
+}
+
 std::string ProjectionName(rotaxis::Projection kind) {
     return std::string(kProjectionNames[static_cast<size_t>(kind)]);
 }
@@ -56,19 +65,37 @@ std::optional<rotaxis::AxisMethod> AxisMethodNamed(std::string_view name) {
     return KindNamed<rotaxis::AxisMethod>(kAxisMethodNames, name);
 }
 
+std::string PaletteName(PresentationLook::Palette palette) {
+    return std::string(kPaletteNames[static_cast<size_t>(palette)]);
+}
+
+std::optional<PresentationLook::Palette> PaletteNamed(std::string_view name) {
+    return KindNamed<PresentationLook::Palette>(kPaletteNames, name);
+}
+
 std::string LessonJson(const Lesson& lesson) {
-    // In the order of the table, as a teacher reads the file.
-    nlohmann::ordered_json root;
-    root["format"] = kLessonFormat;
-    if (!lesson.description.empty()) root["description"] = lesson.description;
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     for (const EditField& field : kEditFields)
         if (IsInputField(field.field)) fields[field.name] = lesson.texts[static_cast<size_t>(field.field)];
-    root["fields"] = fields;
-    root["speed"] = lesson.speed;
-    root["projection"] = ProjectionName(lesson.projection);
-    root["eyeDistance"] = lesson.eyeDistance;
-    root["axisMethod"] = AxisMethodName(lesson.axisMethod);
+    const auto value = [&](std::string_view key) -> nlohmann::ordered_json {
+        if (key == "format") return kLessonFormat;
+        if (key == "description") return lesson.description;
+        if (key == "fields") return fields;
+        if (key == "speed") return lesson.speed;
+        if (key == "projection") return ProjectionName(lesson.projection);
+        if (key == "eyeDistance") return lesson.eyeDistance;
+        if (key == "axisMethod") return AxisMethodName(lesson.axisMethod);
+        if (key == "checkAngle") return lesson.checkAngle;
+        if (key == "lineWidth") return lesson.presentation.lineWidth;
+        if (key == "palette") return PaletteName(lesson.presentation.palette);
+        return lesson.presentation.labels;  // "labels", the last of kKeys
+    };
+    nlohmann::ordered_json root;
+    for (const std::string& key : lesson.keyOrder) root[key] = value(key);
+    for (const std::string_view key : kKeys) {
+        if (key == "description" && lesson.description.empty()) continue;
+        if (!root.contains(key)) root[std::string(key)] = value(key);
+    }
     return root.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
@@ -87,11 +114,14 @@ LessonReading ReadLesson(std::string_view file) {
     // The parser keeps the last of two equal keys; a lesson has each once.
     std::vector<std::set<std::string>> keysOfObjects;
     std::string repeatedKey;
+    // The root's keys in the file's order; the parsed object sorts them.
+    std::vector<std::string> rootKeys;
     const nlohmann::json::parser_callback_t noteKeys = [&](int, nlohmann::json::parse_event_t event,
                                                            nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         if (event == Event::object_start) keysOfObjects.emplace_back();
         if (event == Event::object_end) keysOfObjects.pop_back();
+        if (event == Event::key && keysOfObjects.size() == 1) rootKeys.push_back(parsed.get<std::string>());
         if (event == Event::key && !keysOfObjects.back().insert(parsed.get<std::string>()).second &&
             repeatedKey.empty()) {
             repeatedKey = parsed.get<std::string>();
@@ -152,9 +182,28 @@ LessonReading ReadLesson(std::string_view file) {
             const std::optional<rotaxis::AxisMethod> method = KindIn(value, AxisMethodNamed);
             if (!method) return Problem("\"axisMethod\" must be \"classic\" or \"atan2\"");
             lesson.axisMethod = *method;
+        } else if (name == "checkAngle") {
+            if (!value.is_number() || !std::isfinite(value.get<double>())) {
+                return Problem("\"checkAngle\" must be a finite number of degrees");
+            }
+            lesson.checkAngle = value.get<double>();
+        } else if (name == "lineWidth") {
+            if (!IsWholeNumber(value) || value.get<double>() < PresentationLook::kThinnest ||
+                value.get<double>() > PresentationLook::kThickest) {
+                return Problem("\"lineWidth\" must be a whole number from 1 to 6");
+            }
+            lesson.presentation.lineWidth = static_cast<int>(value.get<double>());
+        } else if (name == "palette") {
+            const std::optional<PresentationLook::Palette> palette = KindIn(value, PaletteNamed);
+            if (!palette) return Problem("\"palette\" must be \"program\" or \"colourblind\"");
+            lesson.presentation.palette = *palette;
+        } else if (name == "labels") {
+            if (!value.is_boolean()) return Problem("\"labels\" must be true or false");
+            lesson.presentation.labels = value.get<bool>();
         } else {
             return Problem("unknown key \"" + name + "\"");
         }
     }
+    lesson.keyOrder = rootKeys;
     return {lesson, {}};
 }

@@ -17,7 +17,31 @@ namespace {
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
 std::string Short(double x) { return SignificantDigits(x, 17); }
-std::string Point(const TPoint3D& p) { return "(" + Short(p.x) + ", " + Short(p.y) + ", " + Short(p.z) + ")"; }
+
+// x with `decimals` decimals, without a minus before a value that rounds to
+// 0: a sign there says nothing about the number shown.
+std::string Fixed(double x, int decimals) {
+    std::string text = Decimals(x, decimals);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+// How each kind of number is written, rounded or in full.
+struct NumberStyle {
+    Rounding rounding;
+
+    // Coordinates as typed: "1", "-15", "0.1".
+    std::string Coordinate(double x) const { return rounding ? ShortDecimal(x, *rounding) : Short(x); }
+    std::string Angle(double x) const { return rounding ? Fixed(x, *rounding) : Short(x); }
+    int MatrixDecimals() const { return rounding.value_or(9); }
+    int CornerDecimals() const { return rounding.value_or(6); }
+    // A rounding error: its size, not its digits, is the point.
+    std::string Error(double x) const { return rounding ? SignificantDigits(x, 2) : Short(x); }
+    std::string LatexEntry(double x) const { return rounding ? Fixed(x, *rounding) : Short(x); }
+    std::string Point(const TPoint3D& p) const {
+        return "(" + Coordinate(p.x) + ", " + Coordinate(p.y) + ", " + Coordinate(p.z) + ")";
+    }
+};
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
     std::string joined;
@@ -35,35 +59,89 @@ std::vector<std::string> AlignedAtPoint(const std::vector<double>& numbers, int 
     std::vector<std::string> texts;
     size_t width = 0;
     for (const double x : numbers) {
-        texts.push_back(Decimals(x, decimals));
+        texts.push_back(Fixed(x, decimals));
         width = std::max(width, texts.back().size());
     }
     for (std::string& text : texts) text.insert(0, width - text.size(), ' ');
     return texts;
 }
 
-std::string Matrix(std::string_view name, const TMatrix4& m) {
+// The matrix under its title line.
+std::string Matrix(const std::string& title, const TMatrix4& m, const NumberStyle& style) {
     std::vector<double> entries;
     for (const auto& row : m) entries.insert(entries.end(), row.begin(), row.end());
-    const std::vector<std::string> texts = AlignedAtPoint(entries, 9);
-    std::string text = std::string(name) + " =\n";
+    const std::vector<std::string> texts = AlignedAtPoint(entries, style.MatrixDecimals());
+    std::string text = title + "\n";
     for (size_t i = 0; i < 4; ++i) {
         text += "  [  " + Joined({texts.begin() + 4 * i, texts.begin() + 4 * i + 4}, "  ") + " ]\n";
     }
     return text;
 }
 
-std::string Angle(std::string_view name, double radians) {
-    std::string padded(name);
-    padded.resize(std::max<size_t>(padded.size(), 5), ' ');
-    return "  " + padded + " = " + Short(radians) + " rad = " + Short(radians * kDegreesPerRadian) + " degrees\n";
+// What each factor does to a point, in the order of kFactorNames. A row
+// vector times RotationZ(a) turns x toward y, +a in the right-hand sense
+// about z; times RotationY(a) it turns x toward z, which is -a about y.
+const char* const kFactorActions[7] = {"moves P to the origin",
+                                       "turns about z by +phi in the right-hand sense",
+                                       "turns about y by -theta in the right-hand sense",
+                                       "turns about z by +angle in the right-hand sense: the turn itself",
+                                       "turns about y by +theta, undoing Ry(theta)",
+                                       "turns about z by -phi, undoing Rz(phi)",
+                                       "moves the origin back to P"};
+
+// The rules by which the code finds phi and theta for this axis, with the
+// branch it takes, so that d put into them gives the angles shown.
+std::string PhiRule(const Decomposition& d, AxisMethod method) {
+    if (method == AxisMethod::Classic) return d.dx > 0 ? "-arctan(dy/dx)" : "pi - arctan(dy/dx)";
+    // atan2 works on the axis directed upward: -d where dz < 0.
+    return d.dz < 0 ? "-atan2(-dy, -dx)" : "-atan2(dy, dx)";
 }
 
-std::string Latex(const TMatrix4& m) {
+std::string ThetaRule(const Decomposition& d, AxisMethod method) {
+    if (method == AxisMethod::Classic) return "arctan(r/dz)";
+    return d.dz < 0 ? "atan2(r, -dz)" : "atan2(r, dz)";
+}
+
+// "  phi   = -arctan(dy/dx) = -1.128379 rad = -64.653824 degrees"; a rule
+// may be empty.
+std::string Angle(std::string_view name, const std::string& rule, double radians, const NumberStyle& style) {
+    std::string padded(name);
+    padded.resize(std::max<size_t>(padded.size(), 5), ' ');
+    return "  " + padded + " = " + (rule.empty() ? "" : rule + " = ") + style.Angle(radians) +
+           " rad = " + style.Angle(radians * kDegreesPerRadian) + " degrees\n";
+}
+
+std::string AnglesWithRules(const Decomposition& d, const AlignmentAngles& aligned, AxisMethod method,
+                            const NumberStyle& style) {
+    return Angle("phi", PhiRule(d, method), aligned.phi, style) +
+           Angle("theta", ThetaRule(d, method), aligned.theta, style);
+}
+
+// The sense of the turn, said once: M turns by +angle in the right-hand
+// sense about the axis directed upward (the spec of AxisRotation), and
+// atan2 directs a level axis from P to Q.
+std::string Sense(const Decomposition& d) {
+    if (d.dx == 0 && d.dy == 0 && d.dz == 0) return "";
+    const char* const here = d.dz < 0   ? "here from Q to P, seen from P looking toward Q"
+                             : d.dz > 0 ? "here from P to Q, seen from Q looking toward P"
+                                        : "a level axis from P to Q, seen from Q looking toward P";
+    return WrappedParagraph(std::string("The turn is counter-clockwise about the axis directed toward its higher end "
+                                        "(the upward direction, the right-hand sense): ") +
+                                here + ".",
+                            kProseWidth, "  ");
+}
+
+// The hand check's angle as typed, when rounded with no more decimals than
+// the rest.
+std::string HandAngle(double degrees, const NumberStyle& style) {
+    return style.rounding ? ShortDecimal(degrees, *style.rounding) : ShortestNumberText(degrees);
+}
+
+std::string Latex(const TMatrix4& m, const NumberStyle& style) {
     std::vector<std::string> rows;
     for (const auto& row : m) {
         std::vector<std::string> entries;
-        for (const double entry : row) entries.push_back(Short(entry));
+        for (const double entry : row) entries.push_back(style.LatexEntry(entry));
         rows.push_back(Joined(entries, " & "));
     }
     return "\\begin{bmatrix}\n" + Joined(rows, " \\\\\n") + "\n\\end{bmatrix}";
@@ -79,6 +157,7 @@ nlohmann::json Json(const TPoint3D& p) { return {p.x, p.y, p.z}; }
 
 const char* const kLatexNames[7] = {"T(-P)", "R_z(\\varphi)", "R_y(\\theta)", "R_z(\\alpha)",
                                     "R_y(-\\theta)", "R_z(-\\varphi)", "T(P)"};
+const char* const kCornerNames[8] = {"A ", "B ", "C ", "D ", "A'", "B'", "C'", "D'"};
 
 }  // namespace
 
@@ -105,57 +184,68 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
     return report;
 }
 
-std::string MatricesText(const MatricesReport& report) {
+std::string MatricesText(const MatricesReport& report, Rounding rounding) {
     if (!report.unreadable.empty()) {
         return WrappedParagraph(report.unreadable + " A Start would stop there with \"" +
                                     ErrorBoxText(FaultMessage(FloatingPointFault::Kind::Overflow)) + "\"",
                                 kProseWidth, "");
     }
+    const NumberStyle style{rounding};
     const Decomposition& d = report.step;
     std::string text = "Axis\n";
-    text += "  P = " + Point(d.P) + "   Q = " + Point(d.Q) + "\n";
-    text += "  d = Q - P = (" + Short(d.dx) + ", " + Short(d.dy) + ", " + Short(d.dz) +
-            ")   r = sqrt(dx^2 + dy^2) = " + Short(d.r) + "\n";
-    text += d.method == AxisMethod::Classic ? "  phi = arctan(dy/dx) (plus pi when dx < 0), theta = arctan(r/dz)\n"
-                                            : "  phi and theta by atan2, the axis oriented toward its higher end; an axis\n"
-                                              "  parallel to the x-y plane turns counter-clockwise seen from Q looking toward P\n";
+    text += "  P = " + style.Point(d.P) + "   Q = " + style.Point(d.Q) + "\n";
+    text += "  d = Q - P = (" + style.Coordinate(d.dx) + ", " + style.Coordinate(d.dy) + ", " + style.Coordinate(d.dz) +
+            ")   r = sqrt(dx^2 + dy^2) = " + style.Coordinate(d.r) + "\n";
+    text += d.method == AxisMethod::Classic
+                ? "  phi = -arctan(dy/dx) when dx > 0, pi - arctan(dy/dx) when dx < 0\n"
+                  "  theta = arctan(r/dz), arctan between -pi/2 and pi/2\n"
+                : "  phi and theta by atan2, on the axis directed upward (-d when dz < 0):\n"
+                  "  phi = -atan2(dy, dx), theta = atan2(r, dz)\n";
+    text += Sense(d);
     if (!d.fault.empty()) {
         text += "\n" + WrappedParagraph("The composition cannot be built: " + d.explanation, kProseWidth, "");
         text += "Start would show: \"" + d.fault + ".\"\n";
         if (d.byAtan2) {
             text += "With atan2 (the check box \"Find \u03c6 and \u03b8 with atan2\", or --robust-axis) the angles would be:\n";
-            text += Angle("phi", d.byAtan2->phi) + Angle("theta", d.byAtan2->theta);
+            text += AnglesWithRules(d, *d.byAtan2, AxisMethod::Atan2, style);
         }
     } else {
         text += "\nAngles, as the turn stores them (40 significant bits)\n";
-        text += Angle("phi", d.aligned->phi) + Angle("theta", d.aligned->theta);
-        text += Angle("step", d.angle);
-        text += "  axis after Rz(phi): (r, 0, dz) = " + Point(*d.afterPhi) + "\n";
-        text += "  axis after Ry(theta), on z:   " + Point(*d.afterTheta) + "\n";
+        text += AnglesWithRules(d, *d.aligned, d.method, style);
+        text += Angle("step", "", d.angle, style);
+        text += "  axis after Rz(phi): (r, 0, dz) = " + style.Point(*d.afterPhi) + "\n";
+        text += "  axis after Ry(theta), on z:   " + style.Point(*d.afterTheta) + "\n";
         text += "\nThe seven factors of one step, points as row vectors (p' = p M)\n";
-        for (size_t i = 0; i < d.factors->size(); ++i) text += Matrix(Decomposition::kFactorNames[i], (*d.factors)[i]);
-        text += "\n" + Matrix("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)", *d.M);
-        text += "  M applied 100 times differs from the identity by at most " + Short(d.drift) +
+        for (size_t i = 0; i < d.factors->size(); ++i) {
+            text +=
+                Matrix(std::string(Decomposition::kFactorNames[i]) + ": " + kFactorActions[i], (*d.factors)[i], style);
+        }
+        text += "\n" + Matrix("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P) =", *d.M, style);
+        text += "  M applied 100 times differs from the identity by at most " + style.Error(d.drift) +
                 ": the rounding of a whole turn.\n";
     }
     if (d.rodrigues) {
-        text += "\n" + Matrix("Rodrigues' formula about the axis, between T(-P) and T(P)", *d.rodrigues);
+        text += "\n" + Matrix("Rodrigues' formula about the axis, between T(-P) and T(P) =", *d.rodrigues, style);
         if (d.M) {
-            text += "  largest difference from M: " + Short(d.largestDifference) +
+            text += "  largest difference from M: " + style.Error(d.largestDifference) +
                     ", from the 40-bit stored angles; it grows with the coordinates.\n";
         }
     }
     if (report.byHand.M) {
-        text += "\nA turn by " + Short(report.handAngleDegrees) + " degrees, to check a hand calculation\n";
-        text += Matrix("M(" + Short(report.handAngleDegrees) + " degrees)", *report.byHand.M);
+        const std::string angle = HandAngle(report.handAngleDegrees, style) + " degrees";
+        text += "\nA turn by " + angle + ", to check a hand calculation\n";
+        text += "  (the other six factors are those of one step)\n";
+        const std::string signedAngle = angle.front() == '-' ? angle : "+" + angle;
+        text += Matrix("Rz(" + angle + "): turns about z by " + signedAngle + " in the right-hand sense",
+                       (*report.byHand.factors)[3], style);
+        text += Matrix("M(" + angle + ") =", *report.byHand.M, style);
         if (report.turnedCorners) {
-            const char* names[8] = {"A ", "B ", "C ", "D ", "A'", "B'", "C'", "D'"};
             std::vector<double> coordinates;
             for (const TPoint3D& p : *report.turnedCorners) coordinates.insert(coordinates.end(), {p.x, p.y, p.z});
-            const std::vector<std::string> texts = AlignedAtPoint(coordinates, 6);
+            const std::vector<std::string> texts = AlignedAtPoint(coordinates, style.CornerDecimals());
             text += "  corners after the turn:\n";
             for (size_t i = 0; i < 8; ++i) {
-                text += "    " + std::string(names[i]) + " = (" + texts[3 * i] + ", " + texts[3 * i + 1] + ", " +
+                text += "    " + std::string(kCornerNames[i]) + " = (" + texts[3 * i] + ", " + texts[3 * i + 1] + ", " +
                         texts[3 * i + 2] + ")\n";
             }
         }
@@ -163,14 +253,32 @@ std::string MatricesText(const MatricesReport& report) {
     return text;
 }
 
-std::string MatricesLatex(const MatricesReport& report) {
+std::string MatricesLatex(const MatricesReport& report, Rounding rounding) {
+    const NumberStyle style{rounding};
     const Decomposition& d = report.step;
     if (!d.M) return "% " + d.explanation + "\n";
     std::vector<std::string> parts{
         "M = T(-P)\\,R_z(\\varphi)\\,R_y(\\theta)\\,R_z(\\alpha)\\,R_y(-\\theta)\\,R_z(-\\varphi)\\,T(P)"};
     for (size_t i = 0; i < d.factors->size(); ++i)
-        parts.push_back(std::string(kLatexNames[i]) + " = " + Latex((*d.factors)[i]));
-    parts.push_back("M = " + Latex(*d.M));
+        parts.push_back(std::string(kLatexNames[i]) + " = " + Latex((*d.factors)[i], style));
+    parts.push_back("M = " + Latex(*d.M, style));
+    if (report.byHand.M) {
+        const std::string angle = HandAngle(report.handAngleDegrees, style) + "^\\circ";
+        parts.push_back("R_z(" + angle + ") = " + Latex((*report.byHand.factors)[3], style));
+        parts.push_back("M(" + angle + ") = " + Latex(*report.byHand.M, style));
+        if (report.turnedCorners) {
+            std::vector<std::string> rows;
+            for (size_t i = 0; i < 8; ++i) {
+                const TPoint3D& p = (*report.turnedCorners)[i];
+                std::string name = kCornerNames[i];
+                if (name.back() == ' ') name.pop_back();
+                rows.push_back(name + " & " + style.LatexEntry(p.x) + " & " + style.LatexEntry(p.y) + " & " +
+                               style.LatexEntry(p.z));
+            }
+            parts.push_back("\\text{corners after } M(" + angle + "): \\begin{array}{lrrr}\n" +
+                            Joined(rows, " \\\\\n") + "\n\\end{array}");
+        }
+    }
     return Joined(parts, "\n\n") + "\n";
 }
 

@@ -59,7 +59,7 @@ private slots:
         QList<QAccessibleInterface*> controls;
         Collect(QAccessible::queryAccessibleInterface(panel->Windows().Matrices()),
                 {QAccessible::EditableText, QAccessible::CheckBox}, controls);
-        QCOMPARE(controls.size(), 3);
+        QCOMPARE(controls.size(), 4);  // the angle, "Full precision", atan2, the text
         QStringList names;
         for (QAccessibleInterface* control : controls) {
             QVERIFY(!control->text(QAccessible::Name).isEmpty());

@@ -5,16 +5,19 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "desktop_test_support.h"
 #include "command_line_files.h"
+#include "desktop_test_support.h"
 #include "lesson_file.h"
 #include "matrices_window.h"
+#include "presentation_window.h"
 
 namespace {
 
@@ -253,6 +256,97 @@ private slots:
         atan2->click();
         QCOMPARE(panel->CurrentLesson().axisMethod, rotaxis::AxisMethod::Atan2);
         QVERIFY(panel.errors.isEmpty());
+    }
+
+    // The check angle and the Presentation's look travel with the lesson,
+    // whether their windows are open yet or not.
+    void theCheckAngleAndTheLookTravelWithTheLesson_data() {
+        QTest::addColumn<bool>("windowsFirst");
+        QTest::newRow("windows opened later") << false;
+        QTest::newRow("windows open") << true;
+    }
+
+    void theCheckAngleAndTheLookTravelWithTheLesson() {
+        QFETCH(bool, windowsFirst);
+        PanelUnderTest panel;
+        if (windowsFirst) {
+            panel->Windows().ShowMatrices();
+            panel->Windows().ShowPresentation();
+        }
+        Lesson lesson;
+        lesson.checkAngle = 90;
+        lesson.presentation.lineWidth = 6;
+        lesson.presentation.palette = PresentationLook::Palette::ColourBlind;
+        lesson.presentation.labels = false;
+        panel->ApplyLesson(lesson);
+        panel->Windows().ShowMatrices();
+        panel->Windows().ShowPresentation();
+        QCOMPARE(panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle")->text(), QString("90"));
+        QVERIFY(panel->Windows().Matrices()->Text().contains("\nA turn by 90 degrees"));
+        const PresentationLook look = panel->Windows().Presentation()->Look();
+        QCOMPARE(look.lineWidth, 6);
+        QVERIFY(look.palette == PresentationLook::Palette::ColourBlind);
+        QVERIFY(!look.labels);
+        QVERIFY(panel->Windows().Presentation()->findChild<QAction*>("LineWidth6Action")->isChecked());
+        const Lesson kept = panel->CurrentLesson();
+        QCOMPARE(kept.checkAngle, 90.0);
+        QCOMPARE(kept.presentation.lineWidth, 6);
+        QVERIFY(kept.presentation.palette == PresentationLook::Palette::ColourBlind);
+        QVERIFY(!kept.presentation.labels);
+        panel->ApplyLesson(Lesson{});
+        QCOMPARE(panel->CurrentLesson().checkAngle, 3.6);
+        QCOMPARE(panel->Windows().Presentation()->Look().lineWidth, 3);
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+    // A lesson opened and saved again keeps its description and its keys in
+    // their order; "About this lesson…" shows the description.
+    void anOpenedLessonKeepsItsDescriptionAndItsKeys() {
+        const QString path = folder_.filePath("ordered.rotaxis");
+        const QByteArray bytes =
+            "{\n    \"speed\": 2,\n    \"description\": \"Two axes, one turn\",\n"
+            "    \"format\": 1,\n    \"fields\": {\"EditQ1\": \"7\"}\n}\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        PanelUnderTest panel;
+        panel->Documents().OpenLessonFile(path);
+        const std::string saved = LessonJson(panel->CurrentLesson());
+        QVERIFY2(saved.starts_with("{\n    \"speed\": 2,\n    \"description\": \"Two axes, one turn\",\n"
+                                   "    \"format\": 2,\n    \"fields\": {"),
+                 saved.c_str());
+        panel->View()->findChild<QAction*>("AboutLessonAction")->trigger();
+        auto* box = panel->View()->findChild<QMessageBox*>("AboutLessonBox");
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), QString("Two axes, one turn"));
+        box->accept();
+        panel->View()->findChild<QAction*>("ResetAction")->trigger();
+        QVERIFY(LessonJson(panel->CurrentLesson()).starts_with("{\n    \"format\": 2,\n    \"fields\""));
+    }
+
+    // --write-lesson writes the lesson the options make (0); a bad argument
+    // writes nothing (64); a failed write keeps the old file (1).
+    void writeLessonWritesTheLessonTheOptionsMake() {
+        const QString path = folder_.filePath("written.rotaxis");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old lesson") > 0);
+        old.close();
+        QCOMPARE(RunProgram({"--write-lesson", path, "--speed", "0"}), 64);
+        QProcess limited;
+        limited.start("bash",
+                      {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" --write-lesson \"$1\"", ROTAXIS_BINARY, path});
+        QVERIFY(limited.waitForFinished(30000));
+        QCOMPARE(limited.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(limited.readAllStandardError()).contains("File too large"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old lesson"));
+        old.close();
+        QCOMPARE(RunProgram({"--write-lesson", path, "--set", "EditQ1=3", "--angle", "90", "--robust-axis"}), 0);
+        const LessonReading reading = LoadLesson(path);
+        QCOMPARE(QString::fromStdString(reading.problem), QString());
+        QCOMPARE(QString::fromStdString(reading.lesson.texts[static_cast<size_t>(Field::Q1)]), QString("3"));
+        QCOMPARE(reading.lesson.checkAngle, 90.0);
+        QVERIFY(reading.lesson.axisMethod == rotaxis::AxisMethod::Atan2);
     }
 
     void theExamplesMenuOffersSix() {

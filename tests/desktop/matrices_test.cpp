@@ -7,16 +7,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "desktop_test_support.h"
 #include "initial_scene.h"
 #include "matrices_window.h"
+#include "presentation_window.h"
 #include "program_run.h"
 #include "rotaxis/core.h"
+#include "rotaxis/engine/matrices_report.h"
 
 using namespace rotaxis;
 
@@ -51,6 +55,31 @@ private slots:
         panel->View()->findChild<QAction*>("ShowMatricesAction")->trigger();
         QVERIFY(panel->Windows().Matrices()->isVisible());
         QVERIFY(panel->Windows().Matrices()->Text().contains("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
+    }
+
+    // F2 and F5 bring back their windows when minimized, a full screen
+    // still full.
+    void f2AndF5BringTheirWindowsBack() {
+        PanelUnderTest panel;
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QTest::keyClick(panel.panel.get(), Qt::Key_F2);
+        QTest::keyClick(panel.panel.get(), Qt::Key_F5);
+        QWidget* matrices = panel->Windows().Matrices();
+        QWidget* presentation = panel->Windows().Presentation();
+        QVERIFY(matrices && presentation);
+        presentation->showFullScreen();
+        for (const auto& [key, window] : {std::pair{Qt::Key_F2, matrices}, {Qt::Key_F5, presentation}}) {
+            const bool fullScreen = window->isFullScreen();
+            window->showMinimized();
+            QVERIFY(window->isMinimized());
+            panel->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+            QTest::keyClick(panel.panel.get(), key);
+            QVERIFY(window->isVisible());
+            QVERIFY(!window->isMinimized());
+            QCOMPARE(window->isFullScreen(), fullScreen);
+        }
     }
 
     // Leaving a P or Q field brings the window up to date; a degenerate axis
@@ -114,7 +143,7 @@ private slots:
             previousKind = kind;
             previousPoints = points(line);
         }
-        QCOMPARE(blocks, 11);  // seven factors, M, Rodrigues, M(90 degrees), the corners
+        QCOMPARE(blocks, 12);  // seven factors, M, Rodrigues, Rz and M of 90 degrees, the corners
     }
 
     void itCopiesAsTextAndAsLatex() {
@@ -123,7 +152,69 @@ private slots:
         panel->Windows().Matrices()->findChild<QAction*>("CopyAction")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), panel->Windows().Matrices()->Text());
         panel->Windows().Matrices()->findChild<QAction*>("CopyLatexAction")->trigger();
-        QCOMPARE(QApplication::clipboard()->text().count("\\begin{bmatrix}"), 8);
+        QCOMPARE(QApplication::clipboard()->text().count("\\begin{bmatrix}"), 10);
+    }
+
+    // An example, Reset, a text typed into a field that is not left yet,
+    // exploring: the window shows the fields as they read after each.
+    void itFollowsEveryChangeOfTheFields() {
+        PanelUnderTest panel;
+        panel->Windows().ShowMatrices();
+        const auto shows = [&panel] {
+            return panel->Windows().Matrices()->Text() ==
+                   QString::fromStdString(
+                       MatricesText(MakeMatricesReport(panel->Texts(), 3.6, panel->Scene().Method), kReadableDecimals));
+        };
+        panel->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // an axis parallel to z
+        QVERIFY(panel->Windows().Matrices()->Text().contains("Q = (1, 1, 20)"));
+        QVERIFY(shows());
+        panel->View()->findChild<QAction*>("ResetAction")->trigger();
+        QVERIFY(panel->Windows().Matrices()->Text().contains("Q = (10, 20, 20)"));
+        QVERIFY(shows());
+        panel->Edit(Field::P1)->setText("2");
+        QVERIFY(panel->Windows().Matrices()->Text().contains("P = (2, 1, -15)"));
+        panel->Edit(Field::Ac3)->setText("9");
+        QVERIFY(shows());
+        panel->View()->findChild<QAction*>("TurnLeftAction")->trigger();
+        QVERIFY(shows());
+    }
+
+    // Six decimals, or every digit with "Full precision"; the LaTeX copy
+    // rounds as the window does.
+    void fullPrecisionShowsEveryDigit() {
+        PanelUnderTest panel;
+        panel->Windows().ShowMatrices();
+        MatricesWindow* window = panel->Windows().Matrices();
+        const MatricesReport report = MakeMatricesReport(panel->Texts(), 3.6, AxisMethod::Classic);
+        QCOMPARE(window->Text(), QString::fromStdString(MatricesText(report, kReadableDecimals)));
+        QCOMPARE(window->Latex(), QString::fromStdString(MatricesLatex(report, kReadableDecimals)));
+        window->findChild<QCheckBox*>("FullPrecision")->setChecked(true);
+        QCOMPARE(window->Text(), QString::fromStdString(MatricesText(report, kFullPrecision)));
+        QCOMPARE(window->Latex(), QString::fromStdString(MatricesLatex(report, kFullPrecision)));
+    }
+
+    // Ctrl+wheel, Ctrl++ (or Ctrl+=) and Ctrl+- change the text's size a
+    // step at a time.
+    void theTextCanBeEnlarged() {
+        PanelUnderTest panel;
+        panel->Windows().ShowMatrices();
+        MatricesWindow* window = panel->Windows().Matrices();
+        auto* text = window->findChild<QPlainTextEdit*>("MatricesText");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const qreal initial = text->font().pointSizeF();
+        QVERIFY(initial > 0);
+        QTest::keyClick(window, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(text->font().pointSizeF(), initial + 1);
+        QTest::keyClick(window, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(text->font().pointSizeF(), initial + 2);
+        QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(text->font().pointSizeF(), initial + 1);
+        const QPointF inside(10, 10);
+        QWheelEvent notch(inside, text->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(text->viewport(), &notch);
+        QCOMPARE(text->font().pointSizeF(), initial + 2);
     }
 
     // With the check box on, an axis parallel to z turns.
@@ -276,12 +367,24 @@ private slots:
         const ProgramOutcome outcome = RunMatrices({"--format", "latex"});
         QCOMPARE(outcome.status, 0);
         const QString latex = QString::fromUtf8(outcome.output);
-        QCOMPARE(latex.count("\\begin{bmatrix}"), 8);
+        QCOMPARE(latex.count("\\begin{bmatrix}"), 10);
         for (const QString& matrix : latex.split("\\begin{bmatrix}").mid(1)) {
             const QStringList rows = matrix.section("\\end{bmatrix}", 0, 0).trimmed().split("\\\\");
             QCOMPARE(rows.size(), 4);
             for (const QString& row : rows) QCOMPARE(row.count('&'), 3);
         }
+    }
+
+    // --digits rounds the text and the LaTeX as the window does.
+    void digitsRoundAsTheWindowDoes() {
+        const MatricesReport report = MakeMatricesReport(InitialFieldTexts(), 90, AxisMethod::Classic);
+        const ProgramOutcome text = RunMatrices({"--digits", "6", "--angle", "90"});
+        QCOMPARE(text.status, 0);
+        QCOMPARE(QString::fromUtf8(text.output), QString::fromStdString(MatricesText(report, 6)));
+        const ProgramOutcome latex = RunMatrices({"--digits", "3", "--angle", "90", "--format", "latex"});
+        QCOMPARE(QString::fromUtf8(latex.output), QString::fromStdString(MatricesLatex(report, 3)));
+        QCOMPARE(QString::fromUtf8(RunMatrices({"--angle", "90"}).output),
+                 QString::fromStdString(MatricesText(report, kFullPrecision)));
     }
 
     void aBadFormatIsABadOption() { QCOMPARE(RunMatrices({"--format", "xml"}).status, 64); }

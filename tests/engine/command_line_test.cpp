@@ -116,6 +116,27 @@ TEST(CommandLine, TheMatricesOptions) {
     EXPECT_EQ(Parse({"--matrices", "--format", "latex"}).format, CommandLine::Format::Latex);
     EXPECT_EQ(Parse({"--matrices"}).format, CommandLine::Format::Text);
     EXPECT_EQ(Parse({"--matrices"}).handAngleDegrees, 3.6);
+    EXPECT_EQ(Parse({"--matrices"}).rounding, kFullPrecision);
+    EXPECT_EQ(Parse({"--matrices", "--digits", "6"}).rounding, Rounding(6));
+    EXPECT_EQ(Parse({"--matrices", "--digits", "0"}).rounding, Rounding(0));
+    EXPECT_EQ(Parse({"--matrices", "--digits", "17"}).rounding, Rounding(17));
+}
+
+// The lesson the options make, the check angle included, for --write-lesson.
+TEST(CommandLine, WriteLessonTakesTheLessonOptions) {
+    const CommandLine line =
+        Parse({"--write-lesson", "out.rotaxis", "--set", "EditQ1=3", "--angle", "90", "--robust-axis", "--speed", "4"});
+    ASSERT_EQ(line.action, Action::WriteLesson) << line.error;
+    EXPECT_EQ(line.outputFile, "out.rotaxis");
+    EXPECT_EQ(TextOf(line.lesson, Field::Q1), "3");
+    EXPECT_EQ(line.lesson.checkAngle, 90);
+    EXPECT_EQ(line.lesson.axisMethod, AxisMethod::Atan2);
+    EXPECT_EQ(line.lesson.speed, 4);
+    Lesson file;
+    file.checkAngle = 45;
+    CommandLine withFile = Parse({"--write-lesson", "out.rotaxis", "--lesson", "in.rotaxis"});
+    TakeLesson(withFile, file);
+    EXPECT_EQ(withFile.lesson.checkAngle, 45);  // the file's, no --angle
 }
 
 TEST(CommandLine, TheDrawingOptions) {
@@ -186,11 +207,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--render", "a.png", "--palette", "grey"}, "--palette 'grey' is not program or colourblind"},
         UsageError{{"--set", "EditA1=2"},
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-                   "--animate FILE.gif or --matrices"},
+                   "--animate FILE.gif, --matrices or --write-lesson FILE"},
         UsageError{{"lesson.rotaxis", "--robust-axis"},
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-                   "--animate FILE.gif or --matrices"},
-        UsageError{{"--render", "a.png", "--angle", "90"}, "--angle goes with --matrices or --stage"},
+                   "--animate FILE.gif, --matrices or --write-lesson FILE"},
+        UsageError{{"--render", "a.png", "--angle", "90"}, "--angle goes with --matrices, --write-lesson or --stage"},
+        UsageError{{"--write-lesson", ""}, "--write-lesson needs a file name, not an empty text"},
+        UsageError{{"--write-lesson", "a.rotaxis", "--digits", "3"}, "--digits goes with --matrices"},
+        UsageError{{"--write-lesson", "a.rotaxis", "--matrices"}, "--write-lesson and --matrices cannot be combined"},
+        UsageError{{"--render", "a.png", "--digits", "3"}, "--digits goes with --matrices"},
+        UsageError{{"--matrices", "--digits", "18"}, "--digits '18' is not a whole number from 0 to 17"},
+        UsageError{{"--matrices", "--digits", "-1"}, "--digits '-1' is not a whole number from 0 to 17"},
+        UsageError{{"--matrices", "--digits", "2.5"}, "--digits '2.5' is not a whole number from 0 to 17"},
         UsageError{{"--render", "a.png", "--stage", "3"}, "--stage goes with --render and --style presentation"},
         UsageError{{"--matrices", "--stage", "3"}, "--stage goes with --render and --style presentation"},
         UsageError{{"--render", "a.png", "--style", "presentation", "--stage", "8"},

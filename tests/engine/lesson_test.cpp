@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 using rotaxis::AxisMethod;
 using rotaxis::Projection;
@@ -14,8 +16,10 @@ namespace {
 const std::string& TextOf(const Lesson& lesson, Field field) { return lesson.texts[static_cast<size_t>(field)]; }
 
 bool SameLesson(const Lesson& a, const Lesson& b) {
-    return a.texts == b.texts && a.speed == b.speed && a.projection == b.projection &&
-           a.eyeDistance == b.eyeDistance && a.axisMethod == b.axisMethod && a.description == b.description;
+    return a.texts == b.texts && a.speed == b.speed && a.projection == b.projection && a.eyeDistance == b.eyeDistance &&
+           a.axisMethod == b.axisMethod && a.description == b.description && a.checkAngle == b.checkAngle &&
+           a.presentation.lineWidth == b.presentation.lineWidth && a.presentation.palette == b.presentation.palette &&
+           a.presentation.labels == b.presentation.labels;
 }
 
 struct BadLesson {
@@ -36,7 +40,11 @@ TEST(Lesson, AGoodLessonGivesEveryKey) {
         "speed": 7,
         "projection": "spherical",
         "eyeDistance": 25.5,
-        "axisMethod": "atan2"
+        "axisMethod": "atan2",
+        "checkAngle": -90.5,
+        "lineWidth": 6,
+        "palette": "colourblind",
+        "labels": false
     })");
     ASSERT_EQ(reading.problem, "");
     const Lesson& lesson = reading.lesson;
@@ -49,6 +57,36 @@ TEST(Lesson, AGoodLessonGivesEveryKey) {
     EXPECT_EQ(lesson.projection, Projection::Spherical);
     EXPECT_EQ(lesson.eyeDistance, 25.5);
     EXPECT_EQ(lesson.axisMethod, AxisMethod::Atan2);
+    EXPECT_EQ(lesson.checkAngle, -90.5);
+    EXPECT_EQ(lesson.presentation.lineWidth, 6);
+    EXPECT_EQ(lesson.presentation.palette, PresentationLook::Palette::ColourBlind);
+    EXPECT_FALSE(lesson.presentation.labels);
+}
+
+// Saved again, a lesson keeps its keys in the order it had them, and the
+// keys it lacked follow in the order of a new lesson; nothing is lost.
+TEST(Lesson, SavedAgainItKeepsItsKeysInTheirOrder) {
+    const LessonReading reading = ReadLesson(R"({
+        "speed": 4,
+        "description": "",
+        "format": 1,
+        "labels": false,
+        "fields": {"EditQ3": "-7"}
+    })");
+    ASSERT_EQ(reading.problem, "");
+    const std::string json = LessonJson(reading.lesson);
+    std::vector<size_t> places;
+    for (const char* key : {"\"speed\"", "\"description\"", "\"format\"", "\"labels\"", "\"fields\"", "\"projection\"",
+                            "\"eyeDistance\"", "\"axisMethod\"", "\"checkAngle\"", "\"lineWidth\"", "\"palette\""}) {
+        places.push_back(json.find(key));
+        EXPECT_NE(places.back(), std::string::npos) << key << " in " << json;
+    }
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << json;
+    EXPECT_NE(json.find("\"format\": 2"), std::string::npos);
+    const LessonReading again = ReadLesson(json);
+    ASSERT_EQ(again.problem, "");
+    EXPECT_TRUE(SameLesson(again.lesson, reading.lesson));
+    EXPECT_EQ(LessonJson(again.lesson), json);
 }
 
 TEST(Lesson, FormatOneWithoutAnAxisMethodIsClassic) {
@@ -96,6 +134,10 @@ TEST(Lesson, EverythingGoesRoundTrip) {
     lesson.eyeDistance = 12.345678901234567;
     lesson.axisMethod = AxisMethod::Atan2;
     lesson.description = "Een \u201cles\u201d";
+    lesson.checkAngle = 12.345678901234567;
+    lesson.presentation.lineWidth = 1;
+    lesson.presentation.palette = PresentationLook::Palette::ColourBlind;
+    lesson.presentation.labels = false;
     const LessonReading again = ReadLesson(LessonJson(lesson));
     ASSERT_EQ(again.problem, "");
     EXPECT_TRUE(SameLesson(again.lesson, lesson));
@@ -123,7 +165,8 @@ TEST(Lesson, TheJsonWritesEveryKeyInTheOrderOfTheTable) {
               0u)
         << json;
     EXPECT_NE(json.find("        \"EditQ3\": \"20\"\n    },\n    \"speed\": 1,\n    \"projection\": \"parallel\",\n"
-                        "    \"eyeDistance\": 40.0,\n    \"axisMethod\": \"classic\"\n}\n"),
+                        "    \"eyeDistance\": 40.0,\n    \"axisMethod\": \"classic\",\n    \"checkAngle\": 3.6,\n"
+                        "    \"lineWidth\": 3,\n    \"palette\": \"program\",\n    \"labels\": true\n}\n"),
               std::string::npos)
         << json;
     EXPECT_EQ(json.find("EditY2"), std::string::npos);
@@ -157,10 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLesson{"a surrogate", "{\"format\": 1, \"description\": \"\xed\xa0\x80\"}", "the file is not UTF-8 text"},
         BadLesson{"not JSON", "EditA1=3",
                   "the file is not JSON: syntax error while parsing value - invalid literal at byte 1"},
-        BadLesson{"cut short", "{\"format\": 1", "the file is not JSON: syntax error while parsing object - "
-                                                 "unexpected end of input; expected '}' at byte 13"},
-        BadLesson{"empty", "", "the file is not JSON: syntax error while parsing value - unexpected end of input; "
-                               "expected '[', '{', or a literal at byte 1"},
+        BadLesson{"cut short", "{\"format\": 1",
+                  "the file is not JSON: syntax error while parsing object - "
+                  "unexpected end of input; expected '}' at byte 13"},
+        BadLesson{"empty", "",
+                  "the file is not JSON: syntax error while parsing value - unexpected end of input; "
+                  "expected '[', '{', or a literal at byte 1"},
         BadLesson{"a number beyond the doubles", "{\"format\": 1, \"eyeDistance\": 1e999}",
                   "the file is not JSON: a number is beyond the double range"},
         BadLesson{"not an object", "[1, 2]", "the file holds no JSON object"},
@@ -183,14 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLesson{"speed 0", "{\"format\": 1, \"speed\": 0}", "\"speed\" must be a whole number from 1 to 10"},
         BadLesson{"speed 11", "{\"format\": 1, \"speed\": 11}", "\"speed\" must be a whole number from 1 to 10"},
         BadLesson{"speed 2.5", "{\"format\": 1, \"speed\": 2.5}", "\"speed\" must be a whole number from 1 to 10"},
-        BadLesson{"speed as text", "{\"format\": 1, \"speed\": \"1\"}", "\"speed\" must be a whole number from 1 to 10"},
+        BadLesson{"speed as text", "{\"format\": 1, \"speed\": \"1\"}",
+                  "\"speed\" must be a whole number from 1 to 10"},
         BadLesson{"an unknown projection", "{\"format\": 1, \"projection\": \"oblique\"}",
                   "\"projection\" must be \"parallel\", \"central\" or \"spherical\""},
         BadLesson{"a projection as number", "{\"format\": 1, \"projection\": 0}",
                   "\"projection\" must be \"parallel\", \"central\" or \"spherical\""},
         BadLesson{"the eye too near", "{\"format\": 1, \"eyeDistance\": 0.5}",
                   "\"eyeDistance\" must be a finite number above 1"},
-        BadLesson{"the eye at 1", "{\"format\": 1, \"eyeDistance\": 1}", "\"eyeDistance\" must be a finite number above 1"},
+        BadLesson{"the eye at 1", "{\"format\": 1, \"eyeDistance\": 1}",
+                  "\"eyeDistance\" must be a finite number above 1"},
         BadLesson{"the eye as text", "{\"format\": 1, \"eyeDistance\": \"40\"}",
                   "\"eyeDistance\" must be a finite number above 1"},
         BadLesson{"an unknown axis method", "{\"format\": 2, \"axisMethod\": \"robust\"}",
@@ -199,6 +246,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"axisMethod\" must be \"classic\" or \"atan2\""},
         BadLesson{"an axis method as number", "{\"format\": 2, \"axisMethod\": 1}",
                   "\"axisMethod\" must be \"classic\" or \"atan2\""},
+        BadLesson{"a check angle as text", "{\"format\": 2, \"checkAngle\": \"90\"}",
+                  "\"checkAngle\" must be a finite number of degrees"},
+        BadLesson{"a line width of 7", "{\"format\": 2, \"lineWidth\": 7}",
+                  "\"lineWidth\" must be a whole number from 1 to 6"},
+        BadLesson{"a line width of 2.5", "{\"format\": 2, \"lineWidth\": 2.5}",
+                  "\"lineWidth\" must be a whole number from 1 to 6"},
+        BadLesson{"an unknown palette", "{\"format\": 2, \"palette\": \"grey\"}",
+                  "\"palette\" must be \"program\" or \"colourblind\""},
+        BadLesson{"labels as text", "{\"format\": 2, \"labels\": \"yes\"}", "\"labels\" must be true or false"},
         BadLesson{"a key twice", "{\"format\": 99, \"format\": 1}", "the key \"format\" appears twice in one object"},
         BadLesson{"a field twice", "{\"format\": 1, \"fields\": {\"EditA1\": \"1\", \"EditA1\": \"2\"}}",
                   "the key \"EditA1\" appears twice in one object"},

@@ -19,8 +19,8 @@ struct ViewAngles {
 
 // The angles turned by dAlfa and dBeta degrees. The view set-up reflects
 // angles rather than bringing them into range, so the horizontal angle is
-// wrapped into (0, 360) and the vertical one clamped into (0, 90]; 0, where
-// the view cannot be built, is stepped over in the direction of the turn.
+// wrapped into (0, 360], 360 standing for 0, where the view cannot be built,
+// and the vertical one clamped into (0, 90], 0 stepped over to 0.01.
 ViewAngles TurnView(ViewAngles from, double dAlfa, double dBeta);
 
 // X1, X2 and Y1 of a visible window; Y2 follows from them.

@@ -10,6 +10,7 @@
 #include "rotaxis/engine/drawing_format.h"
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/lesson.h"
+#include "rotaxis/engine/matrices_report.h"
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
@@ -21,6 +22,7 @@ struct LessonChanges {
     std::optional<rotaxis::Projection> projection;
     std::optional<double> eyeDistance;
     std::optional<rotaxis::AxisMethod> axisMethod;
+    std::optional<double> checkAngle;  // --angle, which has checks of its own
 
     bool Empty() const { return texts.empty() && !speed && !projection && !eyeDistance && !axisMethod; }
 };
@@ -29,9 +31,10 @@ struct LessonChanges {
 // windows, with a lesson file as its one argument it opens them on that
 // lesson; --render plays one Start without any window and writes the
 // picture, --animate writes the turn as an animated GIF, --matrices prints
-// how the turn is composed.
+// how the turn is composed, --write-lesson writes the lesson the options
+// make.
 struct CommandLine {
-    enum class Action { OpenWindows, Render, Animate, Matrices, Help, Version, Invalid };
+    enum class Action { OpenWindows, Render, Animate, Matrices, WriteLesson, Help, Version, Invalid };
     enum class Format { Text, Latex, Json };
 
     Action action = Action::OpenWindows;
@@ -46,8 +49,11 @@ struct CommandLine {
     Lesson lesson;
     bool lessonGiven = false;
     bool scaleFieldSet = false;     // --set gave EditX1, EditX2 or EditY1
-    double handAngleDegrees = 3.6;  // --angle, for --matrices and --stage
+    double handAngleDegrees = 3.6;  // --angle, for --matrices, --stage and --write-lesson's check angle
     Format format = Format::Text;   // --format, for --matrices
+    // --digits, for --matrices' text and LaTeX: in full unless given, as
+    // scripts have had it.
+    Rounding rounding = kFullPrecision;
     // For --render: the file's format (--format, or the name's extension),
     // the style and its choices, and the size (the style's own unless given).
     DrawingFormat drawingFormat = DrawingFormat::Png;

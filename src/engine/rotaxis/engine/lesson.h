@@ -4,29 +4,42 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/engine/fields.h"
+#include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
 // What a lesson holds: the text of every field that takes input, exactly as
-// typed, the speed, the projection and how the axis angles are found. Y2 is
-// not stored: it is computed.
+// typed, the speed, the projection and how the axis angles are found, the
+// Matrices window's check angle, the Presentation's look, and what the
+// lesson is about. Y2 is not stored: it is computed.
 struct Lesson {
     FieldTexts texts = InitialFieldTexts();
     int speed = 1;
     rotaxis::Projection projection = rotaxis::Projection::Parallel;
     double eyeDistance = rotaxis::kDefaultEyeDistance;
     rotaxis::AxisMethod axisMethod = rotaxis::AxisMethod::Classic;
-    std::string description;  // one line, for the examples menu
+    double checkAngle = 3.6;  // degrees, "Check a turn by"
+    // The line width, palette and labels; the style is always the
+    // presentation's.
+    PresentationLook presentation;
+    std::string description;  // for the examples menu and "About this lesson"
+    // The keys of the file it was read from, in their order, so that saving
+    // it again writes them so.
+    std::vector<std::string> keyOrder;
 };
 
 // The format this program writes; it reads this one and every older one.
-// Format 2 added "axisMethod".
+// Format 2 added "axisMethod", and then "checkAngle", "lineWidth", "palette"
+// and "labels", which a format 2 file may leave out.
 inline constexpr int kLessonFormat = 2;
 inline constexpr size_t kLargestLesson = 1024 * 1024;
 
-// The lesson as the JSON text of a lesson file, every key written.
+// The lesson as the JSON text of a lesson file, every key written: those of
+// keyOrder in its order, then the others; "description" only when it has
+// a text or was read.
 std::string LessonJson(const Lesson& lesson);
 
 struct LessonReading {
@@ -39,6 +52,9 @@ struct LessonReading {
 // initial values.
 LessonReading ReadLesson(std::string_view bytes);
 
+// What "About this lesson" says: the description, or that there is none.
+std::string AboutLesson(const std::string& description);
+
 // "parallel", "central", "spherical", as the lesson files and --projection
 // name the kinds; none for any other name.
 std::string ProjectionName(rotaxis::Projection kind);
@@ -46,3 +62,6 @@ std::optional<rotaxis::Projection> ProjectionNamed(std::string_view name);
 // "classic", "atan2", as the lesson files name the methods.
 std::string AxisMethodName(rotaxis::AxisMethod method);
 std::optional<rotaxis::AxisMethod> AxisMethodNamed(std::string_view name);
+// "program", "colourblind", as the lesson files and --palette name them.
+std::string PaletteName(PresentationLook::Palette palette);
+std::optional<PresentationLook::Palette> PaletteNamed(std::string_view name);

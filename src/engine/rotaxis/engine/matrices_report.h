@@ -21,13 +21,22 @@ struct MatricesReport {
     std::string unreadable;
 };
 
+// How the text and the LaTeX write their numbers: every angle, matrix entry
+// and corner with this many decimals (trailing zeros kept, so that columns
+// align, and never a minus before a value that rounds to 0), or, without a
+// number, in full: 17 significant digits, matrices with 9 decimals.
+using Rounding = std::optional<int>;
+inline constexpr int kReadableDecimals = 6;
+inline constexpr Rounding kFullPrecision = std::nullopt;
+
 // Reads P, Q and the corners from the texts without raising anything: a
 // field whose number overflows is named instead.
 MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegrees, rotaxis::AxisMethod method);
 
 // The report as plain text, with numbers aligned at the decimal point.
-std::string MatricesText(const MatricesReport& report);
-// The product line and every matrix as a bmatrix, for a worksheet.
-std::string MatricesLatex(const MatricesReport& report);
+std::string MatricesText(const MatricesReport& report, Rounding rounding);
+// The product line, every matrix as a bmatrix and the corners after the
+// hand check as an array, for a worksheet.
+std::string MatricesLatex(const MatricesReport& report, Rounding rounding);
 // The report as JSON whose numbers read back to the same doubles.
 std::string MatricesJson(const MatricesReport& report);
