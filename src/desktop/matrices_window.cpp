@@ -22,6 +22,15 @@ MatricesWindow::MatricesWindow() {
     resize(720, 640);
 }
 
+// The angle's field finishes its editing when it loses the focus, which it
+// does while the window deletes its children, when the window is no longer a
+// MatricesWindow: nothing may reach this window's slots by then.
+MatricesWindow::~MatricesWindow() {
+    for (QObject* control : {static_cast<QObject*>(angle_), static_cast<QObject*>(atan2_),
+                             static_cast<QObject*>(fullPrecision_)})
+        control->disconnect(this);
+}
+
 void MatricesWindow::SetupControls() {
     auto* choices = new QHBoxLayout;
     auto* angleLabel = new QLabel("Check a turn by", this);

@@ -18,6 +18,7 @@ class MatricesWindow : public QWidget {
 
 public:
     MatricesWindow();
+    ~MatricesWindow() override;
 
     void ShowReport(const MatricesReport& report, const QString& lastFault);
     // The angle of the hand check, degrees; 3.6 until changed.
