@@ -118,7 +118,7 @@ std::string AnglesWithRules(const Decomposition& d, const AlignmentAngles& align
 }
 
 // The sense of the turn, said once: M turns by +angle in the right-hand
-// sense about the axis directed upward (the spec of AxisRotation), and
+// sense about the axis directed upward (what AxisRotation promises), and
 // atan2 directs a level axis from P to Q.
 std::string Sense(const Decomposition& d) {
     if (d.dx == 0 && d.dy == 0 && d.dz == 0) return "";
