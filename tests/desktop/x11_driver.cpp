@@ -69,6 +69,17 @@ Window FindWindow(Display* display, Window parent, const std::string& title) {
     return found;
 }
 
+// Other programs' windows come and go while the driver lists them: one that
+// is destroyed between the listing and the reading of its title simply does
+// not count. Xlib's own handler would end the driver on it, which made a
+// "wait" fail at random right after a program had closed.
+XErrorHandler defaultErrorHandler = nullptr;
+
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    return defaultErrorHandler(display, error);
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: x11_driver wait TITLE [MS] | focused TITLE [MS] | close TITLE | click X Y | key KEYSYM[+KEYSYM...] | type TEXT | "
@@ -148,6 +159,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "x11_driver: cannot open the display\n");
         return 1;
     }
+    defaultErrorHandler = XSetErrorHandler(IgnoreVanishedWindows);
     const std::string command = argv[1];
     const Window root = DefaultRootWindow(display);
     int status = 0;

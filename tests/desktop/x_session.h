@@ -78,6 +78,8 @@ public:
     bool Drive(const QStringList& arguments, QString* output = nullptr) const {
         QProcess driver;
         driver.setProcessEnvironment(Environment());
+        // Its complaints say why a step failed.
+        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         driver.start(X11_DRIVER, arguments);
         if (!driver.waitForFinished(20000)) return false;
         if (output) *output = QString::fromUtf8(driver.readAllStandardOutput()).trimmed();
