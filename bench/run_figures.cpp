@@ -145,19 +145,24 @@ struct ProcessFigures {
 // Runs `rotaxis --render FILE` (or another option that writes FILE) as its
 // own process, with one more variable in its environment, from the fork to
 // the exit.
-ProcessFigures RenderProcess(const std::string& picture, const char* extraVariable, const char* writeOption = "--render") {
+ProcessFigures RenderProcess(const std::string& picture, const char* extraVariable, const char* writeOption = "--render",
+                             const std::vector<std::string>& moreOptions = {}) {
     std::vector<char*> environment;
     for (char** variable = environ; *variable; ++variable) environment.push_back(*variable);
     std::string extra = extraVariable ? extraVariable : "";
     if (extraVariable) environment.push_back(extra.data());
     environment.push_back(nullptr);
-    std::string program = ROTAXIS_BINARY, option = writeOption, file = picture;
-    char* arguments[] = {program.data(), option.data(), file.data(), nullptr};
+    std::vector<std::string> words{ROTAXIS_BINARY, writeOption, picture};
+    words.insert(words.end(), moreOptions.begin(), moreOptions.end());
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    const std::string& program = words.front();
 
     ProcessFigures figures;
     const auto start = Clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) return figures;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0) return figures;
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
@@ -185,17 +190,25 @@ void MeasureHeadlessRender() {
     }
 }
 
-// The default turn as a GIF: the median of seven, and the file's size.
+// The default turn as a GIF, as the picture itself and in the presentation
+// style (960 x 540): the median of seven, and the file's size.
 void MeasureAnimation() {
     QTemporaryDir folder;
     const std::string gif = folder.filePath("turn.gif").toStdString();
-    std::vector<ProcessFigures> runs;
-    for (int i = 0; i < 7; ++i) runs.push_back(RenderProcess(gif, nullptr, "--animate"));
-    std::sort(runs.begin(), runs.end(),
-              [](const ProcessFigures& a, const ProcessFigures& b) { return a.wallSeconds < b.wallSeconds; });
-    std::printf("animation: %.3f s from process start to exit (median of 7), %lld bytes, status %d\n",
-                runs[runs.size() / 2].wallSeconds, static_cast<long long>(QFileInfo(QString::fromStdString(gif)).size()),
-                runs[runs.size() / 2].status);
+    const std::pair<const char*, std::vector<std::string>> kinds[] = {
+        {"animation", {}},
+        {"animation in the presentation style", {"--style", "presentation"}},
+    };
+    for (const auto& [name, options] : kinds) {
+        std::vector<ProcessFigures> runs;
+        for (int i = 0; i < 7; ++i) runs.push_back(RenderProcess(gif, nullptr, "--animate", options));
+        std::sort(runs.begin(), runs.end(),
+                  [](const ProcessFigures& a, const ProcessFigures& b) { return a.wallSeconds < b.wallSeconds; });
+        std::printf("%s: %.3f s from process start to exit (median of 7), %lld bytes, status %d\n", name,
+                    runs[runs.size() / 2].wallSeconds,
+                    static_cast<long long>(QFileInfo(QString::fromStdString(gif)).size()),
+                    runs[runs.size() / 2].status);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "control_panel.h"
 #include "file_output.h"
 #include "gif_writer.h"
+#include "presentation_export.h"
 #include "save_dialog.h"
 #include "view_window.h"
 
@@ -47,10 +48,13 @@ void DocumentActions::SaveLessonAs() {
 
 void DocumentActions::ResetLesson() { panel_.ApplyLesson(Lesson{}); }
 
-QString DocumentActions::SaveAnimation(const QString& path) {
+QString DocumentActions::SaveAnimation(const QString& path, AnimationStyle style) {
     const Lesson lesson = panel_.CurrentLesson();
-    const AnimationOutcome outcome = WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance,
-                                                  lesson.speed, lesson.axisMethod);
+    const AnimationOutcome outcome =
+        style == AnimationStyle::Picture
+            ? WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance, lesson.speed, lesson.axisMethod)
+            : WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance, lesson.speed, lesson.axisMethod,
+                           lesson.presentation, ToQSize(kPresentationAnimationSize));
     if (!outcome.writeProblem.isEmpty())
         return QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), outcome.writeProblem);
     // The frames up to the fault are saved; the fault is shown as a Start shows it.
@@ -60,8 +64,10 @@ QString DocumentActions::SaveAnimation(const QString& path) {
 void DocumentActions::SaveAnimationAs() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const std::optional<SaveChoice> choice =
-        AskSaveName(&viewWindow_, "Save animation as", QDir(pictures).filePath("rotaxis.gif"), {{"GIF animations", "gif"}});
+        AskSaveName(&viewWindow_, "Save animation as", QDir(pictures).filePath("rotaxis.gif"),
+                    {{"GIF animations", "gif"}, {"GIF animations in the presentation style", "gif"}});
     if (!choice) return;
-    const QString problem = SaveAnimation(choice->path);
+    const QString problem =
+        SaveAnimation(choice->path, choice->type == 0 ? AnimationStyle::Picture : AnimationStyle::Presentation);
     if (!problem.isEmpty()) panel_.Report(problem);
 }

@@ -23,10 +23,12 @@ public:
     // Every field, the speed and the scene's settings as at start-up.
     void ResetLesson();
     // The turn of the fields as they read, as an animated GIF, replayed on a
-    // picture of its own.
+    // picture of its own: the picture itself, or the presentation's drawing
+    // of each frame in the lesson's look, as the dialog's file type says.
     void SaveAnimationAs();
     // Writes the animation; returns what went wrong, or an empty text.
-    QString SaveAnimation(const QString& path);
+    enum class AnimationStyle { Picture, Presentation };
+    QString SaveAnimation(const QString& path, AnimationStyle style = AnimationStyle::Picture);
 
 private:
     ControlPanel& panel_;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
+#include "rotaxis/engine/presentation_look.h"
+#include "rotaxis/picture.h"
 #include "rotaxis/start_scene.h"
 
 struct AnimationOutcome {
@@ -16,6 +19,12 @@ struct AnimationOutcome {
 // the interval of `speed` (speed x 20 ms), then the finished picture, held for
 // two seconds. A Start that faults gives the frames up to the fault. The
 // file appears whole or not at all.
+// In the plain look at 500 x 500 the frames are the picture itself, colour
+// for colour; in any other look or size each frame is the scene painted as
+// the presentation paints it, in the colours of a palette fitted to the
+// whole animation.
 AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rotaxis::Projection kind,
                               double eyeDistance, int speed,
-                              rotaxis::AxisMethod method = rotaxis::AxisMethod::Classic);
+                              rotaxis::AxisMethod method = rotaxis::AxisMethod::Classic,
+                              const PresentationLook& look = PresentationLook{rotaxis::OutlineStyle::Plain},
+                              QSize size = {rotaxis::kPictureSize, rotaxis::kPictureSize});

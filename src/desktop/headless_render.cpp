@@ -64,8 +64,10 @@ int PrintMatrices(const CommandLine& line) {
 QSize DrawingSize(const CommandLine& line) { return ToQSize(DrawingSizeOf(line)); }
 
 bool WritesThePictureItself(const CommandLine& line) {
-    return line.action == CommandLine::Action::Render && line.drawingFormat == DrawingFormat::Png &&
-           line.look.style == OutlineStyle::Plain && DrawingSize(line) == QSize(kPictureSize, kPictureSize);
+    const bool asThePicture =
+        line.look.style == OutlineStyle::Plain && DrawingSize(line) == QSize(kPictureSize, kPictureSize);
+    if (line.action == CommandLine::Action::Animate) return asThePicture;
+    return line.action == CommandLine::Action::Render && line.drawingFormat == DrawingFormat::Png && asThePicture;
 }
 
 int RunHeadless(const CommandLine& line) {
@@ -88,8 +90,8 @@ int RunHeadless(const CommandLine& line) {
     QString problem;
     if (line.action == CommandLine::Action::Animate) {
         const AnimationOutcome outcome =
-            WriteTurnGif(ExactText(line.outputFile), texts, line.lesson.projection,
-                         line.lesson.eyeDistance, line.lesson.speed, line.lesson.axisMethod);
+            WriteTurnGif(ExactText(line.outputFile), texts, line.lesson.projection, line.lesson.eyeDistance,
+                         line.lesson.speed, line.lesson.axisMethod, line.look, DrawingSize(line));
         fault = outcome.fault;
         problem = outcome.writeProblem;
     } else {

@@ -6,9 +6,10 @@ struct CommandLine;
 
 // The size --render draws at: --size, or the style's own.
 QSize DrawingSize(const CommandLine& line);
-// Whether --render writes the 500 x 500 picture itself (a plain PNG at that
-// size) rather than a drawing painted from the scene, which needs fonts and
-// so a GUI application, though never a display.
+// Whether --render or --animate writes the 500 x 500 picture itself (plain,
+// at that size, and for --render a PNG) rather than drawings painted from
+// the scene, which need fonts and so a GUI application, though never a
+// display.
 bool WritesThePictureItself(const CommandLine& line);
 
 // Plays one Start as a click on Start does, with the command line's lesson

@@ -86,14 +86,15 @@ void IgnoreABadScaleFactor() {
 int RenderAndAnimate(char* argv[], const CommandLine& line) {
     // A reader that is still starting gets a few seconds.
     WaitForPipeReaders(std::chrono::seconds(5));
-    if (line.action == CommandLine::Action::Render || line.action == CommandLine::Action::Animate) {
+    const bool writes = line.action == CommandLine::Action::Render || line.action == CommandLine::Action::Animate;
+    if (writes) {
         if (const QString problem = OutputProblem(line); !problem.isEmpty()) {
             std::fprintf(stderr, "rotaxis: cannot write '%s': %s\n", line.outputFile.c_str(), qPrintable(problem));
             return 1;
         }
     }
     int qtArgumentCount = 1;
-    if (line.action == CommandLine::Action::Render && !WritesThePictureItself(line)) {
+    if (writes && !WritesThePictureItself(line)) {
         if (const std::string problem = ThreadProblem(); !problem.empty()) {
             std::fprintf(stderr, "rotaxis: cannot start the threads that paint '%s': %s\n", line.outputFile.c_str(),
                          problem.c_str());

@@ -96,7 +96,8 @@ const std::array<CommandLineOption, 20> kOptions{{
      [](OptionsRead& read, const std::string& file) { return ChooseOutput(read, Action::Render, "--render", file); }},
     {"--animate", "", "FILE.gif", Group::Action,
      "write the turn as an animated GIF that loops: the picture while each of the 100 frames waits, then the "
-     "finished one",
+     "finished one; with --style presentation, the presentation's drawing of each (960 x 540 unless --size says "
+     "otherwise)",
      [](OptionsRead& read, const std::string& file) { return ChooseOutput(read, Action::Animate, "--animate", file); }},
     {"--matrices", "", "", Group::Action,
      "print how the turn is composed: the axis, phi and theta, the seven factors of one step and their product M, "
@@ -274,9 +275,7 @@ std::string CheckTogether(OptionsRead& read) {
     if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson && !read.stageGiven)
         return "--angle goes with --matrices, --write-lesson or --stage";
     if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
-    if (read.drawingChoices && line.action != Action::Render) {
-        return "--style, --size, --line-width and --palette go with --render";
-    }
+    if (read.drawingChoices && !writes) return "--style, --size, --line-width and --palette go with --render or --animate";
     if ((read.lineWidthGiven || read.paletteGiven) && line.look.style != rotaxis::OutlineStyle::Presentation) {
         return "--line-width and --palette go with --style presentation";
     }
@@ -374,7 +373,11 @@ void TakeLesson(CommandLine& line, const Lesson& lesson) {
     line.lessonGiven = true;
 }
 
-PixelSize DrawingSizeOf(const CommandLine& line) { return line.size.value_or(DefaultDrawingSize(line.look.style)); }
+PixelSize DrawingSizeOf(const CommandLine& line) {
+    if (line.action == CommandLine::Action::Animate && line.look.style == rotaxis::OutlineStyle::Presentation)
+        return line.size.value_or(kPresentationAnimationSize);
+    return line.size.value_or(DefaultDrawingSize(line.look.style));
+}
 
 std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
 

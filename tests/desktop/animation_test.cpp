@@ -5,12 +5,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "desktop_test_support.h"
 #include "gif_frames.h"
 #include "gif_writer.h"
 #include "matrices_window.h"
+#include "presentation_export.h"
+#include "rotaxis/engine/turn_recording.h"
 #include "initial_scene.h"
 #include "rotaxis/core.h"
 
@@ -31,6 +36,48 @@ std::vector<std::vector<uint8_t>> CorePictures() {
     initial_scene::Start([&](int) { pictures.push_back(Snapshot(view->Image)); }).Run(*view, scene);
     pictures.push_back(Snapshot(view->Image));
     return pictures;
+}
+
+// The presentation's drawing of the initial Start while the given frames
+// wait (kFrameCount + 1: finished), as PNG files of that size decode.
+std::map<int, QImage> PresentationPictures(QSize size, const PresentationLook& look, const std::set<int>& frames) {
+    std::map<int, QImage> pictures;
+    RecordTurn(InitialFieldTexts(), Projection::Parallel, kDefaultEyeDistance, AxisMethod::Classic,
+               [&](const RecordedFrame& recorded) {
+                   if (!frames.count(recorded.frame)) return;
+                   const Drawing png = PaintDrawing(DrawingFormat::Png, size, recorded.view, recorded.shown, look);
+                   pictures[recorded.frame] = QImage::fromData(png.bytes).convertToFormat(QImage::Format_RGB32);
+               });
+    return pictures;
+}
+
+// Whether a composed GIF frame shows the drawing: its five most frequent
+// colours (the background and the lines) exactly, the shades along the edges
+// by a near colour.
+bool ShowsTheDrawing(const std::vector<uint8_t>& frame, const QImage& drawing, QString& why) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) ++counts[drawing.pixel(x, y)];
+    std::vector<std::pair<int, QRgb>> byFrequency;
+    for (const auto& [colour, count] : counts) byFrequency.emplace_back(count, colour);
+    std::sort(byFrequency.rbegin(), byFrequency.rend());
+    std::set<QRgb> exact;
+    for (size_t i = 0; i < std::min<size_t>(5, byFrequency.size()); ++i) exact.insert(byFrequency[i].second);
+    for (int y = 0; y < drawing.height(); ++y) {
+        for (int x = 0; x < drawing.width(); ++x) {
+            const uint8_t* shown = &frame[3 * (static_cast<size_t>(y) * drawing.width() + x)];
+            const QRgb wanted = drawing.pixel(x, y);
+            const int differences[] = {std::abs(shown[2] - qRed(wanted)), std::abs(shown[1] - qGreen(wanted)),
+                                       std::abs(shown[0] - qBlue(wanted))};
+            const int largest = *std::max_element(std::begin(differences), std::end(differences));
+            if (largest > (exact.count(wanted) ? 0 : 24)) {
+                why = QString("(%1, %2) shows %3 %4 %5 for #%6").arg(x).arg(y).arg(shown[2]).arg(shown[1])
+                          .arg(shown[0]).arg(wanted & 0xFFFFFF, 6, 16, QChar('0'));
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -66,6 +113,29 @@ private slots:
         QCOMPARE(decoded.delays, delays);
         QVERIFY(decoded.loopsForever);
         QVERIFY(QFileInfo(path).size() <= 80 * 1024);
+    }
+
+    // In the presentation style each frame is the presentation's drawing of
+    // its step, in one palette for the whole animation.
+    void thePresentationStyleDrawsEveryStep() {
+        const QString path = folder_.filePath("presentation.gif");
+        const QSize size(480, 270);
+        const PresentationLook look;
+        const AnimationOutcome outcome = WriteTurnGif(path, InitialFieldTexts(), Projection::Parallel,
+                                                      kDefaultEyeDistance, 4, AxisMethod::Classic, look, size);
+        QCOMPARE(outcome.writeProblem, QString());
+        const DecodedGif decoded = Decode(path);
+        QCOMPARE(QSize(decoded.width, decoded.height), size);
+        QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
+        QCOMPARE(decoded.delays.front(), 8);
+        QCOMPARE(decoded.delays.back(), 200);
+        const std::set<int> checked{1, 2, 51, kFrameCount + 1};
+        const std::map<int, QImage> drawings = PresentationPictures(size, look, checked);
+        for (const int frame : checked) {
+            QString why;
+            QVERIFY2(ShowsTheDrawing(decoded.frames[static_cast<size_t>(frame - 1)], drawings.at(frame), why),
+                     qPrintable(QString("frame %1: %2").arg(frame).arg(why)));
+        }
     }
 
     // The frames up to the fault: at least the picture as the fault leaves it.
@@ -125,6 +195,17 @@ private slots:
         QVERIFY(decoded.frames.back() == Snapshot(panel.View().Image));
     }
 
+    // "Save animation as…" offers the presentation style: the presentation's
+    // drawing of each frame, at 960 x 540.
+    void theWindowSavesThePresentationStyle() {
+        PanelUnderTest panel;
+        const QString path = folder_.filePath("window-presentation.gif");
+        QCOMPARE(panel->Documents().SaveAnimation(path, DocumentActions::AnimationStyle::Presentation), QString());
+        const DecodedGif decoded = Decode(path);
+        QCOMPARE(QSize(decoded.width, decoded.height), QSize(960, 540));
+        QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
+    }
+
     // Saving during a run replays on a picture of its own.
     void savingDuringARunLeavesTheRunAlone() {
         PanelUnderTest panel;
@@ -141,13 +222,24 @@ private slots:
         QVERIFY(Snapshot(panel.View().Image) == CorePictures().back());
     }
 
+    void theCommandLineAnimates_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("the picture") << QStringList{} << QSize(500, 500);
+        QTest::newRow("presentation") << QStringList{"--style", "presentation", "--size", "320x180", "--line-width", "2"}
+                                      << QSize(320, 180);
+    }
+
     void theCommandLineAnimates() {
+        QFETCH(QStringList, options);
+        QFETCH(QSize, size);
         const QString path = folder_.filePath("headless.gif");
         QProcess program;
-        program.start(ROTAXIS_BINARY, {"--animate", path, "--speed", "3"});
+        program.start(ROTAXIS_BINARY, QStringList{"--animate", path, "--speed", "3"} + options);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitCode(), 0);
         const DecodedGif decoded = Decode(path);
+        QCOMPARE(QSize(decoded.width, decoded.height), size);
         QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
         QCOMPARE(decoded.delays.front(), 6);
     }

@@ -307,7 +307,9 @@ private slots:
         QTest::newRow("a drawing format with --animate")
             << QStringList{"--animate", "OUT.gif", "--format", "svg"} << "--format";
         QTest::newRow("a style") << QStringList{"--render", "OUT.png", "--style", "fancy"} << "fancy";
-        QTest::newRow("a style with --animate") << QStringList{"--animate", "OUT.gif", "--style", "plain"} << "--render";
+        QTest::newRow("a style with --matrices") << QStringList{"--matrices", "--style", "plain"} << "--animate";
+        QTest::newRow("a line width with --animate")
+            << QStringList{"--animate", "OUT.gif", "--line-width", "2"} << "--style presentation";
         QTest::newRow("no width") << QStringList{"--render", "OUT.png", "--size", "0x100"} << "0x100";
         QTest::newRow("a size like a placeholder") << QStringList{"--render", "OUT.png", "--size", "%1"}
                                                    << "'%1' is not WIDTHxHEIGHT, each from 1 to 8192";

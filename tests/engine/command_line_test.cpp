@@ -160,6 +160,29 @@ TEST(CommandLine, TheDrawingOptions) {
     EXPECT_EQ(Parse({"--render", "folder.svg/picture"}).drawingFormat, DrawingFormat::Png);
 }
 
+// An animation takes the drawing's options; in the presentation style it is
+// smaller than a screen unless --size says otherwise.
+TEST(CommandLine, TheAnimationsDrawingOptions) {
+    struct Case {
+        std::vector<std::string> arguments;
+        OutlineStyle style;
+        PixelSize size;
+    };
+    const Case cases[] = {
+        {{"--animate", "a.gif"}, OutlineStyle::Plain, {500, 500}},
+        {{"--animate", "a.gif", "--size", "300x200"}, OutlineStyle::Plain, {300, 200}},
+        {{"--animate", "a.gif", "--style", "presentation"}, OutlineStyle::Presentation, {960, 540}},
+        {{"--animate", "a.gif", "--style", "presentation", "--size", "640x480", "--line-width", "2"},
+         OutlineStyle::Presentation, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = Parse(c.arguments);
+        ASSERT_EQ(line.action, Action::Animate) << line.error;
+        EXPECT_EQ(line.look.style, c.style);
+        EXPECT_EQ(DrawingSizeOf(line), c.size);
+    }
+}
+
 TEST_P(UsageErrors, NameWhatIsWrongInOneLine) {
     const UsageError& c = GetParam();
     const CommandLine line = Parse(c.arguments);
@@ -223,9 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--matrices", "--stage", "3"}, "--stage goes with --render and --style presentation"},
         UsageError{{"--render", "a.png", "--style", "presentation", "--stage", "8"},
                    "--stage '8' is not a whole number from 0 to 7"},
-        UsageError{{"--matrices", "--style", "plain"}, "--style, --size, --line-width and --palette go with --render"},
-        UsageError{{"--animate", "a.gif", "--size", "10x10"},
-                   "--style, --size, --line-width and --palette go with --render"},
+        UsageError{{"--matrices", "--style", "plain"},
+                   "--style, --size, --line-width and --palette go with --render or --animate"},
+        UsageError{{"--write-lesson", "a.rotaxis", "--size", "10x10"},
+                   "--style, --size, --line-width and --palette go with --render or --animate"},
+        UsageError{{"--animate", "a.gif", "--line-width", "2"},
+                   "--line-width and --palette go with --style presentation"},
         UsageError{{"--render", "a.png", "--line-width", "2"},
                    "--line-width and --palette go with --style presentation"},
         UsageError{{"--render", "a.png", "--palette", "program"},

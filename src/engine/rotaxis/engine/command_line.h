@@ -75,7 +75,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // with the changes of the options over it.
 void TakeLesson(CommandLine& line, const Lesson& lesson);
 
-// The size --render draws at: --size, or the style's own.
+// The size --render and --animate draw at: --size, or the style's own (for
+// an animation in the presentation style, kPresentationAnimationSize).
 PixelSize DrawingSizeOf(const CommandLine& line);
 
 // One option of the command line, as parsing applies it and --help shows it.

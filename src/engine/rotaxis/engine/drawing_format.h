@@ -44,3 +44,8 @@ std::optional<PixelSize> ParseDrawingSize(std::string_view text);
 // The size a style is drawn at unless told: the picture's 500 x 500 for the
 // plain style, 1920 x 1080 for the presentation.
 PixelSize DefaultDrawingSize(rotaxis::OutlineStyle style);
+
+// An animation in the presentation style has a frame for each step: a
+// screen's full size would make the file many times larger for little that a
+// class can see.
+inline constexpr PixelSize kPresentationAnimationSize{960, 540};

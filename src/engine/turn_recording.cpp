@@ -1,7 +1,8 @@
-#include "turn_recording.h"
+#include "rotaxis/engine/turn_recording.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "rotaxis/core.h"
 
@@ -46,8 +47,8 @@ FaultReport RecordTurn(const FieldTexts& texts, Projection kind, double eyeDista
     scene.Method = method;
     const FaultReport fault = ArithmeticFaultIn([&] {
         PlayFieldsWithoutWaiting(texts, *view, scene, kFrameCount + 1,
-                                 [&](int frame) { record(view->Image, changed.Take(), frame); });
+                                 [&](int frame) { record({*view, changed.Take(), frame, scene.Shown}); });
     });
-    record(view->Image, changed.Take(), kFrameCount + 1);
+    record({*view, changed.Take(), kFrameCount + 1, scene.Shown});
     return fault;
 }

@@ -1,17 +1,25 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <optional>
 
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
-#include "rotaxis/picture.h"
+#include "rotaxis/draw3d.h"
 #include "rotaxis/start_scene.h"
 
-// What a recording is told of each picture: the picture, the bounding box
-// of the pixels drawn since the previous one (the whole picture the first
-// time), and the frame whose wait it shows (kFrameCount + 1: finished).
-using FrameRecorder = std::function<void(const rotaxis::Picture& picture, const rotaxis::PixelRect& changed, int frame)>;
+// What a recording is told of each picture: the view with its picture, the
+// bounding box of the pixels drawn since the previous one (the whole picture
+// the first time), the frame whose wait it shows (kFrameCount + 1:
+// finished), and the turn as the picture shows it, for drawings in other
+// styles.
+struct RecordedFrame {
+    const rotaxis::TDraw3D& view;
+    rotaxis::PixelRect changed;
+    int frame;
+    const std::optional<rotaxis::TurnShown>& shown;
+};
+using FrameRecorder = std::function<void(const RecordedFrame& recorded)>;
 
 // Plays the Start of the given texts and projection without waiting, on a
 // picture of its own, and hands the recorder the picture as the window shows
