@@ -191,13 +191,15 @@ void MeasureHeadlessRender() {
 }
 
 // The default turn as a GIF, as the picture itself and in the presentation
-// style (960 x 540): the median of seven, and the file's size.
+// style (960 x 540), and the decomposition: the median of seven, and the
+// file's size.
 void MeasureAnimation() {
     QTemporaryDir folder;
     const std::string gif = folder.filePath("turn.gif").toStdString();
     const std::pair<const char*, std::vector<std::string>> kinds[] = {
         {"animation", {}},
         {"animation in the presentation style", {"--style", "presentation"}},
+        {"decomposition animation", {"--style", "presentation", "--decomposition"}},
     };
     for (const auto& [name, options] : kinds) {
         std::vector<ProcessFigures> runs;

@@ -26,19 +26,19 @@ QString FinishFile(const QString& path, GifEncoder& encoder) {
                                : QString::fromStdString(gif.problem);
 }
 
-// Paints the scene of a recorded frame as a picture of its own.
+// Paints scenes as pictures of their own, in one look and size.
 class FramePainter {
 public:
-    FramePainter(const PresentationLook& look, QSize size)
-        : look_(look), image_(size, QImage::Format_RGB32) {
+    FramePainter(const PresentationLook& look, QSize size) : look_(look), image_(size, QImage::Format_RGB32) {
         picture_.Reset(size.width(), size.height());
     }
     bool Fits() const { return !image_.isNull() && picture_.Width() == image_.width(); }
 
-    Picture& Paint(const RecordedFrame& recorded) {
+    Picture& Paint(const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown,
+                   const StageCaption* caption = nullptr) {
         {
             QPainter painter(&image_);
-            PaintScene(painter, QRectF(image_.rect()), recorded.view, recorded.shown, look_);
+            PaintScene(painter, QRectF(image_.rect()), view, shown, look_, caption);
         }
         // The picture stores blue, green, red: Qt's BGR888.
         const QImage rows = image_.convertToFormat(QImage::Format_BGR888);
@@ -53,30 +53,38 @@ private:
     Picture picture_;
 };
 
+// Writes an animation of painted frames. `play(paint)` goes through the
+// frames in order, calling paint(view, scene, caption, hundredths) for each;
+// it is called twice, once to fit the palette to the frames and once to
+// encode them, as keeping every frame would cost their whole size in memory.
+template <typename Play>
+QString WritePaintedGif(const QString& path, const PresentationLook& look, QSize size, Play&& play) {
+    FramePainter painter(look, size);
+    if (!painter.Fits())
+        return QString("not enough memory for frames of %1 x %2 pixels").arg(size.width()).arg(size.height());
+    ColourReduction colours;
+    play([&](const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown,
+             const StageCaption* caption, int) { colours.Count(painter.Paint(view, shown, caption)); });
+    GifEncoder encoder(colours.ChoosePalette(), size.width(), size.height());
+    const PixelRect whole{0, 0, size.width(), size.height()};
+    play([&](const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown,
+             const StageCaption* caption, int hundredths) {
+        Picture& frame = painter.Paint(view, shown, caption);
+        colours.Reduce(frame);
+        encoder.AddFrame(frame, whole, hundredths);
+    });
+    return FinishFile(path, encoder);
+}
+
 AnimationOutcome WritePaintedTurnGif(const QString& path, const FieldTexts& texts, rotaxis::Projection kind,
                                      double eyeDistance, int speed, rotaxis::AxisMethod method,
                                      const PresentationLook& look, QSize size) {
     AnimationOutcome outcome;
-    FramePainter painter(look, size);
-    if (!painter.Fits()) {
-        outcome.writeProblem =
-            QString("not enough memory for frames of %1 x %2 pixels").arg(size.width()).arg(size.height());
-        return outcome;
-    }
-    // As for the picture itself, a first replay finds the colours and a
-    // second one encodes; painting a frame costs more than replaying, but
-    // keeping every frame would cost their whole size in memory.
-    ColourReduction colours;
-    outcome.fault = RecordTurn(texts, kind, eyeDistance, method,
-                               [&](const RecordedFrame& recorded) { colours.Count(painter.Paint(recorded)); });
-    GifEncoder encoder(colours.ChoosePalette(), size.width(), size.height());
-    const PixelRect whole{0, 0, size.width(), size.height()};
-    RecordTurn(texts, kind, eyeDistance, method, [&](const RecordedFrame& recorded) {
-        Picture& frame = painter.Paint(recorded);
-        colours.Reduce(frame);
-        encoder.AddFrame(frame, whole, HundredthsOf(recorded.frame, speed));
+    outcome.writeProblem = WritePaintedGif(path, look, size, [&](auto&& paint) {
+        outcome.fault = RecordTurn(texts, kind, eyeDistance, method, [&](const RecordedFrame& recorded) {
+            paint(recorded.view, recorded.shown, nullptr, HundredthsOf(recorded.frame, speed));
+        });
     });
-    outcome.writeProblem = FinishFile(path, encoder);
     return outcome;
 }
 
@@ -107,4 +115,18 @@ AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rota
     });
     outcome.writeProblem = FinishFile(path, encoder);
     return outcome;
+}
+
+QString WriteDecompositionGif(const QString& path, const rotaxis::TDraw3D& view, const DecompositionShow& show,
+                              const PresentationLook& look, QSize size) {
+    const int formed = show.unreadable.empty() ? show.by.formed : 0;
+    const std::vector<TimedMoment> film = DecompositionFilm(formed);
+    return WritePaintedGif(path, look, size, [&](auto&& paint) {
+        for (const TimedMoment& shown : film) {
+            const StageDrawing stage = DrawStage(show, shown.moment);
+            const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
+                                       stage.framed};
+            paint(view, stage.scene, &caption, shown.hundredths);
+        }
+    });
 }

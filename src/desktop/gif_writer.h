@@ -4,6 +4,8 @@
 #include <QString>
 
 #include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/draw3d.h"
+#include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/picture.h"
@@ -28,3 +30,11 @@ AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rota
                               rotaxis::AxisMethod method = rotaxis::AxisMethod::Classic,
                               const PresentationLook& look = PresentationLook{rotaxis::OutlineStyle::Plain},
                               QSize size = {rotaxis::kPictureSize, rotaxis::kPictureSize});
+
+// Writes the decomposition of the turn played factor by factor, as the
+// Presentation plays it, on the view a Start of the same fields has set up:
+// the scene, legend and matrix of each moment, each moving factor ten
+// pictures a second, each stage held. Returns why the file could not be
+// written, or an empty text.
+QString WriteDecompositionGif(const QString& path, const rotaxis::TDraw3D& view, const DecompositionShow& show,
+                              const PresentationLook& look, QSize size);

@@ -88,7 +88,14 @@ int RunHeadless(const CommandLine& line) {
 
     FaultReport fault;
     QString problem;
-    if (line.action == CommandLine::Action::Animate) {
+    if (line.action == CommandLine::Action::Animate && line.decomposition) {
+        // The Start sets up the view; the decomposition plays on it.
+        StartScene scene;
+        fault = RenderInto(*view, scene, texts, line);
+        problem = WriteDecompositionGif(ExactText(line.outputFile), *view,
+                                        MakeDecompositionShow(texts, line.handAngleDegrees, line.lesson.axisMethod),
+                                        line.look, DrawingSize(line));
+    } else if (line.action == CommandLine::Action::Animate) {
         const AnimationOutcome outcome =
             WriteTurnGif(ExactText(line.outputFile), texts, line.lesson.projection, line.lesson.eyeDistance,
                          line.lesson.speed, line.lesson.axisMethod, line.look, DrawingSize(line));

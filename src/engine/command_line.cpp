@@ -88,7 +88,7 @@ const std::array<std::string_view, 2> kStyleNames{"plain", "presentation"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 20> kOptions{{
+const std::array<CommandLineOption, 21> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -162,6 +162,13 @@ const std::array<CommandLineOption, 20> kOptions{{
          read.stageGiven = true;
          return {};
      }},
+    {"--decomposition", "", "", Group::Drawing,
+     "with --animate and --style presentation: the decomposition of M played factor by factor, as the "
+     "Presentation plays it, factor 4 turning by --angle DEGREES",
+     [](OptionsRead& read, const std::string&) -> std::string {
+         read.line.decomposition = true;
+         return {};
+     }},
     {"--format", "", "FORMAT", Group::Format,
      "with --render: png, svg or pdf, the file's format whatever its name; with --matrices: text (the default), "
      "latex or json",
@@ -170,8 +177,8 @@ const std::array<CommandLineOption, 20> kOptions{{
          return {};
      }},
     {"--angle", "", "DEGREES", Group::Matrices,
-     "the angle of the turn whose matrix and corners check a hand calculation, and of factor 4 of --stage "
-     "(default 3.6)",
+     "the angle of the turn whose matrix and corners check a hand calculation, and of factor 4 of --stage and "
+     "--decomposition (default 3.6)",
      [](OptionsRead& read, const std::string& value) -> std::string {
          const std::optional<double> degrees = ReadFiniteNumber(value);
          if (!degrees) return "--angle " + Quoted(value) + " is not a number of degrees";
@@ -272,8 +279,12 @@ std::string CheckTogether(OptionsRead& read) {
     }
     if (read.stageGiven && (line.action != Action::Render || line.look.style != rotaxis::OutlineStyle::Presentation))
         return "--stage goes with --render and --style presentation";
-    if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson && !read.stageGiven)
-        return "--angle goes with --matrices, --write-lesson or --stage";
+    if (line.decomposition &&
+        (line.action != Action::Animate || line.look.style != rotaxis::OutlineStyle::Presentation))
+        return "--decomposition goes with --animate and --style presentation";
+    if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson && !read.stageGiven &&
+        !line.decomposition)
+        return "--angle goes with --matrices, --write-lesson, --stage or --decomposition";
     if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
     if (read.drawingChoices && !writes) return "--style, --size, --line-width and --palette go with --render or --animate";
     if ((read.lineWidthGiven || read.paletteGiven) && line.look.style != rotaxis::OutlineStyle::Presentation) {

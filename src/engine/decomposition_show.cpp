@@ -104,6 +104,31 @@ DecompositionMoment DecompositionPlay::Moment() const {
     return {whole_, moving_ ? static_cast<double>(ticks_) / kMotionTicks : 0.0};
 }
 
+std::vector<TimedMoment> DecompositionFilm(int formed) {
+    constexpr int kTickHundredths = DecompositionPlay::kTickMilliseconds / 10;
+    constexpr int kTicksPerPicture = 5;
+    constexpr int kLastHoldHundredths = 300;
+    DecompositionPlay play(formed);
+    std::vector<TimedMoment> film;
+    int ticksShown = 0;
+    for (;;) {
+        const DecompositionMoment now = play.Moment();
+        const bool changed = film.empty() || film.back().moment.whole != now.whole ||
+                             film.back().moment.fraction != now.fraction;
+        // A stage is shown the moment it is reached; a motion every few ticks.
+        if (changed && (film.empty() || now.fraction == 0 || ticksShown >= kTicksPerPicture)) {
+            film.push_back({now, 0});
+            ticksShown = 0;
+        }
+        if (play.AtEnd()) break;
+        play.Tick();
+        film.back().hundredths += kTickHundredths;
+        ++ticksShown;
+    }
+    film.back().hundredths += kLastHoldHundredths;
+    return film;
+}
+
 TurnShown StageScene(const DecompositionShow& show, const DecompositionMoment& moment) {
     const DecompositionStage stage = StageOf(show.by, show.box, moment.whole, moment.fraction);
     return {stage.box, stage.P, stage.Q, std::nullopt, 0, false, {}};

@@ -138,6 +138,53 @@ private slots:
         }
     }
 
+    // The decomposition, factor by factor, as the film of the play says: each
+    // moment for its time, in the presentation's drawing of its stage.
+    void theDecompositionPlaysAsTheFilmSays() {
+        const QString path = folder_.filePath("decomposition.gif");
+        const QSize size(320, 180);
+        const PresentationLook look;
+        auto view = std::make_unique<TDraw3D>();
+        view->SetPictureSize(kPictureSize, kPictureSize);
+        StartScene scene;
+        PlayFieldsWithoutWaiting(InitialFieldTexts(), *view, scene);
+        const DecompositionShow show = MakeDecompositionShow(InitialFieldTexts(), 90, AxisMethod::Classic);
+        QCOMPARE(WriteDecompositionGif(path, *view, show, look, size), QString());
+
+        const DecodedGif decoded = Decode(path);
+        const std::vector<TimedMoment> film = DecompositionFilm(kFactorCount);
+        QCOMPARE(decoded.frames.size(), film.size());
+        std::vector<int> delays;
+        for (const TimedMoment& shown : film) delays.push_back(shown.hundredths);
+        QCOMPARE(decoded.delays, delays);
+        for (const size_t frame : {size_t(0), film.size() / 2, film.size() - 1}) {
+            const StageDrawing stage = DrawStage(show, film[frame].moment);
+            const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
+                                       stage.framed};
+            const Drawing png = PaintDrawing(DrawingFormat::Png, size, *view, stage.scene, look, &caption);
+            QString why;
+            QVERIFY2(ShowsTheDrawing(decoded.frames[frame],
+                                     QImage::fromData(png.bytes).convertToFormat(QImage::Format_RGB32), why),
+                     qPrintable(QString("frame %1: %2").arg(frame + 1).arg(why)));
+        }
+    }
+
+    // An axis parallel to z: the classic method forms T(−P), then cannot form
+    // Rz(φ); the animation stops there, as the play does.
+    void theCommandLineAnimatesTheDecompositionUpToTheFactorThatFails() {
+        const QString path = folder_.filePath("vertical.gif");
+        QProcess program;
+        program.start(ROTAXIS_BINARY, {"--animate", path, "--style", "presentation", "--decomposition", "--size",
+                                       "320x180", "--set", "EditQ1=1", "--set", "EditQ2=1"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 2);  // the Start faults, as --render's does
+        const DecodedGif decoded = Decode(path);
+        QCOMPARE(QSize(decoded.width, decoded.height), QSize(320, 180));
+        std::vector<int> delays;
+        for (const TimedMoment& shown : DecompositionFilm(1)) delays.push_back(shown.hundredths);
+        QCOMPARE(decoded.delays, delays);
+    }
+
     // The frames up to the fault: at least the picture as the fault leaves it.
     void aFaultingStartGivesItsFramesAndTheFault_data() {
         QTest::addColumn<int>("field");

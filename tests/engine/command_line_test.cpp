@@ -174,12 +174,17 @@ TEST(CommandLine, TheAnimationsDrawingOptions) {
         {{"--animate", "a.gif", "--style", "presentation"}, OutlineStyle::Presentation, {960, 540}},
         {{"--animate", "a.gif", "--style", "presentation", "--size", "640x480", "--line-width", "2"},
          OutlineStyle::Presentation, {640, 480}},
+        {{"--animate", "a.gif", "--style", "presentation", "--decomposition", "--angle", "90"},
+         OutlineStyle::Presentation, {960, 540}},
     };
     for (const Case& c : cases) {
         const CommandLine line = Parse(c.arguments);
         ASSERT_EQ(line.action, Action::Animate) << line.error;
         EXPECT_EQ(line.look.style, c.style);
         EXPECT_EQ(DrawingSizeOf(line), c.size);
+        const bool decomposition =
+            std::find(c.arguments.begin(), c.arguments.end(), "--decomposition") != c.arguments.end();
+        EXPECT_EQ(line.decomposition, decomposition);
     }
 }
 
@@ -234,7 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"lesson.rotaxis", "--robust-axis"},
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
                    "--animate FILE.gif, --matrices or --write-lesson FILE"},
-        UsageError{{"--render", "a.png", "--angle", "90"}, "--angle goes with --matrices, --write-lesson or --stage"},
+        UsageError{{"--render", "a.png", "--angle", "90"},
+                   "--angle goes with --matrices, --write-lesson, --stage or --decomposition"},
+        UsageError{{"--animate", "a.gif", "--decomposition"},
+                   "--decomposition goes with --animate and --style presentation"},
+        UsageError{{"--render", "a.png", "--style", "presentation", "--decomposition"},
+                   "--decomposition goes with --animate and --style presentation"},
         UsageError{{"--write-lesson", ""}, "--write-lesson needs a file name, not an empty text"},
         UsageError{{"--write-lesson", "a.rotaxis", "--digits", "3"}, "--digits goes with --matrices"},
         UsageError{{"--write-lesson", "a.rotaxis", "--matrices"}, "--write-lesson and --matrices cannot be combined"},

@@ -184,3 +184,34 @@ TEST(DecompositionShow, TheSceneIsTheCoresStage) {
         EXPECT_TRUE(std::equal(box.begin(), box.end(), drawing.framed.begin() + 16 * whole)) << whole;
     }
 }
+
+// The film plays what the clock plays: its times add up to the whole play
+// and three seconds more, it shows every stage the play reaches, held, and
+// the moving factors at least ten pictures a second, in the clock's order.
+TEST(DecompositionShow, TheFilmFollowsTheClock) {
+    for (const int formed : {0, 1, 7}) {
+        const std::vector<TimedMoment> film = DecompositionFilm(formed);
+        const int holdHundredths = DecompositionPlay::kHoldTicks * DecompositionPlay::kTickMilliseconds / 10;
+        const int motionHundredths = DecompositionPlay::kMotionTicks * DecompositionPlay::kTickMilliseconds / 10;
+        int total = 0;
+        for (const TimedMoment& shown : film) total += shown.hundredths;
+        EXPECT_EQ(total, formed * (holdHundredths + motionHundredths) + 300) << formed;
+
+        std::vector<int> stages;
+        for (const TimedMoment& shown : film) {
+            if (shown.moment.fraction == 0) {
+                stages.push_back(shown.moment.whole);
+                EXPECT_GE(shown.hundredths, holdHundredths) << formed;
+            } else {
+                EXPECT_GT(shown.hundredths, 0) << formed;
+                EXPECT_LE(shown.hundredths, 10) << formed;
+            }
+        }
+        std::vector<int> expected(static_cast<size_t>(formed) + 1);
+        for (int i = 0; i <= formed; ++i) expected[static_cast<size_t>(i)] = i;
+        EXPECT_EQ(stages, expected) << formed;
+        EXPECT_TRUE(std::is_sorted(film.begin(), film.end(), [](const TimedMoment& a, const TimedMoment& b) {
+            return a.moment.whole + a.moment.fraction < b.moment.whole + b.moment.fraction;
+        })) << formed;
+    }
+}

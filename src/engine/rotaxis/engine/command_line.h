@@ -62,6 +62,9 @@ struct CommandLine {
     // --stage: the presentation shows the decomposition after this many
     // factors (0 to 7) instead of the finished turn.
     std::optional<int> stage;
+    // --decomposition: the animation plays the decomposition instead of the
+    // turn.
+    bool decomposition = false;
     std::string error;  // one line naming what is wrong, for Action::Invalid
 };
 

@@ -71,6 +71,17 @@ private:
     bool paused_ = false;
 };
 
+// The play as an animation shows it: each moment with how long it stays, in
+// hundredths of a second. A moving factor shows every fifth tick (ten
+// pictures a second), each stage once for the length of its hold, and the
+// last stage reached stays three seconds more before the animation begins
+// again.
+struct TimedMoment {
+    DecompositionMoment moment;
+    int hundredths = 0;
+};
+std::vector<TimedMoment> DecompositionFilm(int formed);
+
 // The scene at that moment, as a turn without M: the moved box, P and Q.
 // Raises an overflow for coordinates beyond the doubles.
 rotaxis::TurnShown StageScene(const DecompositionShow& show, const DecompositionMoment& moment);
