@@ -49,8 +49,13 @@ void DocumentActions::ResetLesson() { panel_.ApplyLesson(Lesson{}); }
 
 QString DocumentActions::SaveAnimation(const QString& path) {
     const Lesson lesson = panel_.CurrentLesson();
-    const AnimationOutcome outcome = WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance,
-                                                  lesson.speed, lesson.axisMethod);
+    // Under strict input, what a Start refuses is not animated either.
+    if (lesson.strictInput) {
+        if (const std::string refused = RefusedByStrictInput(lesson.texts); !refused.empty())
+            return QString::fromStdString(refused);
+    }
+    const AnimationOutcome outcome = WriteTurnGif(path, TextsAsRead(lesson.texts, ReadingOf(lesson)), lesson.projection,
+                                                  lesson.eyeDistance, lesson.speed, lesson.axisMethod);
     if (!outcome.writeProblem.isEmpty())
         return QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), outcome.writeProblem);
     // The frames up to the fault are saved; the fault is shown as a Start shows it.
