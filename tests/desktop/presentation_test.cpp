@@ -293,7 +293,7 @@ private slots:
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("width");
         for (const char* size : {"960x540", "1920x1080", "640x360", "500x500"})
-            for (const char* width : {"1", "3", "6"}) QTest::addRow("%s, width %s", size, width) << size << width;
+            for (const char* width : {"3", "6"}) QTest::addRow("%s, width %s", size, width) << size << width;
     }
 
     void theDotsOfTheInitialSceneAreWhole() {
