@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "document_actions.h"
@@ -22,11 +23,24 @@
 
 using namespace rotaxis;
 
+namespace {
+
+// What a screen reader says of a field besides its name.
+QString DescriptionOf(const EditField& field) {
+    if (!IsInputField(field.field)) {
+        return "Computed when a scale field is left, so that one unit has the same length along both picture axes";
+    }
+    return QString::fromStdString(MeaningOf(field)) + (field.group ? ", in units of space" : "");
+}
+
+}  // namespace
+
 ControlPanel::ControlPanel(QWidget* parent) : QWidget(parent) {
     reporter_ = [this](const QString& message) { ShowErrorBox(this, message); };
     SetupControls();
     CreateViewWindow();
-    runs_ = new RunController(*view_, scene_, *viewWindow_, *speed_, [this] { return Texts(); }, this);
+    runs_ = new RunController(
+        *view_, scene_, *viewWindow_, *speed_, [this] { return TextsToRead(); }, this);
     connect(runs_, &RunController::runFailed, this, &ControlPanel::ShowFailure);
     windows_ = new WindowHub(*this, scene_, *viewWindow_);
     // The Matrices window follows every change of a field: typing, a lesson,
@@ -111,12 +125,8 @@ void ControlPanel::SetupControls() {
         edit->setGeometry(field.left, field.top, field.width, kEditHeight);
         edit->setEnabled(IsInputField(field.field));
         edit->setAccessibleName(QString::fromStdString(AccessibleNameOf(field)));
-        edit->setAccessibleDescription(IsInputField(field.field)
-                                           ? QString::fromStdString(MeaningOf(field)) +
-                                                 (field.group ? ", in units of space" : "")
-                                           : QString("Computed when a scale field is left, so that one unit has the "
-                                                     "same length along both picture axes"));
-        if (IsScaleField(field.field)) edit->installEventFilter(this);
+        edit->setAccessibleDescription(DescriptionOf(field));
+        if (IsInputField(field.field)) edit->installEventFilter(this);
         edits_[static_cast<size_t>(field.field)] = edit;
     }
 
@@ -146,20 +156,46 @@ void ControlPanel::SetupControls() {
     connect(exitButton, &QPushButton::clicked, this, &ControlPanel::Exit);
 }
 
-// Only the scale fields are watched: leaving one recomputes Y2.
+// Only the input fields are watched: leaving one checks what is typed, under
+// strict input, and leaving a scale field recomputes Y2.
 bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         // Leaving the field for another control of this window, not the
         // window losing the focus.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !RecomputeY2() &&
-            reason == Qt::MouseFocusReason) {
-            // The press that moved the focus reaches its button only after
-            // the error box is answered, and the release went to the box.
-            QTimer::singleShot(0, this, &ControlPanel::ReleaseButtonsLeftDown);
+        const auto left = std::find(edits_.begin(), edits_.end(), watched);
+        const auto field = static_cast<Field>(left - edits_.begin());
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            MarkIfNotANumber(field);
+            if (IsScaleField(field) && !RecomputeY2() && reason == Qt::MouseFocusReason) {
+                // The press that moved the focus reaches its button only
+                // after the error box is answered, and the release went to
+                // the box.
+                QTimer::singleShot(0, this, &ControlPanel::ReleaseButtonsLeftDown);
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ControlPanel::MarkIfNotANumber(Field field) {
+    QLineEdit* edit = Edit(field);
+    const std::string refused = strictInput_ ? RefusedByStrictInput(Texts(), field) : std::string();
+    const QString frame = refused.empty() ? QString() : QString("QLineEdit { border: 2px solid rgb(220, 0, 0); }");
+    const QString description =
+        refused.empty() ? DescriptionOf(Describe(field))
+                        : QString::fromStdString(refused) + "; a Start draws nothing until the field holds a number";
+    // Unused, strict input leaves the fields exactly as they were.
+    if (edit->styleSheet() != frame) edit->setStyleSheet(frame);
+    if (edit->accessibleDescription() != description) edit->setAccessibleDescription(description);
+}
+
+void ControlPanel::SetStrictInput(bool on) {
+    strictInput_ = on;
+    viewWindow_->ShowStrictInput(on);
+    for (const EditField& field : kEditFields)
+        if (IsInputField(field.field)) MarkIfNotANumber(field.field);
+    windows_->UpdateMatrices();
 }
 
 bool ControlPanel::RecomputeY2(TopReading read) {
@@ -196,7 +232,7 @@ void ControlPanel::SetY2() { ShowTop(ReadEqualScale); }
 
 void ControlPanel::ShowTop(TopReading read) {
     Edit(Field::Y2)->setText(
-        QString::fromStdString(read(Texts(), *view_, viewWindow_->width(), viewWindow_->height())));
+        QString::fromStdString(read(TextsToRead(), *view_, viewWindow_->width(), viewWindow_->height())));
 }
 
 Lesson ControlPanel::CurrentLesson() const {
@@ -210,6 +246,7 @@ Lesson ControlPanel::CurrentLesson() const {
     lesson.presentation = windows_->Look();
     lesson.description = description_;
     lesson.keyOrder = keyOrder_;
+    lesson.strictInput = strictInput_;
     return lesson;
 }
 
@@ -226,11 +263,20 @@ void ControlPanel::ApplyLesson(const Lesson& lesson) {
     windows_->SetLessonChoices(lesson.checkAngle, lesson.presentation);
     description_ = lesson.description;
     keyOrder_ = lesson.keyOrder;
+    SetStrictInput(lesson.strictInput);
     RecomputeY2(ReadEqualScaleOfLesson);
+    // What a Start would refuse is not drawn either.
+    if (!strictInput_ || RefusedByStrictInput(Texts()).empty()) runs_->ShowNewFields();
 }
 
 void ControlPanel::StartTurn() {
     if (!runs_->CanStart()) return;
+    if (strictInput_) {
+        if (const std::string refused = RefusedByStrictInput(Texts()); !refused.empty()) {
+            reporter_(QString::fromStdString(refused));
+            return;
+        }
+    }
     const FaultReport fault = ReportFaults([this] { runs_->Start(); });
     if (!fault.failed) return;
     viewWindow_->DescribePicture(ErrorBoxText(QString::fromStdString(fault.message)));

@@ -37,6 +37,13 @@ public:
     WindowHub& Windows() const { return *windows_; }
     // What the fields read now, one text each.
     FieldTexts Texts() const;
+    // How the texts become numbers: strict once "Check what is typed" is
+    // ticked.
+    InputReading Reading() const { return strictInput_ ? InputReading::Strict : InputReading::Program; }
+    // The texts as the reading hands them to the program's rules.
+    FieldTexts TextsToRead() const { return TextsAsRead(Texts(), Reading()); }
+    // Strict input on or off: every field is marked or unmarked at once.
+    void SetStrictInput(bool on);
     // What the runs share, for tests and measurements to look at.
     const rotaxis::StartScene& Scene() const { return scene_; }
 
@@ -49,12 +56,13 @@ public:
     // gives both picture axes the same scale. May raise a fault.
     void SetY2();
 
-    // Lessons: every field, the speed, the scene's settings, the check angle
-    // and the Presentation's look, and the description and key order of the
-    // lesson last opened.
+    // Lessons: every field, the speed, the scene's settings, the check angle,
+    // the Presentation's look and strict input, and the description and key
+    // order of the lesson last opened.
     Lesson CurrentLesson() const;
     // Fills the fields as typing would, without starting a run; Y2 is then
-    // recomputed as when a scale field is left, with its error box.
+    // recomputed as when a scale field is left, with its error box, and a
+    // picture already drawn is drawn again from the lesson.
     void ApplyLesson(const Lesson& lesson);
 
     void SetProjection(rotaxis::Projection kind);
@@ -71,8 +79,13 @@ private:
     void ConnectViewWindow();
 
     // The Start button: reads the fields, draws the static scene and lets
-    // the turn play from the next tick on.
+    // the turn play from the next tick on. Under strict input a field that
+    // is not a number stops it first, with an error box naming it.
     void StartTurn();
+    // Under strict input, a field that is not a number gets a red frame and
+    // says why to a screen reader; otherwise, and once it holds a number,
+    // it looks as it always does.
+    void MarkIfNotANumber(Field field);
     // Hides the view window and ends the program at once.
     void Exit();
     // A Start or a run that failed: the error box, the picture's
@@ -124,6 +137,7 @@ private:
     WindowHub* windows_ = nullptr;
     std::string description_;
     std::vector<std::string> keyOrder_;
+    bool strictInput_ = false;
 };
 
 template <typename Handler>

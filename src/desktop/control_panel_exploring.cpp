@@ -39,6 +39,7 @@ void ControlPanel::ConnectViewWindow() {
     connect(window, &ViewWindow::lessonChosen, this, Guarded(documents, &DocumentActions::OpenLessonFile));
     connect(window, &ViewWindow::resetRequested, this, Guarded(documents, &DocumentActions::ResetLesson));
     connect(window, &ViewWindow::aboutLessonRequested, this, &ControlPanel::ShowAboutLesson);
+    connect(window, &ViewWindow::strictInputToggled, this, &ControlPanel::SetStrictInput);
     WindowHub* windows = windows_;
     connect(window, &ViewWindow::matricesRequested, this, Guarded(windows, &WindowHub::ShowMatrices));
     connect(window, &ViewWindow::presentationRequested, this, Guarded(windows, &WindowHub::ShowPresentation));

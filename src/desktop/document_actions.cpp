@@ -50,10 +50,16 @@ void DocumentActions::ResetLesson() { panel_.ApplyLesson(Lesson{}); }
 
 QString DocumentActions::SaveAnimation(const QString& path, AnimationStyle style) {
     const Lesson lesson = panel_.CurrentLesson();
+    // Under strict input, what a Start refuses is not animated either.
+    if (lesson.strictInput) {
+        if (const std::string refused = RefusedByStrictInput(lesson.texts); !refused.empty())
+            return QString::fromStdString(refused);
+    }
+    const FieldTexts texts = TextsAsRead(lesson.texts, ReadingOf(lesson));
     const AnimationOutcome outcome =
         style == AnimationStyle::Picture
-            ? WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance, lesson.speed, lesson.axisMethod)
-            : WriteTurnGif(path, lesson.texts, lesson.projection, lesson.eyeDistance, lesson.speed, lesson.axisMethod,
+            ? WriteTurnGif(path, texts, lesson.projection, lesson.eyeDistance, lesson.speed, lesson.axisMethod)
+            : WriteTurnGif(path, texts, lesson.projection, lesson.eyeDistance, lesson.speed, lesson.axisMethod,
                            lesson.presentation, ToQSize(kPresentationAnimationSize));
     if (!outcome.writeProblem.isEmpty())
         return QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), outcome.writeProblem);

@@ -35,7 +35,8 @@ FaultReport RenderInto(TDraw3D& view, StartScene& scene, const FieldTexts& texts
 }
 
 int PrintMatrices(const CommandLine& line) {
-    const MatricesReport report = MakeMatricesReport(line.lesson.texts, line.handAngleDegrees, line.lesson.axisMethod);
+    const MatricesReport report =
+        MakeMatricesReport(line.lesson.texts, line.handAngleDegrees, line.lesson.axisMethod, ReadingOf(line.lesson));
     std::string output;
     switch (line.format) {
         case CommandLine::Format::Text: output = MatricesText(report, line.rounding); break;
@@ -73,7 +74,7 @@ bool WritesThePictureItself(const CommandLine& line) {
 int RunHeadless(const CommandLine& line) {
     if (line.action == CommandLine::Action::Matrices) return PrintMatrices(line);
     bool faulted = false;
-    FieldTexts texts = line.lesson.texts;
+    FieldTexts texts = TextsAsRead(line.lesson.texts, ReadingOf(line.lesson));
     auto view = std::make_unique<TDraw3D>();
     view->SetPictureSize(kPictureSize, kPictureSize);
     // As opening a lesson or leaving a scale field of the view window's

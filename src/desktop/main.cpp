@@ -178,6 +178,10 @@ int main(int argc, char* argv[]) {
     // only hides.
     QApplication::setQuitOnLastWindowClosed(false);
     ControlPanel controlPanel;
-    if (line.lessonGiven) controlPanel.ApplyLesson(line.lesson);
+    if (line.lessonGiven) {
+        controlPanel.ApplyLesson(line.lesson);
+    } else if (line.lesson.strictInput) {
+        controlPanel.SetStrictInput(true);
+    }
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "presentation_painter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -76,10 +77,10 @@ void Arrowhead(QPainter& painter, const QPolygonF& line, double size, const QCol
 
 // A label `gap` beside a point on the line from `from` to it: beyond the
 // point along the line, or, for a point on a line that goes on (P and Q),
-// across it first. The first place where the whole label fits the area is
-// taken; a point outside the area gets no label.
-void Label(QPainter& painter, const QRectF& area, const QString& text, const QPointF& at, const QPointF& from,
-           double gap, bool acrossFirst) {
+// across it first. The first place where the whole label fits the area,
+// clear of the legend, is taken; a point outside the area gets no label.
+void Label(QPainter& painter, const QRectF& area, const QRectF& legend, const QString& text, const QPointF& at,
+           const QPointF& from, double gap, bool acrossFirst) {
     if (!area.contains(at)) return;
     QPointF along = at - from;
     const double length = std::hypot(along.x(), along.y());
@@ -92,7 +93,7 @@ void Label(QPainter& painter, const QRectF& area, const QString& text, const QPo
     for (const QPointF& direction : acrossFirst ? sideways : beyond) {
         const QPointF centre = at + direction * (gap + half);
         const QRectF place(centre.x() - box.width() / 2, centre.y() - box.height() / 2, box.width(), box.height());
-        if (!area.contains(place)) continue;
+        if (!area.contains(place) || place.intersects(legend)) continue;
         painter.drawText(place.adjusted(-box.width(), -box.height(), box.width(), box.height()), Qt::AlignCenter, text);
         return;
     }
@@ -109,12 +110,18 @@ QPointF WhereItLeaves(const QRectF& rectangle, const QPointF& inside, const QPoi
     return inside + (outside - inside) * in;
 }
 
-// The legend in the bottom left corner, on a light ground over whatever is
-// drawn there.
-void Legend(QPainter& painter, const QRectF& area, const QString& text, const QColor& colour) {
-    const QRectF place = painter.boundingRect(area, Qt::AlignLeft | Qt::AlignBottom, text);
+// Where the legend stands: the bottom left corner, with its light ground.
+// Measured by the font alone: the painter's own measure is empty while its
+// pen is none, as it is after the dots.
+QRectF LegendPlace(const QPainter& painter, const QRectF& area, const QString& text) {
+    const QRectF place = QFontMetricsF(painter.font()).boundingRect(area, Qt::AlignLeft | Qt::AlignBottom, text);
     const double margin = place.height() / 5;
-    painter.fillRect(place.adjusted(-margin, 0, margin, 0), QColor(255, 255, 255, 210));
+    return place.adjusted(-margin, 0, margin, 0);
+}
+
+// The legend on its light ground, over whatever is drawn there.
+void Legend(QPainter& painter, const QRectF& area, const QString& text, const QColor& colour) {
+    painter.fillRect(LegendPlace(painter, area, text), QColor(255, 255, 255, 210));
     painter.setPen(colour);
     painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom, text);
 }
@@ -165,9 +172,16 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
     }
 
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Presentation);
-    const PlaneToDevice map =
-        LetterboxMapping(view, area.width(), area.height(), caption ? caption->framed : std::vector<TPoint3D>{});
     const double w = std::clamp(look.lineWidth, PresentationLook::kThinnest, PresentationLook::kThickest);
+    // The visible window stands above the legend, which then covers none of
+    // it, and a dot's width inside the other edges, so that the dot of a
+    // point at its edge (P of the initial scene) is whole.
+    const QRectF legendPlace = LegendPlace(painter, legendArea, legend);
+    const double dot = w * 1.5 + 2, inset = dot + 1;
+    PlaneToDevice map = LetterboxMapping(view, area.width() - 2 * inset, legendPlace.top() - area.top() - 2 * inset,
+                                         caption ? caption->framed : std::vector<TPoint3D>{});
+    map.offsetX += inset;
+    map.offsetY += inset;
     const double thin = std::max(1.0, w / 3);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -225,7 +239,7 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
         painter.setPen(Qt::NoPen);
         painter.setBrush(colours.axisPQ);
         for (const PlanePoint& p : {*outline.P, *outline.Q})
-            if (surroundings.Contains(p)) painter.drawEllipse(device(p), w * 1.5 + 2, w * 1.5 + 2);
+            if (surroundings.Contains(p)) painter.drawEllipse(device(p), dot, dot);
         painter.setBrush(Qt::NoBrush);
     }
     if (look.labels) {
@@ -236,16 +250,17 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
             const QPointF end = device(*outline.axisEnds[axis]);
             const QRectF inside = area.adjusted(head, head, -head, -head);
             if (inside.contains(end) || !inside.contains(origin)) {
-                Label(painter, area, names[axis], end, origin, head / 2, false);
+                Label(painter, area, legendPlace, names[axis], end, origin, head / 2, false);
             } else {
                 // The axis runs out of the picture: its letter stands beside
                 // it where it leaves.
-                Label(painter, area, names[axis], WhereItLeaves(inside, origin, end), origin, head / 2, true);
+                Label(painter, area, legendPlace, names[axis], WhereItLeaves(inside, origin, end), origin, head / 2,
+                      true);
             }
         }
         if (outline.P && outline.Q) {
-            Label(painter, area, "P", device(*outline.P), device(*outline.Q), w * 2 + 4, true);
-            Label(painter, area, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4, true);
+            Label(painter, area, legendPlace, "P", device(*outline.P), device(*outline.Q), w * 2 + 4, true);
+            Label(painter, area, legendPlace, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4, true);
         }
     }
 

@@ -120,6 +120,10 @@ void RunController::ShowExplored() {
     QTimer::singleShot(0, this, &RunController::ReplayIfPending);
 }
 
+void RunController::ShowNewFields() {
+    if (!player_.Running() && shownFrame_ != 0) DrawWithoutWaiting(kFrameCount + 1);
+}
+
 bool RunController::ReplayIfPending() {
     if (!std::exchange(replayPending_, false) || !player_.Running()) return false;
     RunReported([this] { player_.ReplayInNewView(); });

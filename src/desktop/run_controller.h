@@ -54,6 +54,10 @@ public:
     // the new view, if one can be built. The replay comes once the events at
     // hand are handled, so that a drag's moves replay once.
     void ShowExplored();
+    // The fields were replaced (a lesson, an example, Reset): a picture
+    // already drawn is drawn again, finished, from them, as the turn's end
+    // would show it; a running turn plays on.
+    void ShowNewFields();
     // The view window closes: the program ends once every run has played its
     // frames, paused ones included; at once when none runs. Until then the
     // view window is hidden and the others stay.

@@ -104,6 +104,11 @@ void ViewWindow::SetupActions() {
     action("ResetAction", "Reset every field", QKeySequence(), [this] { emit resetRequested(); });
     action("AboutLessonAction", QString::fromUtf8("About this lesson\u2026"), QKeySequence(),
            [this] { emit aboutLessonRequested(); });
+    auto* strict = new QAction("Check what is typed", this);
+    strict->setObjectName("StrictInputAction");
+    strict->setCheckable(true);
+    connect(strict, &QAction::triggered, this, &ViewWindow::strictInputToggled);
+    addAction(strict);
     action("ShowMatricesAction", QString::fromUtf8("Show matrices\u2026"), Qt::Key_F2,
            [this] { emit matricesRequested(); });
     action("PresentationAction", QString::fromUtf8("Presentation…"), Qt::Key_F5,
@@ -163,6 +168,8 @@ void ViewWindow::ShowProjection(rotaxis::Projection kind) {
     const char* names[] = {"ParallelProjectionAction", "CentralProjectionAction", "SphericalProjectionAction"};
     if (auto* choice = findChild<QAction*>(names[static_cast<int>(kind)])) choice->setChecked(true);
 }
+
+void ViewWindow::ShowStrictInput(bool on) { findChild<QAction*>("StrictInputAction")->setChecked(on); }
 
 // Dragging turns the view so that the scene follows the hand. A click whose
 // pointer slips less than the platform's drag distance is a click, and turns

@@ -39,6 +39,8 @@ public:
     void DescribePicture(const QString& description);
     // Checks the projection kind in the context menu.
     void ShowProjection(rotaxis::Projection kind);
+    // Ticks "Check what is typed" in the context menu, or not.
+    void ShowStrictInput(bool on);
     // The caption, with the step on show while a turn is paused or stepped
     // through after it ended.
     void ShowCaption(std::optional<int> step, bool paused);
@@ -65,6 +67,7 @@ signals:
     void lessonChosen(const QString& path);  // one of the examples
     void resetRequested();
     void aboutLessonRequested();
+    void strictInputToggled(bool on);
     void matricesRequested();
     void presentationRequested();
     // Pixels of the picture changed; they show when events are next processed.

@@ -55,7 +55,7 @@ void WindowHub::ShowPresentation() {
         // window's hand-check angle, found by its method.
         presentation_->SetDecompositionSource([this] {
             const double degrees = matrices_ ? matrices_->HandAngleDegrees() : kDefaultHandAngleDegrees;
-            return MakeDecompositionShow(panel_.Texts(), degrees, scene_.Method);
+            return MakeDecompositionShow(panel_.TextsToRead(), degrees, scene_.Method);
         });
         // The keys of the turn and the view work in full screen too.
         const char* const shared[] = {"ShowMatricesAction", "PauseAction",    "StepForwardAction", "StepBackAction",
@@ -104,5 +104,6 @@ void WindowHub::RememberFault(const FaultReport& fault) {
 
 void WindowHub::UpdateMatrices() {
     if (!matrices_ || !matrices_->isVisible()) return;
-    matrices_->ShowReport(MakeMatricesReport(panel_.Texts(), matrices_->HandAngleDegrees(), scene_.Method), lastFault_);
+    matrices_->ShowReport(
+        MakeMatricesReport(panel_.Texts(), matrices_->HandAngleDegrees(), scene_.Method, panel_.Reading()), lastFault_);
 }

@@ -88,7 +88,7 @@ const std::array<std::string_view, 2> kStyleNames{"plain", "presentation"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 21> kOptions{{
+const std::array<CommandLineOption, 22> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -130,24 +130,24 @@ const std::array<CommandLineOption, 21> kOptions{{
          read.drawingChoices = true;
          return {};
      }},
-    {"--line-width", "", "N", Group::Drawing, "with --style presentation: 1 to 6 pixels (default 3)",
+    {"--line-width", "", "N", Group::Drawing, "with --style presentation: 1 to 6 pixels (default: the lesson's, or 3)",
      [](OptionsRead& read, const std::string& value) -> std::string {
          const std::optional<int> width = ReadWholeNumber(value);
          if (!width || *width < PresentationLook::kThinnest || *width > PresentationLook::kThickest) {
              return "--line-width " + Quoted(value) + " is not a whole number from " +
                     std::to_string(PresentationLook::kThinnest) + " to " + std::to_string(PresentationLook::kThickest);
          }
-         read.line.look.lineWidth = *width;
+         read.line.changes.lineWidth = *width;
          read.lineWidthGiven = read.drawingChoices = true;
          return {};
      }},
     {"--palette", "", "program|colourblind", Group::Drawing,
-     "with --style presentation: the program's colours with PQ darkened, or Okabe-Ito colours safe for "
-     "colour-blind viewers",
+     "with --style presentation: the program's colours with PQ darkened (the default, unless the lesson says), or "
+     "Okabe-Ito colours safe for colour-blind viewers",
      [](OptionsRead& read, const std::string& value) -> std::string {
          const auto palette = PaletteNamed(value);
          if (!palette) return "--palette " + Quoted(value) + " is not program or colourblind";
-         read.line.look.palette = *palette;
+         read.line.changes.palette = *palette;
          read.paletteGiven = read.drawingChoices = true;
          return {};
      }},
@@ -182,7 +182,6 @@ const std::array<CommandLineOption, 21> kOptions{{
      [](OptionsRead& read, const std::string& value) -> std::string {
          const std::optional<double> degrees = ReadFiniteNumber(value);
          if (!degrees) return "--angle " + Quoted(value) + " is not a number of degrees";
-         read.line.handAngleDegrees = *degrees;
          read.line.changes.checkAngle = *degrees;
          read.angleGiven = true;
          return {};
@@ -200,7 +199,8 @@ const std::array<CommandLineOption, 21> kOptions{{
          return {};
      }},
     {"--lesson", "", "FILE", Group::Lesson,
-     "first take the fields, speed, projection and axis method of a lesson file, wherever this option stands",
+     "first take a lesson file, wherever this option stands: its fields, speed, projection, axis method, check "
+     "angle, the presentation's line width, palette and labels, and whether it checks what is typed",
      NameLesson},
     {"--set", "", "NAME=TEXT", Group::Lesson,
      "then type TEXT into the edit field NAME (below); setting EditX1, EditX2 or EditY1 recomputes EditY2, as "
@@ -239,6 +239,14 @@ const std::array<CommandLineOption, 21> kOptions{{
          read.line.changes.axisMethod = rotaxis::AxisMethod::Atan2;
          return {};
      }},
+    {"--strict-input", "", "", Group::Lesson,
+     "take only numbers, as \"Check what is typed\" does: a field whose text is not a number once the blanks "
+     "around it are trimmed is a bad argument, named with its text; a decimal comma reads as a point and the minus "
+     "sign U+2212 as -",
+     [](OptionsRead& read, const std::string&) -> std::string {
+         read.line.changes.strictInput = true;
+         return {};
+     }},
     {"--help", "-h", "", Group::Other, "this text",
      [](OptionsRead& read, const std::string&) -> std::string {
          read.line.action = Action::Help;
@@ -264,7 +272,23 @@ Lesson Changed(Lesson lesson, const LessonChanges& changes) {
     if (changes.eyeDistance) lesson.eyeDistance = *changes.eyeDistance;
     if (changes.axisMethod) lesson.axisMethod = *changes.axisMethod;
     if (changes.checkAngle) lesson.checkAngle = *changes.checkAngle;
+    if (changes.lineWidth) lesson.presentation.lineWidth = *changes.lineWidth;
+    if (changes.palette) lesson.presentation.palette = *changes.palette;
+    if (changes.strictInput) lesson.strictInput = true;
     return lesson;
+}
+
+// The lesson with the options over it becomes what the action works with.
+void TakeChangedLesson(CommandLine& line, const Lesson& lesson) {
+    line.lesson = Changed(lesson, line.changes);
+    line.handAngleDegrees = line.lesson.checkAngle;
+    line.look.lineWidth = line.lesson.presentation.lineWidth;
+    line.look.palette = line.lesson.presentation.palette;
+    line.look.labels = line.lesson.presentation.labels;
+    const bool headless = line.action == Action::Render || line.action == Action::Animate ||
+                          line.action == Action::Matrices || line.action == Action::WriteLesson;
+    if (!headless || !line.lesson.strictInput) return;
+    if (std::string refused = RefusedByStrictInput(line.lesson.texts); !refused.empty()) line = Invalid(refused);
 }
 
 // What the options say together: which go with which action, and the
@@ -375,13 +399,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
     CommandLine& line = read.line;
     for (const auto& [field, text] : line.changes.texts) line.scaleFieldSet |= IsScaleField(field);
-    line.lesson = Changed(Lesson{}, line.changes);
+    // Until TakeLesson brings a lesson file's: a text of --set that strict
+    // input refuses is refused over any lesson.
+    TakeChangedLesson(line, Lesson{});
     return line;
 }
 
 void TakeLesson(CommandLine& line, const Lesson& lesson) {
-    line.lesson = Changed(lesson, line.changes);
     line.lessonGiven = true;
+    TakeChangedLesson(line, lesson);
 }
 
 PixelSize DrawingSizeOf(const CommandLine& line) {

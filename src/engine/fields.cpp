@@ -1,6 +1,7 @@
 #include "rotaxis/engine/fields.h"
 
 #include "rotaxis/core.h"
+#include "rotaxis/engine/number_format.h"
 
 using namespace rotaxis;
 
@@ -60,6 +61,38 @@ double NumberIn(const FieldTexts& texts, Field field) {
                           return "It stands in the field " + std::string(described.name) + " (" +
                                  MeaningOf(described) + ").";
                       });
+}
+
+// What strict input hands to the program's rules.
+std::string StrictText(std::string_view text) {
+    std::string read;
+    const std::string_view trimmed = Trimmed(text);
+    constexpr std::string_view kMinusSign = "\u2212";
+    for (size_t i = 0; i < trimmed.size(); ++i) {
+        if (trimmed.substr(i).starts_with(kMinusSign)) {
+            read += '-';
+            i += kMinusSign.size() - 1;
+        } else {
+            read += trimmed[i] == ',' ? '.' : trimmed[i];
+        }
+    }
+    return read;
+}
+
+// The text between single quotes, with a control character, which would
+// break the line or hide what it holds, as \xhh.
+std::string Quoted(std::string_view text) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string quoted = "'";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            quoted += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
 }
 
 }  // namespace
@@ -141,4 +174,62 @@ std::string ReadEqualScaleOfLesson(const FieldTexts& texts, TDraw3D& view, int W
     if (initialWindow && view.Y2 == TextToNumber(Describe(Field::Y2).initialText))
         top = Describe(Field::Y2).initialText;
     return top;
+}
+
+std::string ShortNameOf(const EditField& field) {
+    if (!field.group) return std::string(field.name).substr(std::string_view("Edit").size());
+    // The point's letter is the last word of its group: "corner A′", "axis point P".
+    const std::string_view group = field.group;
+    return std::string(group.substr(group.rfind(' ') + 1)) + " " + field.meaning;
+}
+
+FieldTexts TextsAsRead(const FieldTexts& texts, InputReading reading) {
+    if (reading == InputReading::Program) return texts;
+    FieldTexts read;
+    for (size_t i = 0; i < texts.size(); ++i) read[i] = StrictText(texts[i]);
+    return read;
+}
+
+std::string RefusedByStrictInput(const FieldTexts& texts, Field field) {
+    const std::string& text = texts[static_cast<size_t>(field)];
+    if (!IsInputField(field) || IsPlainNumber(StrictText(text))) return {};
+    return NoteOf({field, text, LooseText::Outcome::NotANumber});
+}
+
+std::string RefusedByStrictInput(const FieldTexts& texts) {
+    for (const EditField& field : kEditFields)
+        if (std::string refused = RefusedByStrictInput(texts, field.field); !refused.empty()) return refused;
+    return {};
+}
+
+std::vector<LooseText> LooseTexts(const FieldTexts& texts, InputReading reading) {
+    std::vector<LooseText> loose;
+    for (const EditField& field : kEditFields) {
+        const std::string& text = texts[static_cast<size_t>(field.field)];
+        if (!IsInputField(field.field) || IsPlainNumber(text)) continue;
+        const std::string read = reading == InputReading::Strict ? StrictText(text) : text;
+        if (reading == InputReading::Strict && !IsPlainNumber(read)) {
+            loose.push_back({field.field, text, LooseText::Outcome::NotANumber});
+            continue;
+        }
+        try {
+            loose.push_back({field.field, text, LooseText::Outcome::ReadAs, TextToNumber(read)});
+        } catch (const FloatingPointFault&) {
+            loose.push_back({field.field, text, LooseText::Outcome::BeyondRange});
+        }
+    }
+    return loose;
+}
+
+std::string NoteOf(const LooseText& loose) {
+    const std::string head = ShortNameOf(Describe(loose.field)) + ": " + Quoted(loose.text);
+    switch (loose.outcome) {
+        case LooseText::Outcome::ReadAs:
+            return head + " read as " + ShortestNumberText(loose.readAs);
+        case LooseText::Outcome::NotANumber:
+            return head + " is not a number";
+        case LooseText::Outcome::BeyondRange:
+            return head + " is beyond the range of a double";
+    }
+    return head;
 }

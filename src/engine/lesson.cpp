@@ -17,9 +17,9 @@ const std::array<std::string_view, 3> kProjectionNames{"parallel", "central", "s
 const std::array<std::string_view, 2> kAxisMethodNames{"classic", "atan2"};
 const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
 // The keys as a new lesson writes them, in the order a teacher reads them.
-const std::array<std::string_view, 11> kKeys{"format",     "description", "fields",     "speed",
+const std::array<std::string_view, 12> kKeys{"format",     "description", "fields",     "speed",
                                              "projection", "eyeDistance", "axisMethod", "checkAngle",
-                                             "lineWidth",  "palette",     "labels"};
+                                             "lineWidth",  "palette",     "labels",     "strictInput"};
 
 LessonReading Problem(std::string problem) { return {Lesson{}, std::move(problem)}; }
 
@@ -88,12 +88,15 @@ std::string LessonJson(const Lesson& lesson) {
         if (key == "checkAngle") return lesson.checkAngle;
         if (key == "lineWidth") return lesson.presentation.lineWidth;
         if (key == "palette") return PaletteName(lesson.presentation.palette);
-        return lesson.presentation.labels;  // "labels", the last of kKeys
+        if (key == "labels") return lesson.presentation.labels;
+        return lesson.strictInput;  // "strictInput", the last of kKeys
     };
     nlohmann::ordered_json root;
     for (const std::string& key : lesson.keyOrder) root[key] = value(key);
     for (const std::string_view key : kKeys) {
+        // A lesson that does not use them is written as before they were.
         if (key == "description" && lesson.description.empty()) continue;
+        if (key == "strictInput" && !lesson.strictInput) continue;
         if (!root.contains(key)) root[std::string(key)] = value(key);
     }
     return root.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
@@ -200,6 +203,9 @@ LessonReading ReadLesson(std::string_view file) {
         } else if (name == "labels") {
             if (!value.is_boolean()) return Problem("\"labels\" must be true or false");
             lesson.presentation.labels = value.get<bool>();
+        } else if (name == "strictInput") {
+            if (!value.is_boolean()) return Problem("\"strictInput\" must be true or false");
+            lesson.strictInput = value.get<bool>();
         } else {
             return Problem("unknown key \"" + name + "\"");
         }

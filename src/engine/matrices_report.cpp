@@ -155,18 +155,42 @@ nlohmann::json Json(const TMatrix4& m) {
 
 nlohmann::json Json(const TPoint3D& p) { return {p.x, p.y, p.z}; }
 
+// The fields not typed as plain numbers, with what the program made of
+// them, under a heading; nothing when every field is a plain number.
+std::string LooseTextsList(const std::vector<LooseText>& loose) {
+    if (loose.empty()) return {};
+    std::string list = "Fields that do not hold a plain number\n";
+    for (const LooseText& field : loose) list += "  " + NoteOf(field) + "\n";
+    return list + "\n";
+}
+
+nlohmann::json Json(const LooseText& loose) {
+    static const char* const kOutcomes[] = {"read", "not a number", "beyond the double range"};
+    return {{"field", Describe(loose.field).name},
+            {"name", ShortNameOf(Describe(loose.field))},
+            {"text", loose.text},
+            {"outcome", kOutcomes[static_cast<int>(loose.outcome)]},
+            {"read_as", loose.outcome == LooseText::Outcome::ReadAs ? nlohmann::json(loose.readAs) : nlohmann::json()}};
+}
+
 const char* const kLatexNames[7] = {"T(-P)", "R_z(\\varphi)", "R_y(\\theta)", "R_z(\\alpha)",
                                     "R_y(-\\theta)", "R_z(-\\varphi)", "T(P)"};
 const char* const kCornerNames[8] = {"A ", "B ", "C ", "D ", "A'", "B'", "C'", "D'"};
 
 }  // namespace
 
-MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegrees, AxisMethod method) {
+MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegrees, AxisMethod method,
+                                  InputReading reading) {
     MatricesReport report;
     report.handAngleDegrees = handAngleDegrees;
+    report.looseTexts = LooseTexts(texts, reading);
+    if (reading == InputReading::Strict) {
+        report.refused = RefusedByStrictInput(texts);
+        if (!report.refused.empty()) return report;
+    }
     StartScene scene;
     try {
-        ReadBox(texts, scene);
+        ReadBox(TextsAsRead(texts, reading), scene);
     } catch (const FloatingPointFault& fault) {
         report.unreadable = fault.explanation();
         return report;
@@ -185,14 +209,20 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
 }
 
 std::string MatricesText(const MatricesReport& report, Rounding rounding) {
+    std::string text = LooseTextsList(report.looseTexts);
+    if (!report.refused.empty()) {
+        return text + WrappedParagraph(
+                          "Check what is typed is on: a Start would show \"" + report.refused + "\" and draw nothing.",
+                          kProseWidth, "");
+    }
     if (!report.unreadable.empty()) {
-        return WrappedParagraph(report.unreadable + " A Start would stop there with \"" +
-                                    ErrorBoxText(FaultMessage(FloatingPointFault::Kind::Overflow)) + "\"",
-                                kProseWidth, "");
+        return text + WrappedParagraph(report.unreadable + " A Start would stop there with \"" +
+                                           ErrorBoxText(FaultMessage(FloatingPointFault::Kind::Overflow)) + "\"",
+                                       kProseWidth, "");
     }
     const NumberStyle style{rounding};
     const Decomposition& d = report.step;
-    std::string text = "Axis\n";
+    text += "Axis\n";
     text += "  P = " + style.Point(d.P) + "   Q = " + style.Point(d.Q) + "\n";
     text += "  d = Q - P = (" + style.Coordinate(d.dx) + ", " + style.Coordinate(d.dy) + ", " + style.Coordinate(d.dz) +
             ")   r = sqrt(dx^2 + dy^2) = " + style.Coordinate(d.r) + "\n";
@@ -256,6 +286,7 @@ std::string MatricesText(const MatricesReport& report, Rounding rounding) {
 std::string MatricesLatex(const MatricesReport& report, Rounding rounding) {
     const NumberStyle style{rounding};
     const Decomposition& d = report.step;
+    if (!report.refused.empty()) return "% " + report.refused + "\n";
     if (!d.M) return "% " + d.explanation + "\n";
     std::vector<std::string> parts{
         "M = T(-P)\\,R_z(\\varphi)\\,R_y(\\theta)\\,R_z(\\alpha)\\,R_y(-\\theta)\\,R_z(-\\varphi)\\,T(P)"};
@@ -333,6 +364,15 @@ std::string MatricesJson(const MatricesReport& report) {
         root["fault"] = ErrorBoxText(FaultMessage(FloatingPointFault::Kind::Overflow));
         root["explanation"] = report.unreadable;
     }
+    if (!report.refused.empty()) {
+        root["P"] = nullptr;
+        root["Q"] = nullptr;
+        root["fault"] = report.refused;
+        root["explanation"] = "Check what is typed is on: a Start would draw nothing.";
+    }
+    nlohmann::json loose = nlohmann::json::array();
+    for (const LooseText& field : report.looseTexts) loose.push_back(Json(field));
+    root["loose_texts"] = loose;
     // A quoted field text cut short may end inside a character.
     return root.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

@@ -44,11 +44,15 @@ bool RoundHalfUp(std::string& digits, size_t kept) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+}  // namespace
+
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
 }
+
+namespace {
 
 // Drops the blanks around the text and its sign; true when the sign was '-'.
 bool TakeSign(std::string_view& text) {
@@ -213,6 +217,11 @@ std::optional<int> ReadWholeNumber(std::string_view text) {
     const long long value = negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(value);
+}
+
+bool IsPlainNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return IsPlainDecimal(text);
 }
 
 std::optional<double> ReadFiniteNumber(std::string_view text) {

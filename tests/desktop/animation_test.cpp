@@ -51,18 +51,16 @@ std::map<int, QImage> PresentationPictures(QSize size, const PresentationLook& l
     return pictures;
 }
 
-// Whether a composed GIF frame shows the drawing: its five most frequent
-// colours (the background and the lines) exactly, the shades along the edges
-// by a near colour.
+// Whether a composed GIF frame shows the drawing: the colours that cover a
+// three-hundredth of it or more (the background, the lines) exactly, the
+// shades along the edges and of the text by a near colour.
 bool ShowsTheDrawing(const std::vector<uint8_t>& frame, const QImage& drawing, QString& why) {
     std::map<QRgb, int> counts;
     for (int y = 0; y < drawing.height(); ++y)
         for (int x = 0; x < drawing.width(); ++x) ++counts[drawing.pixel(x, y)];
-    std::vector<std::pair<int, QRgb>> byFrequency;
-    for (const auto& [colour, count] : counts) byFrequency.emplace_back(count, colour);
-    std::sort(byFrequency.rbegin(), byFrequency.rend());
     std::set<QRgb> exact;
-    for (size_t i = 0; i < std::min<size_t>(5, byFrequency.size()); ++i) exact.insert(byFrequency[i].second);
+    for (const auto& [colour, count] : counts)
+        if (count * 300 >= drawing.width() * drawing.height()) exact.insert(colour);
     for (int y = 0; y < drawing.height(); ++y) {
         for (int x = 0; x < drawing.width(); ++x) {
             const uint8_t* shown = &frame[3 * (static_cast<size_t>(y) * drawing.width() + x)];

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "command_line_files.h"
 #include "desktop_test_support.h"
@@ -35,7 +36,7 @@ int RunProgram(const QStringList& arguments, QString* errorOutput = nullptr) {
     return program.exitCode();
 }
 
-QByteArray PngOf(const QString& path) {
+QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -196,8 +197,8 @@ private slots:
         const QString bySets = folder_.filePath("by-sets.png");
         QCOMPARE(RunProgram({"--render", byLesson, "--set", "EditQ1=14", "--lesson", lesson}), 0);
         QCOMPARE(RunProgram({"--render", bySets, "--set", "EditAlfa=60", "--set", "EditX1=0", "--set", "EditQ1=14"}), 0);
-        QVERIFY(!PngOf(byLesson).isEmpty());
-        QCOMPARE(PngOf(byLesson), PngOf(bySets));
+        QVERIFY(!Contents(byLesson).isEmpty());
+        QCOMPARE(Contents(byLesson), Contents(bySets));
     }
 
     void everyExampleRenders_data() {
@@ -347,6 +348,57 @@ private slots:
         QCOMPARE(QString::fromStdString(reading.lesson.texts[static_cast<size_t>(Field::Q1)]), QString("3"));
         QCOMPARE(reading.lesson.checkAngle, 90.0);
         QVERIFY(reading.lesson.axisMethod == rotaxis::AxisMethod::Atan2);
+    }
+
+    // A picture already drawn follows a lesson, an example and Reset: it
+    // shows what a Start of the new fields leaves. Before any Start it
+    // stays white.
+    void aPictureDrawnFollowsTheLessonOpened() {
+        PanelUnderTest before;
+        before->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();
+        QVERIFY(std::ranges::all_of(Snapshot(before.View().Image), [](uint8_t byte) { return byte == 255; }));
+
+        PanelUnderTest panel;
+        panel.StartAndPlay();
+        panel->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // the axis parallel to z
+        PanelUnderTest started;
+        started->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();
+        started.StartAndPlay();
+        QCOMPARE(started.errors.size(), 1);  // the classic method cannot turn it
+        QVERIFY(Snapshot(panel.View().Image) == Snapshot(started.View().Image));
+        QVERIFY(panel.errors.isEmpty());  // no box: the next Start shows it
+
+        panel->View()->findChild<QAction*>("ResetAction")->trigger();
+        PanelUnderTest fresh;
+        fresh.StartAndPlay();
+        QVERIFY(Snapshot(panel.View().Image) == Snapshot(fresh.View().Image));
+    }
+
+    // --matrices turns by the lesson's check angle; --render's presentation
+    // takes the lesson's line width, palette and labels.
+    void theCommandLineTakesTheLessonsChoices() {
+        const QString path = folder_.filePath("choices.rotaxis");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(
+            "{\"format\": 2, \"checkAngle\": 90, \"lineWidth\": 6, \"palette\": \"colourblind\", "
+            "\"labels\": false}");
+        file.close();
+        QProcess matrices;
+        matrices.start(ROTAXIS_BINARY, {"--matrices", "--lesson", path});
+        QVERIFY(matrices.waitForFinished(30000));
+        QCOMPARE(matrices.exitCode(), 0);
+        QVERIFY(matrices.readAllStandardOutput().contains("\nA turn by 90 degrees, to check a hand calculation\n"));
+
+        const QString svg = folder_.filePath("choices.svg");
+        QCOMPARE(RunProgram({"--render", svg, "--style", "presentation", "--lesson", path}), 0);
+        const QByteArray drawing = Contents(svg);
+        QVERIFY(!drawing.contains(">P</text>") && !drawing.contains(">x</text>"));  // no labels
+        QVERIFY(drawing.contains("stroke-width=\"7.2\""));                          // PQ, 1.2 times 6
+        QVERIFY(drawing.contains("#d55e00") && !drawing.contains("#ff0000"));       // the colour-blind axes
+        const QString labelled = folder_.filePath("labelled.svg");
+        QCOMPARE(RunProgram({"--render", labelled, "--style", "presentation"}), 0);
+        QVERIFY(Contents(labelled).contains(">P</text>") && Contents(labelled).contains("#ff0000"));
     }
 
     void theExamplesMenuOffersSix() {

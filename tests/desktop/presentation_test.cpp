@@ -287,6 +287,72 @@ private slots:
         QCOMPARE(far, near);
     }
 
+    // P of the initial scene lies a few pixels above the bottom of the
+    // visible window: its dot, like Q's, stays whole at every size and width.
+    void theDotsOfTheInitialSceneAreWhole_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("width");
+        for (const char* size : {"960x540", "1920x1080", "640x360", "500x500"})
+            for (const char* width : {"3", "6"}) QTest::addRow("%s, width %s", size, width) << size << width;
+    }
+
+    void theDotsOfTheInitialSceneAreWhole() {
+        QFETCH(QString, size);
+        QFETCH(QString, width);
+        const QString path = folder_.filePath("dots.svg");
+        QCOMPARE(
+            RunProgram({"--render", path, "--style", "presentation", "--size", size, "--line-width", width}).status, 0);
+        const QString svg = QString::fromUtf8(Contents(path));
+        const QStringList sides = size.split('x');
+        const double W = sides[0].toDouble(), H = sides[1].toDouble();
+        const QRegularExpression circle(R"re(<circle cx="([-0-9.e]+)" cy="([-0-9.e]+)" r="([-0-9.e]+)")re");
+        int dots = 0;
+        for (const QRegularExpressionMatch& dot : circle.globalMatch(svg)) {
+            const double x = dot.captured(1).toDouble(), y = dot.captured(2).toDouble(), r = dot.captured(3).toDouble();
+            QVERIFY2(x - r >= 0 && x + r <= W && y - r >= 0 && y + r <= H,
+                     qPrintable(QString("a dot of radius %1 at (%2, %3)").arg(r).arg(x).arg(y)));
+            ++dots;
+        }
+        QCOMPARE(dots, 2);
+    }
+
+    // The legend covers nothing of the scene, the label of P least of all:
+    // every label stands above the legend's first line. Seen where P lies
+    // just above the legend and the classic method cannot turn the axis.
+    void theLegendCoversNoLabel() {
+        PanelUnderTest panel;
+        panel->Edit(Field::Q1)->setText("1");
+        panel->Edit(Field::Q2)->setText("1");
+        panel.StartAndPlay();
+        QCOMPARE(LegendOf(panel->Scene().Shown), QString("No turn: M cannot be composed for this axis"));
+        PresentationLook look;
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080), QSize(640, 360)}) {
+            const QImage labelled = Painted(size, panel.View(), panel->Scene().Shown, look);
+            look.labels = false;
+            const QImage bare = Painted(size, panel.View(), panel->Scene().Shown, look);
+            look.labels = true;
+            // Without labels the only black is the legend's text.
+            int legendTop = size.height(), lowestLabel = -1;
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb pixel = bare.pixel(x, y);
+                    const int darkest = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+                    const int lightest = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+                    if (lightest < 80 && lightest - darkest < 20) legendTop = std::min(legendTop, y);
+                    if (labelled.pixel(x, y) != pixel) lowestLabel = std::max(lowestLabel, y);
+                }
+            }
+            QVERIFY(legendTop > size.height() * 9 / 10);
+            // P's label is the lowest; x's stands at two thirds of the height.
+            QVERIFY2(lowestLabel > size.height() * 3 / 4 && lowestLabel < legendTop,
+                     qPrintable(QString("%1 x %2: the lowest label reaches row %3, the legend begins at row %4")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(lowestLabel)
+                                    .arg(legendTop)));
+        }
+    }
+
     // The legend names the fault that ended the Start: drawing a point
     // beyond the pixel range, although M composes.
     void theLegendNamesTheFaultThatHappened() {

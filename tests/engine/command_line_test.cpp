@@ -139,6 +139,74 @@ TEST(CommandLine, WriteLessonTakesTheLessonOptions) {
     EXPECT_EQ(withFile.lesson.checkAngle, 45);  // the file's, no --angle
 }
 
+// A lesson's check angle is the one --matrices and --stage turn by, unless
+// --angle says otherwise.
+TEST(CommandLine, TheLessonsCheckAngleIsTheHandAngle) {
+    Lesson file;
+    file.checkAngle = 90;
+    CommandLine line = Parse({"--matrices", "--lesson", "in.rotaxis"});
+    TakeLesson(line, file);
+    EXPECT_EQ(line.handAngleDegrees, 90);
+    CommandLine angle = Parse({"--matrices", "--lesson", "in.rotaxis", "--angle", "45"});
+    TakeLesson(angle, file);
+    EXPECT_EQ(angle.handAngleDegrees, 45);
+}
+
+// A lesson's line width, palette and labels draw the presentation, unless
+// --line-width and --palette say otherwise.
+TEST(CommandLine, TheLessonsLookDrawsThePresentation) {
+    Lesson file;
+    file.presentation.lineWidth = 6;
+    file.presentation.palette = PresentationLook::Palette::ColourBlind;
+    file.presentation.labels = false;
+    CommandLine line = Parse({"--render", "a.png", "--style", "presentation", "--lesson", "in.rotaxis"});
+    TakeLesson(line, file);
+    EXPECT_EQ(line.look.style, OutlineStyle::Presentation);
+    EXPECT_EQ(line.look.lineWidth, 6);
+    EXPECT_EQ(line.look.palette, PresentationLook::Palette::ColourBlind);
+    EXPECT_FALSE(line.look.labels);
+    CommandLine chosen = Parse({"--render", "a.png", "--style", "presentation", "--line-width", "2", "--palette",
+                                "program", "--lesson", "in.rotaxis"});
+    TakeLesson(chosen, file);
+    EXPECT_EQ(chosen.look.lineWidth, 2);
+    EXPECT_EQ(chosen.look.palette, PresentationLook::Palette::Program);
+    EXPECT_FALSE(chosen.look.labels);
+}
+
+// --strict-input: the windows open with it ticked; a headless action
+// refuses a field that is no number, given by --set or by the lesson.
+TEST(CommandLine, StrictInputRefusesAFieldThatIsNoNumber) {
+    const CommandLine windows = Parse({"--strict-input"});
+    EXPECT_EQ(windows.action, Action::OpenWindows) << windows.error;
+    EXPECT_TRUE(windows.lesson.strictInput);
+    const CommandLine comma = Parse({"--render", "a.png", "--strict-input", "--set", "EditP3=-15,5 "});
+    EXPECT_EQ(comma.action, Action::Render) << comma.error;
+    EXPECT_TRUE(comma.lesson.strictInput);
+    EXPECT_EQ(TextOf(comma.lesson, Field::P3), "-15,5 ");  // as typed, for --write-lesson
+    // Without strict input any text goes, as it always has.
+    EXPECT_EQ(Parse({"--render", "a.png", "--set", "EditP3=-15 x"}).action, Action::Render);
+
+    Lesson strict;
+    strict.strictInput = true;
+    strict.texts[static_cast<size_t>(Field::Q2)] = "2O";
+    for (const char* action : {"--render", "--animate", "--matrices", "--write-lesson"}) {
+        std::vector<std::string> arguments{action, "--strict-input", "--set", "EditP3=-15 x"};
+        if (std::string_view(action) != "--matrices") arguments.insert(arguments.begin() + 1, "out.gif");
+        if (std::string_view(action) == "--render") arguments[1] = "out.png";
+        const CommandLine line = Parse(arguments);
+        EXPECT_EQ(line.action, Action::Invalid) << action;
+        EXPECT_EQ(line.error, "P z: '-15 x' is not a number") << action;
+        arguments.erase(arguments.end() - 3, arguments.end());
+        CommandLine byLesson = Parse(arguments);
+        TakeLesson(byLesson, strict);
+        EXPECT_EQ(byLesson.action, Action::Invalid) << action;
+        EXPECT_EQ(byLesson.error, "Q y: '2O' is not a number") << action;
+    }
+    CommandLine opened = Parse({"in.rotaxis"});
+    TakeLesson(opened, strict);
+    EXPECT_EQ(opened.action, Action::OpenWindows);  // the windows mark the field
+}
+
 TEST(CommandLine, TheDrawingOptions) {
     const CommandLine line = Parse({"--render", "out", "--format", "svg", "--style", "presentation", "--size",
                                     " 800 X 450 ", "--line-width", "6", "--palette", "colourblind"});

@@ -181,3 +181,97 @@ TEST(Fields, EqualScaleOfAWindowWithoutWidthFaults) {
     TDraw3D view;
     EXPECT_EQ(FaultOf([&] { ReadEqualScale(InitialFieldTexts(), view, 0, 500); }), kDivisionByZero);
 }
+
+struct ShortName {
+    Field field;
+    const char* name;
+};
+
+class ShortNames : public testing::TestWithParam<ShortName> {};
+
+TEST_P(ShortNames, ComeFromTheTable) { EXPECT_EQ(ShortNameOf(Describe(GetParam().field)), GetParam().name); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShortNames,
+                         testing::Values(ShortName{Field::A1, "A x"}, ShortName{Field::Ac3, "A\u2032 z"},
+                                         ShortName{Field::Dc2, "D\u2032 y"}, ShortName{Field::P3, "P z"},
+                                         ShortName{Field::Q1, "Q x"}, ShortName{Field::Alfa, "Alfa"},
+                                         ShortName{Field::Y1, "Y1"}));
+
+// One text in EditP3, as the program's rules and as strict input read it:
+// the note of the Matrices window, or none for a plain number.
+struct TypedText {
+    const char* text;
+    const char* program;  // what the program's rules make of it
+    const char* strict;   // what strict input makes of it
+};
+
+class TypedTexts : public testing::TestWithParam<TypedText> {};
+
+TEST_P(TypedTexts, AreListedWithWhatTheyReadAs) {
+    const TypedText& c = GetParam();
+    FieldTexts texts = InitialFieldTexts();
+    texts[IndexOf(Field::P3)] = c.text;
+    for (const auto& [reading, expected] :
+         {std::pair{InputReading::Program, c.program}, std::pair{InputReading::Strict, c.strict}}) {
+        const std::vector<LooseText> loose = LooseTexts(texts, reading);
+        if (!*expected) {
+            EXPECT_EQ(loose.size(), 0u) << c.text;
+            continue;
+        }
+        ASSERT_EQ(loose.size(), 1u) << c.text;
+        EXPECT_EQ(NoteOf(loose.front()), std::string("P z: '") + c.text + "' " + expected);
+    }
+    // Strict input stops a Start exactly where it lists a text as no number.
+    const bool refused = std::string_view(c.strict) == "is not a number";
+    EXPECT_EQ(RefusedByStrictInput(texts), refused ? std::string("P z: '") + c.text + "' is not a number" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedTexts,
+    testing::Values(TypedText{"-15", "", ""}, TypedText{"+.5", "", ""}, TypedText{"2E-3", "", ""},
+                    // A plain number beyond the doubles is a fault of the reading, not of the typing.
+                    TypedText{"1e999", "", ""}, TypedText{"-15 ", "read as 15", "read as -15"},
+                    TypedText{" -15", "read as -15", "read as -15"}, TypedText{"1,5", "read as 1", "read as 1.5"},
+                    TypedText{"-1,25", "read as 1", "read as -1.25"}, TypedText{"\u221215", "read as 0", "read as -15"},
+                    TypedText{"  2e3 ", "read as 2", "read as 2000"},
+                    TypedText{"-15 x", "read as 15", "is not a number"},
+                    TypedText{"2.5x", "read as 25", "is not a number"},
+                    TypedText{"1,000.5", "read as 1", "is not a number"}, TypedText{"", "read as 0", "is not a number"},
+                    TypedText{"-", "read as 0", "is not a number"}, TypedText{".", "read as 0", "is not a number"},
+                    TypedText{"1e", "read as 1", "is not a number"},
+                    TypedText{"1e999 ", "read as 1", "is beyond the range of a double"}));
+
+TEST(Fields, StrictInputNamesTheFirstFieldThatIsNoNumber) {
+    FieldTexts texts = InitialFieldTexts();
+    texts[IndexOf(Field::Q1)] = "ten";
+    texts[IndexOf(Field::Bc2)] = "5 5";
+    EXPECT_EQ(RefusedByStrictInput(texts), "B\u2032 y: '5 5' is not a number");
+    EXPECT_EQ(RefusedByStrictInput(texts, Field::Q1), "Q x: 'ten' is not a number");
+    EXPECT_EQ(RefusedByStrictInput(texts, Field::A1), "");
+    // Y2 is computed, never typed.
+    texts = InitialFieldTexts();
+    texts[IndexOf(Field::Y2)] = "";
+    EXPECT_EQ(RefusedByStrictInput(texts), "");
+    EXPECT_TRUE(LooseTexts(texts, InputReading::Program).empty());
+}
+
+// A text is one line in every message, whatever it holds.
+TEST(Fields, AControlCharacterIsShownAsItsCode) {
+    FieldTexts texts = InitialFieldTexts();
+    texts[IndexOf(Field::A1)] = "1\n2";
+    EXPECT_EQ(RefusedByStrictInput(texts), "A x: '1\\x0a2' is not a number");
+}
+
+TEST(Fields, StrictInputHandsThePlainNumbersToTheProgramsRules) {
+    FieldTexts texts = InitialFieldTexts();
+    texts[IndexOf(Field::P3)] = " \u221215,5 ";
+    texts[IndexOf(Field::X1)] = "\t-10 ";
+    EXPECT_EQ(TextsAsRead(texts, InputReading::Program), texts);
+    FieldTexts expected = texts;
+    expected[IndexOf(Field::P3)] = "-15.5";
+    expected[IndexOf(Field::X1)] = "-10";
+    EXPECT_EQ(TextsAsRead(texts, InputReading::Strict), expected);
+    StartScene scene;
+    ReadBox(TextsAsRead(texts, InputReading::Strict), scene);
+    EXPECT_EQ(scene.P.z, -15.5);
+}

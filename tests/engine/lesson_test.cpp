@@ -19,7 +19,7 @@ bool SameLesson(const Lesson& a, const Lesson& b) {
     return a.texts == b.texts && a.speed == b.speed && a.projection == b.projection && a.eyeDistance == b.eyeDistance &&
            a.axisMethod == b.axisMethod && a.description == b.description && a.checkAngle == b.checkAngle &&
            a.presentation.lineWidth == b.presentation.lineWidth && a.presentation.palette == b.presentation.palette &&
-           a.presentation.labels == b.presentation.labels;
+           a.presentation.labels == b.presentation.labels && a.strictInput == b.strictInput;
 }
 
 struct BadLesson {
@@ -44,7 +44,8 @@ TEST(Lesson, AGoodLessonGivesEveryKey) {
         "checkAngle": -90.5,
         "lineWidth": 6,
         "palette": "colourblind",
-        "labels": false
+        "labels": false,
+        "strictInput": true
     })");
     ASSERT_EQ(reading.problem, "");
     const Lesson& lesson = reading.lesson;
@@ -61,6 +62,7 @@ TEST(Lesson, AGoodLessonGivesEveryKey) {
     EXPECT_EQ(lesson.presentation.lineWidth, 6);
     EXPECT_EQ(lesson.presentation.palette, PresentationLook::Palette::ColourBlind);
     EXPECT_FALSE(lesson.presentation.labels);
+    EXPECT_TRUE(lesson.strictInput);
 }
 
 // Saved again, a lesson keeps its keys in the order it had them, and the
@@ -138,6 +140,7 @@ TEST(Lesson, EverythingGoesRoundTrip) {
     lesson.presentation.lineWidth = 1;
     lesson.presentation.palette = PresentationLook::Palette::ColourBlind;
     lesson.presentation.labels = false;
+    lesson.strictInput = true;
     const LessonReading again = ReadLesson(LessonJson(lesson));
     ASSERT_EQ(again.problem, "");
     EXPECT_TRUE(SameLesson(again.lesson, lesson));
@@ -181,6 +184,24 @@ TEST(Lesson, TheJsonWritesEveryKeyInTheOrderOfTheTable) {
 
 TEST(Lesson, ALessonWithoutDescriptionWritesNone) {
     EXPECT_EQ(LessonJson(Lesson{}).find("description"), std::string::npos);
+}
+
+// Strict input is written where a lesson uses it, last, and kept where a
+// file had it, false included; a lesson without it is written as before.
+TEST(Lesson, StrictInputIsWrittenWhereItWasChosenOrRead) {
+    EXPECT_EQ(LessonJson(Lesson{}).find("strictInput"), std::string::npos);
+    Lesson strict;
+    strict.strictInput = true;
+    EXPECT_TRUE(LessonJson(strict).ends_with("    \"labels\": true,\n    \"strictInput\": true\n}\n"))
+        << LessonJson(strict);
+    const LessonReading unticked = ReadLesson(R"({"format": 2, "strictInput": false, "speed": 3})");
+    ASSERT_EQ(unticked.problem, "");
+    EXPECT_FALSE(unticked.lesson.strictInput);
+    EXPECT_NE(LessonJson(unticked.lesson).find("{\n    \"format\": 2,\n    \"strictInput\": false,\n    \"speed\": 3"),
+              std::string::npos)
+        << LessonJson(unticked.lesson);
+    EXPECT_EQ(ReadingOf(strict), InputReading::Strict);
+    EXPECT_EQ(ReadingOf(unticked.lesson), InputReading::Program);
 }
 
 TEST_P(BadLessons, AreRefusedWholeWithTheProblem) {
@@ -255,6 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLesson{"an unknown palette", "{\"format\": 2, \"palette\": \"grey\"}",
                   "\"palette\" must be \"program\" or \"colourblind\""},
         BadLesson{"labels as text", "{\"format\": 2, \"labels\": \"yes\"}", "\"labels\" must be true or false"},
+        BadLesson{"strict input as a number", "{\"format\": 2, \"strictInput\": 1}",
+                  "\"strictInput\" must be true or false"},
         BadLesson{"a key twice", "{\"format\": 99, \"format\": 1}", "the key \"format\" appears twice in one object"},
         BadLesson{"a field twice", "{\"format\": 1, \"fields\": {\"EditA1\": \"1\", \"EditA1\": \"2\"}}",
                   "the key \"EditA1\" appears twice in one object"},

@@ -130,6 +130,61 @@ TEST(MatricesText, AFieldBeyondTheDoublesIsNamed) {
     EXPECT_EQ(json["explanation"], report.unreadable);
 }
 
+// Whether strict input is on or off, every field that does not hold a plain
+// number is listed first, with what it was read as.
+TEST(MatricesText, ListsTheFieldsThatAreNoPlainNumbers) {
+    const FieldTexts texts = With({{Field::P3, "-15 "}, {Field::Alfa, "30,5"}});
+    const std::string program = MatricesText(MakeMatricesReport(texts, 3.6, AxisMethod::Classic), kReadableDecimals);
+    EXPECT_TRUE(
+        program.starts_with("Fields that do not hold a plain number\n"
+                            "  Alfa: '30,5' read as 30\n"
+                            "  P z: '-15 ' read as 15\n\nAxis\n"))
+        << program;
+    EXPECT_TRUE(Contains(program, "  P = (1, 1, 15)")) << program;
+    const std::string strict =
+        MatricesText(MakeMatricesReport(texts, 3.6, AxisMethod::Classic, InputReading::Strict), kReadableDecimals);
+    EXPECT_TRUE(
+        strict.starts_with("Fields that do not hold a plain number\n"
+                           "  Alfa: '30,5' read as 30.5\n"
+                           "  P z: '-15 ' read as -15\n\nAxis\n"))
+        << strict;
+    EXPECT_TRUE(Contains(strict, "  P = (1, 1, -15)")) << strict;
+    // Plain numbers only: the report begins as it always has.
+    EXPECT_TRUE(MatricesText(MakeMatricesReport(InitialFieldTexts(), 3.6, AxisMethod::Classic), kReadableDecimals)
+                    .starts_with("Axis\n"));
+}
+
+// Under strict input a field that is no number stops the report where it
+// stops a Start.
+TEST(MatricesText, StrictInputRefusesWhatAStartRefuses) {
+    const MatricesReport report =
+        MakeMatricesReport(With({{Field::P3, "-15 x"}}), 90, AxisMethod::Classic, InputReading::Strict);
+    EXPECT_EQ(report.refused, "P z: '-15 x' is not a number");
+    EXPECT_EQ(MatricesText(report, kReadableDecimals),
+              "Fields that do not hold a plain number\n  P z: '-15 x' is not a number\n\n"
+              "Check what is typed is on: a Start would show \"P z: '-15 x' is not a number\"\nand draw nothing.\n");
+    EXPECT_EQ(MatricesLatex(report, kReadableDecimals), "% P z: '-15 x' is not a number\n");
+    const nlohmann::json json = nlohmann::json::parse(MatricesJson(report));
+    EXPECT_TRUE(json["P"].is_null());
+    EXPECT_EQ(json["fault"], "P z: '-15 x' is not a number");
+    EXPECT_TRUE(json["stages"].empty());
+}
+
+TEST(MatricesJson, ListsTheFieldsThatAreNoPlainNumbers) {
+    const nlohmann::json program = nlohmann::json::parse(
+        MatricesJson(MakeMatricesReport(With({{Field::P3, "-15 "}, {Field::Q1, "x"}}), 3.6, AxisMethod::Classic)));
+    EXPECT_EQ(program["loose_texts"], nlohmann::json::parse(R"([
+                  {"field": "EditP3", "name": "P z", "text": "-15 ", "outcome": "read", "read_as": 15},
+                  {"field": "EditQ1", "name": "Q x", "text": "x", "outcome": "read", "read_as": 0}])"));
+    const nlohmann::json strict = nlohmann::json::parse(
+        MatricesJson(MakeMatricesReport(With({{Field::Q1, "x"}}), 3.6, AxisMethod::Classic, InputReading::Strict)));
+    EXPECT_EQ(strict["loose_texts"][0]["outcome"], "not a number");
+    EXPECT_TRUE(strict["loose_texts"][0]["read_as"].is_null());
+    const nlohmann::json plain =
+        nlohmann::json::parse(MatricesJson(MakeMatricesReport(InitialFieldTexts(), 3.6, AxisMethod::Classic)));
+    EXPECT_EQ(plain["loose_texts"], nlohmann::json::array());
+}
+
 TEST(MatricesLatex, HasTheProductAndABmatrixOfSixteenEntriesForEachMatrix) {
     const std::string latex =
         MatricesLatex(MakeMatricesReport(InitialFieldTexts(), 3.6, AxisMethod::Classic), kFullPrecision);

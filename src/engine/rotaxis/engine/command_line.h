@@ -14,8 +14,9 @@
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
-// What --set, --speed, --projection, --eye-distance and --robust-axis change
-// in the lesson, the lesson file's or the initial one.
+// What --set, --speed, --projection, --eye-distance, --robust-axis, --angle,
+// --line-width, --palette and --strict-input change in the lesson, the
+// lesson file's or the initial one.
 struct LessonChanges {
     std::vector<std::pair<Field, std::string>> texts;  // --set, in their order
     std::optional<int> speed;
@@ -23,6 +24,10 @@ struct LessonChanges {
     std::optional<double> eyeDistance;
     std::optional<rotaxis::AxisMethod> axisMethod;
     std::optional<double> checkAngle;  // --angle, which has checks of its own
+    // --line-width and --palette, which go with --render's presentation style.
+    std::optional<int> lineWidth;
+    std::optional<PresentationLook::Palette> palette;
+    bool strictInput = false;  // --strict-input, which the windows take too
 
     bool Empty() const { return texts.empty() && !speed && !projection && !eyeDistance && !axisMethod; }
 };
@@ -49,13 +54,17 @@ struct CommandLine {
     Lesson lesson;
     bool lessonGiven = false;
     bool scaleFieldSet = false;     // --set gave EditX1, EditX2 or EditY1
-    double handAngleDegrees = 3.6;  // --angle, for --matrices, --stage and --write-lesson's check angle
+    // --angle, or else the lesson's check angle, for --matrices, --stage and
+    // --write-lesson.
+    double handAngleDegrees = 3.6;
     Format format = Format::Text;   // --format, for --matrices
     // --digits, for --matrices' text and LaTeX: in full unless given, as
     // scripts have had it.
     Rounding rounding = kFullPrecision;
     // For --render: the file's format (--format, or the name's extension),
-    // the style and its choices, and the size (the style's own unless given).
+    // the style and its choices (--line-width and --palette, or else the
+    // lesson's, with the lesson's labels), and the size (the style's own
+    // unless given).
     DrawingFormat drawingFormat = DrawingFormat::Png;
     PresentationLook look{rotaxis::OutlineStyle::Plain};
     std::optional<PixelSize> size;
@@ -75,7 +84,9 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]);
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The lesson file's lesson, read by the program, becomes the command line's,
-// with the changes of the options over it.
+// with the changes of the options over it. Under strict input (the
+// lesson's or --strict-input's), a field that is not a number makes
+// --render, --animate, --matrices and --write-lesson Action::Invalid.
 void TakeLesson(CommandLine& line, const Lesson& lesson);
 
 // The size --render and --animate draw at: --size, or the style's own (for

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rotaxis/animation.h"
 #include "rotaxis/turn_player.h"
@@ -56,6 +57,41 @@ inline bool IsScaleField(Field field) { return field == Field::X1 || field == Fi
 // What the fields read, one UTF-8 text each, indexed by Field.
 using FieldTexts = std::array<std::string, kFieldCount>;
 FieldTexts InitialFieldTexts();
+
+// The field as a list of fields names it: "P z", "A′ x", "Alfa", "X1".
+std::string ShortNameOf(const EditField& field);
+
+// How the texts become numbers: by the program's rules, which read every
+// text, or by strict input, which takes only a number (after trimming the
+// blanks around it) and reads a decimal comma and the minus sign U+2212 as
+// the point and "-".
+enum class InputReading { Program, Strict };
+
+// The texts as the reading hands them to the program's rules: as they are,
+// or, under strict input, trimmed, with each comma a point and each U+2212
+// a "-".
+FieldTexts TextsAsRead(const FieldTexts& texts, InputReading reading);
+
+// Under strict input, why the first input field whose text is not a number
+// stops a Start, as its error box says it: "P z: '-15 x' is not a number";
+// empty when every field holds a number.
+std::string RefusedByStrictInput(const FieldTexts& texts);
+// The same for one field.
+std::string RefusedByStrictInput(const FieldTexts& texts, Field field);
+
+// An input field whose text is not a plain number as it stands, and what
+// the reading makes of it.
+struct LooseText {
+    enum class Outcome { ReadAs, NotANumber, BeyondRange };
+    Field field;
+    std::string text;
+    Outcome outcome;
+    double readAs = 0;  // for ReadAs
+};
+// Every such field, in the table's order.
+std::vector<LooseText> LooseTexts(const FieldTexts& texts, InputReading reading);
+// "P z: '-15 ' read as 15", "P z: '-15 x' is not a number".
+std::string NoteOf(const LooseText& loose);
 
 // Turning the texts into the numbers a Start works on. Each field is stored
 // as soon as it is read, so a FloatingPointFault keeps the fields read before

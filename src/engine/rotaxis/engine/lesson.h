@@ -26,20 +26,22 @@ struct Lesson {
     // presentation's.
     PresentationLook presentation;
     std::string description;  // for the examples menu and "About this lesson"
+    // "Check what is typed": only numbers are taken (InputReading::Strict).
+    bool strictInput = false;
     // The keys of the file it was read from, in their order, so that saving
     // it again writes them so.
     std::vector<std::string> keyOrder;
 };
 
 // The format this program writes; it reads this one and every older one.
-// Format 2 added "axisMethod", and then "checkAngle", "lineWidth", "palette"
-// and "labels", which a format 2 file may leave out.
+// Format 2 added "axisMethod", and then "checkAngle", "lineWidth", "palette",
+// "labels" and "strictInput", which a format 2 file may leave out.
 inline constexpr int kLessonFormat = 2;
 inline constexpr size_t kLargestLesson = 1024 * 1024;
 
 // The lesson as the JSON text of a lesson file, every key written: those of
 // keyOrder in its order, then the others; "description" only when it has
-// a text or was read.
+// a text or was read, "strictInput" only when it is true or was read.
 std::string LessonJson(const Lesson& lesson);
 
 struct LessonReading {
@@ -54,6 +56,11 @@ LessonReading ReadLesson(std::string_view bytes);
 
 // What "About this lesson" says: the description, or that there is none.
 std::string AboutLesson(const std::string& description);
+
+// How the lesson's fields are read.
+inline InputReading ReadingOf(const Lesson& lesson) {
+    return lesson.strictInput ? InputReading::Strict : InputReading::Program;
+}
 
 // "parallel", "central", "spherical", as the lesson files and --projection
 // name the kinds; none for any other name.

@@ -2,10 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "rotaxis/decomposition.h"
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/text.h"
-#include "rotaxis/decomposition.h"
 
 // Everything the Matrices window shows, from the fields as they read: the
 // decomposition of one step of the turn, and a turn by a chosen angle with
@@ -19,6 +20,11 @@ struct MatricesReport {
     // Why a field could not be read, naming the field whose number is beyond
     // the double range; empty when every field reads.
     std::string unreadable;
+    // The fields whose texts are not plain numbers, and what they read as.
+    std::vector<LooseText> looseTexts;
+    // Under strict input, why a Start would draw nothing; then nothing is
+    // computed.
+    std::string refused;
 };
 
 // How the text and the LaTeX write their numbers: every angle, matrix entry
@@ -31,7 +37,8 @@ inline constexpr Rounding kFullPrecision = std::nullopt;
 
 // Reads P, Q and the corners from the texts without raising anything: a
 // field whose number overflows is named instead.
-MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegrees, rotaxis::AxisMethod method);
+MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegrees, rotaxis::AxisMethod method,
+                                  InputReading reading = InputReading::Program);
 
 // The report as plain text, with numbers aligned at the decimal point.
 std::string MatricesText(const MatricesReport& report, Rounding rounding);

@@ -27,6 +27,14 @@ std::string ShortestNumberText(double x);
 // none for any other text or one beyond the range of int.
 std::optional<int> ReadWholeNumber(std::string_view text);
 
+// A number with nothing around it: an optional sign, digits with an
+// optional point (at least one digit) and an optional exponent with digits:
+// "-15", "2.5", ".5", "+1e3"; not "-15 ", "1,5", "-" or "".
+bool IsPlainNumber(std::string_view text);
+
+// The text without the blanks (spaces, tabs, line ends) around it.
+std::string_view Trimmed(std::string_view text);
+
 // A finite number, between blanks, with an optional sign, digits with an
 // optional point and an optional exponent: "2.5", ".5", "-1e3"; none for any
 // other text, one beyond the double range or one so small that it reads as 0.
