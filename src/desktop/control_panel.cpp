@@ -26,12 +26,22 @@ ControlPanel::ControlPanel(QWidget* parent) : QWidget(parent) {
     reporter_ = [this](const QString& message) { ShowErrorBox(this, message); };
     SetupControls();
     CreateViewWindow();
-    runs_ = new RunController(*view_, scene_, *viewWindow_, *speed_, [this] { return Texts(); }, this);
+    runs_ = new RunController(
+        *view_, scene_, *viewWindow_, *speed_, [this] { return Texts(); }, this);
     connect(runs_, &RunController::runFailed, this, &ControlPanel::ShowFailure);
     windows_ = new WindowHub(*this, scene_, *viewWindow_);
     // The Matrices window follows every change of a field: typing, a lesson,
     // an example, Reset, exploring.
-    for (QLineEdit* edit : edits_) connect(edit, &QLineEdit::textChanged, windows_, &WindowHub::UpdateMatrices);
+    for (QLineEdit* edit : edits_) {
+        connect(edit, &QLineEdit::textChanged, windows_, &WindowHub::UpdateMatrices);
+        // A field left after typing in it; a text set from elsewhere is not
+        // typed and says so itself.
+        connect(edit, &QLineEdit::editingFinished, windows_, [this, edit] {
+            if (!edit->isModified()) return;
+            edit->setModified(false);
+            windows_->FieldsChanged();
+        });
+    }
     documents_ = new DocumentActions(*this, *viewWindow_);
     ConnectViewWindow();
     show();
@@ -227,6 +237,15 @@ void ControlPanel::ApplyLesson(const Lesson& lesson) {
     description_ = lesson.description;
     keyOrder_ = lesson.keyOrder;
     RecomputeY2(ReadEqualScaleOfLesson);
+    windows_->FieldsChanged();
+}
+
+void ControlPanel::StartOrPause() {
+    if (runs_->Running()) {
+        ReportFaults([this] { runs_->TogglePause(); });
+    } else {
+        StartTurn();
+    }
 }
 
 void ControlPanel::StartTurn() {

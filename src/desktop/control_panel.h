@@ -62,6 +62,12 @@ public:
     // projections, above 1.
     void SetEyeDistance(double distance);
 
+    // The Start button's action: reads the fields, draws the static scene
+    // and lets the turn play from the next tick on.
+    void StartTurn();
+    // Space: a Start when no turn is under way, else pause or resume.
+    void StartOrPause();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,9 +76,6 @@ private:
     void CreateViewWindow();
     void ConnectViewWindow();
 
-    // The Start button: reads the fields, draws the static scene and lets
-    // the turn play from the next tick on.
-    void StartTurn();
     // Hides the view window and ends the program at once.
     void Exit();
     // A Start or a run that failed: the error box, the picture's

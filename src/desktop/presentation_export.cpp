@@ -13,7 +13,7 @@
 
 Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption) {
+                     const StageCaption* caption, const CheckShown* check) {
     Drawing drawing;
     QBuffer buffer(&drawing.bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -23,7 +23,7 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(&device)) return false;
         try {
-            PaintScene(*painter, onto, view, turn, look, caption);
+            PaintScene(*painter, onto, view, turn, look, caption, check);
             return painter->end();
         } catch (const std::bad_alloc&) {
             // The PDF engine runs out in the middle of end(): the painter
@@ -39,7 +39,8 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
         case DrawingFormat::Png: {
             QImage image(size, QImage::Format_RGB32);
             if (image.isNull()) {
-                drawing.problem = QString("not enough memory for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
+                drawing.problem =
+                    QString("not enough memory for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
                 return drawing;
             }
             painted = paint(image, area) && image.save(&buffer, "PNG");
@@ -62,15 +63,16 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
             pdf.setCreator("rotaxis");
             pdf.setResolution(kPixelsPerInch);
             pdf.setPageMargins({});
-            pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point, {},
-                                      QPageSize::ExactMatch));
+            pdf.setPageSize(
+                QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point, {}, QPageSize::ExactMatch));
             painted = paint(pdf, QRectF(0, 0, pdf.width(), pdf.height()));
             break;
         }
     }
     if (memoryRanOut) {
         drawing.bytes.clear();
-        drawing.problem = QString("not enough memory for a drawing of %1 x %2 pixels").arg(size.width()).arg(size.height());
+        drawing.problem =
+            QString("not enough memory for a drawing of %1 x %2 pixels").arg(size.width()).arg(size.height());
     } else if (!painted || drawing.bytes.isEmpty()) {
         drawing.bytes.clear();
         drawing.problem = "the drawing could not be made (out of memory?)";
@@ -80,7 +82,7 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
 
 QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption) {
-    const Drawing drawing = PaintDrawing(format, size, view, turn, look, caption);
+                     const StageCaption* caption, const CheckShown* check) {
+    const Drawing drawing = PaintDrawing(format, size, view, turn, look, caption, check);
     return drawing.problem.isEmpty() ? WriteWholeFile(path, drawing.bytes) : drawing.problem;
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "rotaxis/animation.h"
+#include "rotaxis/engine/decomposition_show.h"
+#include "rotaxis/engine/presentation_scene.h"
 
 using namespace rotaxis;
 
@@ -20,16 +22,23 @@ QColor Colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 // 2.8 : 1 against white, to 5 : 1. The colour-blind palette takes the
 // Okabe-Ito colours, each at least 3 : 1 against white.
 struct Palette {
-    QColor axes, box, startBox, currentBox, axisPQ, text;
+    QColor axes, box, startBox, currentBox, axisPQ, turnedBox, text;
 };
 
 Palette PaletteOf(PresentationLook::Palette palette) {
     if (palette == PresentationLook::Palette::ColourBlind) {
-        return {QColor(213, 94, 0), QColor(0, 114, 178), QColor(0, 114, 178), QColor(204, 121, 167),
-                QColor(0, 158, 115), Qt::black};
+        // The turned box, dashed, in black: no colour of the set is left
+        // that stands out on white.
+        return {QColor(213, 94, 0),
+                QColor(0, 114, 178),
+                QColor(0, 114, 178),
+                QColor(204, 121, 167),
+                QColor(0, 158, 115),
+                Qt::black,
+                Qt::black};
     }
-    return {QColor(255, 0, 0), Colour(kBoxColour), QColor(0, 0, 140), QColor(230, 120, 0), QColor(0, 110, 0),
-            Qt::black};
+    return {QColor(255, 0, 0), Colour(kBoxColour),  QColor(0, 0, 140), QColor(230, 120, 0),
+            QColor(0, 110, 0), QColor(150, 0, 170), Qt::black};
 }
 
 QPolygonF Mapped(const std::vector<PlanePoint>& points, const PlaneToDevice& map, const QPointF& origin) {
@@ -145,60 +154,89 @@ void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, cons
     for (const OutlineStroke& stroke : outline.strokes) {
         const QColor colour = stroke.kind == StrokeKind::Axis     ? QColor(255, 0, 0)
                               : stroke.kind == StrokeKind::AxisPQ ? Colour(kAxisPQColour)
-                                                                   : Colour(kBoxColour);
+                                                                  : Colour(kBoxColour);
         painter.setPen(QPen(colour, scale, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         for (const QPolygonF& part : Visible(stroke, surroundings, map, area.topLeft())) painter.drawPolyline(part);
     }
 }
 
 void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
-                       const PresentationLook& look, const StageCaption* caption) {
+                       const PresentationLook& look, const StageCaption* caption, const CheckShown* check) {
     const Palette colours = PaletteOf(look.palette);
+    const double scale = std::min(area.width(), area.height()) / PresentationLook::kDesignSide;
     QFont font = painter.font();
-    font.setPixelSize(static_cast<int>(std::clamp(area.height() / 30, 12.0, 48.0)));
+    // Smaller letters than 12 pixels cannot be read.
+    font.setPixelSize(static_cast<int>(std::max(12.0, 18 * scale)));
     painter.setFont(font);
     const QRectF legendArea = area.adjusted(font.pixelSize() / 2.0, 0, 0, -font.pixelSize() / 2.0);
-    const QString legend = caption ? caption->legend : LegendOf(turn);
+    QString legend = caption ? caption->legend : LegendOf(turn);
     if (!turn) {
         Legend(painter, legendArea, legend, colours.text);
         return;
     }
 
-    const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Presentation);
+    if (!look.turnedBox) check = nullptr;
+    const SceneOutline outline =
+        OutlineScene(view, turn, OutlineStyle::Presentation,
+                     check ? std::optional(CheckTurnOf(check->degrees, check->method)) : std::nullopt);
+    if (check) legend += "\n" + QString::fromStdString(CheckTurnLegend(check->degrees, outline.checkTurned));
     const PlaneToDevice map =
         LetterboxMapping(view, area.width(), area.height(), caption ? caption->framed : std::vector<TPoint3D>{});
-    const double w = std::clamp(look.lineWidth, PresentationLook::kThinnest, PresentationLook::kThickest);
-    const double thin = std::max(1.0, w / 3);
+    const double w =
+        std::max(1.0, std::clamp(look.lineWidth, PresentationLook::kThinnest, PresentationLook::kThickest) * scale);
+    const double dashed = std::max(1.0, w / 2);
     painter.setRenderHint(QPainter::Antialiasing);
 
     struct Pen {
         QColor colour;
         double width;
-        Qt::PenStyle style = Qt::SolidLine;
+        bool dashed = false;
     };
     const auto penOf = [&](StrokeKind kind) -> Pen {
         switch (kind) {
-            case StrokeKind::Axis: return {colours.axes, w * 0.8};
-            case StrokeKind::NegativeAxis: return {colours.axes, thin, Qt::DashLine};
-            case StrokeKind::AxisPQ: return {colours.axisPQ, w * 1.2};
-            case StrokeKind::PQExtension: return {colours.axisPQ, thin, Qt::DashLine};
-            case StrokeKind::StartBox: return {colours.startBox, w * 1.4};
-            case StrokeKind::TraceBox: return {colours.box, std::max(1.0, w * 0.5)};
-            case StrokeKind::CurrentBox: return {colours.currentBox, w};
-            case StrokeKind::TurnArrow: return {colours.axisPQ, w * 0.8};
+            case StrokeKind::Axis:
+                return {colours.axes, w * 0.8};
+            case StrokeKind::NegativeAxis:
+                return {colours.axes, dashed, true};
+            case StrokeKind::AxisPQ:
+                return {colours.axisPQ, w * 1.2};
+            case StrokeKind::PQExtension:
+                return {colours.axisPQ, dashed, true};
+            case StrokeKind::StartBox:
+                return {colours.startBox, w * 1.4};
+            // Two pixels at the first width: thinner, thirteen boxes blur.
+            case StrokeKind::TraceBox:
+                return {colours.box, std::max(1.0, w * 2 / 3)};
+            case StrokeKind::CurrentBox:
+                return {colours.currentBox, w};
+            case StrokeKind::TurnArrow:
+                return {colours.axisPQ, w * 0.8};
+            case StrokeKind::TurnedBox:
+                return {colours.turnedBox, w, true};
+            case StrokeKind::TurnedArrow:
+                return {colours.turnedBox, w * 0.8};
         }
         return {colours.text, w};
     };
+    // Dashes a line width long are specks; these are as long as an
+    // arrowhead is wide.
+    const auto qPenOf = [&](const Pen& pen) {
+        QPen drawn(pen.colour, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        if (pen.dashed) drawn.setDashPattern({3 * w / pen.width, 2 * w / pen.width});
+        return drawn;
+    };
     // Back to front: the trace under the start, the current box over both,
     // the axis and its arrow on top.
-    constexpr StrokeKind kOrder[] = {StrokeKind::NegativeAxis, StrokeKind::Axis,       StrokeKind::TraceBox,
-                                      StrokeKind::StartBox,     StrokeKind::CurrentBox, StrokeKind::PQExtension,
-                                      StrokeKind::AxisPQ,       StrokeKind::TurnArrow};
-    const double head = 3 * w + 6;
+    constexpr StrokeKind kOrder[] = {StrokeKind::NegativeAxis, StrokeKind::Axis,      StrokeKind::TraceBox,
+                                     StrokeKind::StartBox,     StrokeKind::TurnedBox, StrokeKind::CurrentBox,
+                                     StrokeKind::PQExtension,  StrokeKind::AxisPQ,    StrokeKind::TurnArrow,
+                                     StrokeKind::TurnedArrow};
+    const double head = 3 * w + 6 * scale;
     const PlaneRect surroundings = Surroundings(area, map);
     for (const StrokeKind kind : kOrder) {
         const Pen pen = penOf(kind);
-        painter.setPen(QPen(pen.colour, pen.width, pen.style, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(qPenOf(pen));
+        if (kind == StrokeKind::TraceBox && !look.trace) continue;
         for (const OutlineStroke& stroke : outline.strokes) {
             if (stroke.kind != kind) continue;
             const std::vector<QPolygonF> parts = Visible(stroke, surroundings, map, area.topLeft());
@@ -209,7 +247,8 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
                     painter.drawPolyline(line);
                 }
             }
-            if ((kind == StrokeKind::Axis || kind == StrokeKind::TurnArrow) && !parts.empty())
+            if ((kind == StrokeKind::Axis || kind == StrokeKind::TurnArrow || kind == StrokeKind::TurnedArrow) &&
+                !parts.empty())
                 Arrowhead(painter, parts.back(), head, pen.colour);
         }
     }
@@ -225,7 +264,7 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
         painter.setPen(Qt::NoPen);
         painter.setBrush(colours.axisPQ);
         for (const PlanePoint& p : {*outline.P, *outline.Q})
-            if (surroundings.Contains(p)) painter.drawEllipse(device(p), w * 1.5 + 2, w * 1.5 + 2);
+            if (surroundings.Contains(p)) painter.drawEllipse(device(p), w * 1.5 + 2 * scale, w * 1.5 + 2 * scale);
         painter.setBrush(Qt::NoBrush);
     }
     if (look.labels) {
@@ -244,8 +283,20 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
             }
         }
         if (outline.P && outline.Q) {
-            Label(painter, area, "P", device(*outline.P), device(*outline.Q), w * 2 + 4, true);
-            Label(painter, area, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4, true);
+            Label(painter, area, "P", device(*outline.P), device(*outline.Q), w * 2 + 4 * scale, true);
+            Label(painter, area, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4 * scale, true);
+        }
+    }
+    if (look.cornerLabels) {
+        const std::pair<const std::array<std::optional<LabelAnchor>, 8>&, QColor> boxes[] = {
+            {outline.startCorners, colours.startBox}, {outline.turnedCorners, colours.turnedBox}};
+        for (const auto& [corners, colour] : boxes) {
+            painter.setPen(colour);
+            for (size_t i = 0; i < corners.size(); ++i) {
+                if (!corners[i]) continue;
+                Label(painter, area, QString::fromUtf8(kCornerNames[i]), device(corners[i]->at),
+                      device(corners[i]->awayFrom), w + 2 * scale, false);
+            }
         }
     }
 
@@ -272,13 +323,13 @@ QString LegendOf(const std::optional<TurnShown>& turn) {
 }
 
 void PaintScene(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
-                const PresentationLook& look, const StageCaption* caption) {
+                const PresentationLook& look, const StageCaption* caption, const CheckShown* check) {
     painter.save();
     painter.fillRect(area, Colour(kBackground));
     if (look.style == OutlineStyle::Plain) {
         PaintPlain(painter, area, view, turn);
     } else {
-        PaintPresentation(painter, area, view, turn, look, caption);
+        PaintPresentation(painter, area, view, turn, look, caption, check);
     }
     painter.restore();
 }

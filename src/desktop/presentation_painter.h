@@ -18,6 +18,12 @@ struct StageCaption {
     std::vector<rotaxis::TPoint3D> framed;  // points the picture must hold
 };
 
+// The box turned by the hand-check angle, shown beside the starting box.
+struct CheckShown {
+    double degrees = 0;
+    rotaxis::AxisMethod method = rotaxis::AxisMethod::Classic;
+};
+
 // Paints the scene of the view and the turn into `area` with QPainter:
 //  - plain: the picture's own lines and colours, 1 pixel wide at its
 //    500 x 500 scale, through the picture's mapping stretched to the area;
@@ -28,10 +34,12 @@ struct StageCaption {
 // it read the box) the plain style draws the axes the view last drew, and
 // the presentation only says that there is no turn to show.
 // With a caption (the presentation style only), the turn is a stage of
-// the decomposition and the caption says what it is.
+// the decomposition and the caption says what it is. With a check and the
+// look's turned box, the presentation style adds the box it turns, in a
+// colour and dashes of its own, and a line of the legend.
 void PaintScene(QPainter& painter, const QRectF& area, const rotaxis::TDraw3D& view,
                 const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                const StageCaption* caption = nullptr);
+                const StageCaption* caption = nullptr, const CheckShown* check = nullptr);
 
 // The legend: the step on show, "step 37 of 100 · 133.2°", or why there is
 // no turn to show.

@@ -272,7 +272,8 @@ private slots:
 
     // A point beyond the pixel range faults the picture, but the
     // presentation cuts PQ in the plane: Q at 1e300 draws the very line that
-    // Q at 1e12, in the same direction from P, draws.
+    // Q at 1e12, in the same direction from P, draws, up to the rounding of
+    // the antialiased edges (the two directions differ by 1e-11).
     void aFarPointDrawsPQTowardIt() {
         QStringList images;
         for (const char* far : {"1e12", "1e300"}) {
@@ -282,9 +283,19 @@ private slots:
             QCOMPARE(RunProgram(arguments).status, 2);
             images << path;
         }
-        const QImage near(images[0]), far(images[1]);
+        const QImage near = QImage(images[0]).convertToFormat(QImage::Format_RGB32);
+        const QImage far = QImage(images[1]).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!near.isNull());
-        QCOMPARE(far, near);
+        QCOMPARE(far.size(), near.size());
+        int largest = 0;
+        for (int y = 0; y < near.height(); ++y) {
+            for (int x = 0; x < near.width(); ++x) {
+                const QRgb a = near.pixel(x, y), b = far.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        QVERIFY2(largest <= 4, qPrintable(QString::number(largest)));
     }
 
     // The legend names the fault that ended the Start: drawing a point
