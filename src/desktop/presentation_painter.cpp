@@ -160,8 +160,9 @@ void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, cons
     }
 }
 
-void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
-                       const PresentationLook& look, const StageCaption* caption, const CheckShown* check) {
+QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& view,
+                          const std::optional<TurnShown>& turn, const PresentationLook& look,
+                          const StageCaption* caption, const CheckShown* check) {
     const Palette colours = PaletteOf(look.palette);
     const double scale = std::min(area.width(), area.height()) / PresentationLook::kDesignSide;
     QFont font = painter.font();
@@ -172,7 +173,7 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
     QString legend = caption ? caption->legend : LegendOf(turn);
     if (!turn) {
         Legend(painter, legendArea, legend, colours.text);
-        return;
+        return legend;
     }
 
     if (!look.turnedBox) check = nullptr;
@@ -305,6 +306,7 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
         const double margin = font.pixelSize() / 2.0;
         MatrixPanel(painter, area.adjusted(margin, margin, -margin, -margin), caption->matrix, colours.text);
     }
+    return legend;
 }
 
 }  // namespace
@@ -322,14 +324,16 @@ QString LegendOf(const std::optional<TurnShown>& turn) {
         .arg(StepDegrees(turn->step), 0, 'f', 1);
 }
 
-void PaintScene(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
-                const PresentationLook& look, const StageCaption* caption, const CheckShown* check) {
+QString PaintScene(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
+                   const PresentationLook& look, const StageCaption* caption, const CheckShown* check) {
     painter.save();
     painter.fillRect(area, Colour(kBackground));
+    QString legend;
     if (look.style == OutlineStyle::Plain) {
         PaintPlain(painter, area, view, turn);
     } else {
-        PaintPresentation(painter, area, view, turn, look, caption, check);
+        legend = PaintPresentation(painter, area, view, turn, look, caption, check);
     }
     painter.restore();
+    return legend;
 }

@@ -37,9 +37,10 @@ struct CheckShown {
 // the decomposition and the caption says what it is. With a check and the
 // look's turned box, the presentation style adds the box it turns, in a
 // colour and dashes of its own, and a line of the legend.
-void PaintScene(QPainter& painter, const QRectF& area, const rotaxis::TDraw3D& view,
-                const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                const StageCaption* caption = nullptr, const CheckShown* check = nullptr);
+// Returns the legend drawn; none in the plain style.
+QString PaintScene(QPainter& painter, const QRectF& area, const rotaxis::TDraw3D& view,
+                   const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
+                   const StageCaption* caption = nullptr, const CheckShown* check = nullptr);
 
 // The legend: the step on show, "step 37 of 100 · 133.2°", or why there is
 // no turn to show.

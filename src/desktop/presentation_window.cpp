@@ -145,10 +145,9 @@ PresentationWindow::Drawn PresentationWindow::SceneOnShow() const {
 void PresentationWindow::paintEvent(QPaintEvent*) {
     const Drawn drawn = SceneOnShow();
     QPainter painter(this);
-    PaintScene(painter, rect(), *drawn.view, drawn.turn, look_, drawn.caption ? &*drawn.caption : nullptr,
-               drawn.check ? &*drawn.check : nullptr);
     // A screen reader hears the legend.
-    const QString legend = drawn.caption ? drawn.caption->legend : LegendOf(drawn.turn);
+    const QString legend = PaintScene(painter, rect(), *drawn.view, drawn.turn, look_,
+                                      drawn.caption ? &*drawn.caption : nullptr, drawn.check ? &*drawn.check : nullptr);
     if (accessibleDescription() != legend) setAccessibleDescription(legend);
 }
 
