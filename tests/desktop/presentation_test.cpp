@@ -835,6 +835,31 @@ private slots:
             QCOMPARE(svg.count(QString(">%1</text>").arg(QString::fromUtf8(name))), 2);
     }
 
+    // --angle draws the turned box with its legend line, --labels corners
+    // names the corners, of the turned box too when it is drawn.
+    void theTurnedBoxAndTheCornersFromTheCommandLine_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("labelsEach");
+        QTest::addColumn<QString>("legendLine");
+        QTest::newRow("the corners") << QStringList{"--labels", "corners"} << 1 << QString();
+        QTest::newRow("the turn") << QStringList{"--angle", "90"} << 0 << QString::fromUtf8("turned by 90\u00b0");
+        QTest::newRow("both") << QStringList{"--angle", "-30", "--labels", "corners"} << 2
+                              << QString::fromUtf8("turned by -30\u00b0");
+    }
+
+    void theTurnedBoxAndTheCornersFromTheCommandLine() {
+        QFETCH(QStringList, options);
+        QFETCH(int, labelsEach);
+        QFETCH(QString, legendLine);
+        const QString path = folder_.filePath("check.svg");
+        QCOMPARE(RunProgram(QStringList{"--render", path, "--style", "presentation"} + options).status, 0);
+        const QString svg = QString::fromUtf8(Contents(path));
+        for (const char* name : kCornerNames)
+            QCOMPARE(svg.count(QString(">%1</text>").arg(QString::fromUtf8(name))), labelsEach);
+        QCOMPARE(svg.contains("turned by"), !legendLine.isEmpty());
+        if (!legendLine.isEmpty()) QVERIFY(svg.contains(">" + legendLine + "</text>"));
+    }
+
 private:
     QTemporaryDir folder_;
 };
