@@ -19,11 +19,11 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
     buffer.open(QIODevice::WriteOnly);
     const QRectF area(QPointF(0, 0), QSizeF(size));
     bool memoryRanOut = false;
-    const auto paint = [&](QPaintDevice& device, const QRectF& onto) {
+    const auto paint = [&](QPaintDevice& device, const QRectF& onto, std::optional<DrawingLayer> only) {
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(&device)) return false;
         try {
-            PaintScene(*painter, onto, view, turn, look, caption, check);
+            PaintScene(*painter, onto, view, turn, look, caption, check, only);
             return painter->end();
         } catch (const std::bad_alloc&) {
             // The PDF engine runs out in the middle of end(): the painter
@@ -43,18 +43,38 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
                     QString("not enough memory for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
                 return drawing;
             }
-            painted = paint(image, area) && image.save(&buffer, "PNG");
+            painted = paint(image, area, std::nullopt) && image.save(&buffer, "PNG");
             break;
         }
         case DrawingFormat::Svg: {
-            QSvgGenerator svg;
-            svg.setOutputDevice(&buffer);
-            svg.setResolution(96);
-            svg.setSize(size);
-            svg.setViewBox(area);
-            svg.setTitle("rotaxis");
-            svg.setDescription("A box turned once about the axis PQ");
-            painted = paint(svg, area);
+            // Each layer is painted on its own and becomes a group with an
+            // id, so that an SVG editor can restyle one kind of stroke.
+            QByteArray layered;
+            painted = true;
+            for (const DrawingLayer layer : kDrawingLayers) {
+                QByteArray alone;
+                QBuffer layerBuffer(&alone);
+                layerBuffer.open(QIODevice::WriteOnly);
+                QSvgGenerator svg;
+                svg.setOutputDevice(&layerBuffer);
+                svg.setResolution(96);
+                svg.setSize(size);
+                svg.setViewBox(area);
+                svg.setTitle("rotaxis");
+                svg.setDescription("A box turned once about the axis PQ");
+                painted = painted && paint(svg, area, layer);
+                // The generator's one group holds what was painted.
+                const qsizetype open = alone.indexOf('>', alone.indexOf("<g", alone.indexOf("</defs>"))) + 1;
+                const qsizetype close = alone.lastIndexOf("</g>");
+                if (!painted || open <= 0 || close < open) {
+                    painted = false;
+                    break;
+                }
+                if (layered.isEmpty()) layered = alone.left(open);
+                layered += QByteArray("\n<g id=\"") + LayerId(layer) + "\">" + alone.mid(open, close - open) + "</g>";
+                if (layer == kDrawingLayers[std::size(kDrawingLayers) - 1]) layered += alone.mid(close);
+            }
+            if (painted) buffer.write(layered);
             break;
         }
         case DrawingFormat::Pdf: {
@@ -65,7 +85,7 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
             pdf.setPageMargins({});
             pdf.setPageSize(
                 QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point, {}, QPageSize::ExactMatch));
-            painted = paint(pdf, QRectF(0, 0, pdf.width(), pdf.height()));
+            painted = paint(pdf, QRectF(0, 0, pdf.width(), pdf.height()), std::nullopt);
             break;
         }
     }

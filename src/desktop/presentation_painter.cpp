@@ -146,12 +146,39 @@ void MatrixPanel(QPainter& painter, const QRectF& area, const QString& text, con
     painter.restore();
 }
 
-void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn) {
+DrawingLayer LayerOf(StrokeKind kind) {
+    switch (kind) {
+        case StrokeKind::Axis:
+        case StrokeKind::NegativeAxis:
+            return DrawingLayer::Axes;
+        case StrokeKind::AxisPQ:
+        case StrokeKind::PQExtension:
+        case StrokeKind::TurnArrow:
+            return DrawingLayer::AxisPQ;
+        case StrokeKind::StartBox:
+            return DrawingLayer::StartBox;
+        case StrokeKind::TraceBox:
+            return DrawingLayer::Trace;
+        case StrokeKind::CurrentBox:
+            return DrawingLayer::CurrentBox;
+        case StrokeKind::TurnedBox:
+        case StrokeKind::TurnedArrow:
+            return DrawingLayer::TurnedBox;
+    }
+    return DrawingLayer::Labels;
+}
+
+// Whether the painting that asks for `only` paints `layer`.
+bool Paints(std::optional<DrawingLayer> only, DrawingLayer layer) { return !only || *only == layer; }
+
+void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
+                std::optional<DrawingLayer> only) {
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Plain);
     const PlaneToDevice map = PictureMapping(view, area.width(), area.height());
     const double scale = std::min(area.width(), area.height()) / kPictureSize;
     const PlaneRect surroundings = Surroundings(area, map);
     for (const OutlineStroke& stroke : outline.strokes) {
+        if (!Paints(only, LayerOf(stroke.kind))) continue;
         const QColor colour = stroke.kind == StrokeKind::Axis     ? QColor(255, 0, 0)
                               : stroke.kind == StrokeKind::AxisPQ ? Colour(kAxisPQColour)
                                                                   : Colour(kBoxColour);
@@ -162,7 +189,7 @@ void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, cons
 
 QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& view,
                           const std::optional<TurnShown>& turn, const PresentationLook& look,
-                          const StageCaption* caption, const CheckShown* check) {
+                          const StageCaption* caption, const CheckShown* check, std::optional<DrawingLayer> only) {
     const Palette colours = PaletteOf(look.palette);
     const double scale = std::min(area.width(), area.height()) / PresentationLook::kDesignSide;
     QFont font = painter.font();
@@ -172,7 +199,7 @@ QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& 
     const QRectF legendArea = area.adjusted(font.pixelSize() / 2.0, 0, 0, -font.pixelSize() / 2.0);
     QString legend = caption ? caption->legend : LegendOf(turn);
     if (!turn) {
-        Legend(painter, legendArea, legend, colours.text);
+        if (Paints(only, DrawingLayer::Legend)) Legend(painter, legendArea, legend, colours.text);
         return legend;
     }
 
@@ -237,7 +264,7 @@ QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& 
     for (const StrokeKind kind : kOrder) {
         const Pen pen = penOf(kind);
         painter.setPen(qPenOf(pen));
-        if (kind == StrokeKind::TraceBox && !look.trace) continue;
+        if ((kind == StrokeKind::TraceBox && !look.trace) || !Paints(only, LayerOf(kind))) continue;
         for (const OutlineStroke& stroke : outline.strokes) {
             if (stroke.kind != kind) continue;
             const std::vector<QPolygonF> parts = Visible(stroke, surroundings, map, area.topLeft());
@@ -261,14 +288,15 @@ QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& 
         origin = device(stroke.points.front());
         break;
     }
-    if (outline.P && outline.Q) {
+    if (outline.P && outline.Q && Paints(only, DrawingLayer::AxisPQ)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colours.axisPQ);
         for (const PlanePoint& p : {*outline.P, *outline.Q})
             if (surroundings.Contains(p)) painter.drawEllipse(device(p), w * 1.5 + 2 * scale, w * 1.5 + 2 * scale);
         painter.setBrush(Qt::NoBrush);
     }
-    if (look.labels) {
+    const bool labels = Paints(only, DrawingLayer::Labels);
+    if (look.labels && labels) {
         painter.setPen(colours.text);
         const char* const names[3] = {"x", "y", "z"};
         for (int axis = 0; axis < 3; ++axis) {
@@ -288,7 +316,7 @@ QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& 
             Label(painter, area, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4 * scale, true);
         }
     }
-    if (look.cornerLabels) {
+    if (look.cornerLabels && labels) {
         const std::pair<const std::array<std::optional<LabelAnchor>, 8>&, QColor> boxes[] = {
             {outline.startCorners, colours.startBox}, {outline.turnedCorners, colours.turnedBox}};
         for (const auto& [corners, colour] : boxes) {
@@ -301,6 +329,7 @@ QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& 
         }
     }
 
+    if (!Paints(only, DrawingLayer::Legend)) return legend;
     Legend(painter, legendArea, legend, colours.text);
     if (caption && !caption->matrix.isEmpty()) {
         const double margin = font.pixelSize() / 2.0;
@@ -324,15 +353,40 @@ QString LegendOf(const std::optional<TurnShown>& turn) {
         .arg(StepDegrees(turn->step), 0, 'f', 1);
 }
 
+const char* LayerId(DrawingLayer layer) {
+    switch (layer) {
+        case DrawingLayer::Background:
+            return "background";
+        case DrawingLayer::Axes:
+            return "axes";
+        case DrawingLayer::Trace:
+            return "trace";
+        case DrawingLayer::StartBox:
+            return "start-box";
+        case DrawingLayer::TurnedBox:
+            return "turned-box";
+        case DrawingLayer::CurrentBox:
+            return "current-box";
+        case DrawingLayer::AxisPQ:
+            return "axis-pq";
+        case DrawingLayer::Labels:
+            return "labels";
+        case DrawingLayer::Legend:
+            return "legend";
+    }
+    return "";
+}
+
 QString PaintScene(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
-                   const PresentationLook& look, const StageCaption* caption, const CheckShown* check) {
+                   const PresentationLook& look, const StageCaption* caption, const CheckShown* check,
+                   std::optional<DrawingLayer> only) {
     painter.save();
-    painter.fillRect(area, Colour(kBackground));
+    if (Paints(only, DrawingLayer::Background)) painter.fillRect(area, Colour(kBackground));
     QString legend;
     if (look.style == OutlineStyle::Plain) {
-        PaintPlain(painter, area, view, turn);
+        PaintPlain(painter, area, view, turn, only);
     } else {
-        legend = PaintPresentation(painter, area, view, turn, look, caption, check);
+        legend = PaintPresentation(painter, area, view, turn, look, caption, check, only);
     }
     painter.restore();
     return legend;

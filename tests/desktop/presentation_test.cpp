@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "desktop_test_support.h"
@@ -858,6 +859,55 @@ private slots:
             QCOMPARE(svg.count(QString(">%1</text>").arg(QString::fromUtf8(name))), labelsEach);
         QCOMPARE(svg.contains("turned by"), !legendLine.isEmpty());
         if (!legendLine.isEmpty()) QVERIFY(svg.contains(">" + legendLine + "</text>"));
+    }
+
+    // The SVG keeps each kind of stroke in a group with an id: what each
+    // group strokes is in that kind's colour alone, and the letters are the
+    // labels' and the legend's.
+    void theSvgGroupsEachKindUnderAnId() {
+        const QString path = folder_.filePath("groups.svg");
+        QCOMPARE(
+            RunProgram({"--render", path, "--style", "presentation", "--angle", "90", "--labels", "corners"}).status,
+            0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader svg(&file);
+        QMap<QString, QSet<QString>> strokes;
+        QMap<QString, int> texts;
+        QStringList ids;
+        QString group;
+        int depth = 0, groupDepth = -1;
+        while (!svg.atEnd()) {
+            svg.readNext();
+            if (svg.isStartElement()) {
+                ++depth;
+                const QXmlStreamAttributes attributes = svg.attributes();
+                if (svg.name() == u"g" && attributes.hasAttribute("id")) {
+                    group = attributes.value("id").toString();
+                    groupDepth = depth;
+                    ids << group;
+                } else if (!group.isEmpty() && svg.name() == u"g" && attributes.value("stroke") != u"none" &&
+                           attributes.value("stroke-linejoin") == u"miter") {
+                    strokes[group] << attributes.value("stroke").toString();
+                } else if (!group.isEmpty() && svg.name() == u"text") {
+                    ++texts[group];
+                }
+            } else if (svg.isEndElement()) {
+                if (depth == groupDepth) group.clear(), groupDepth = -1;
+                --depth;
+            }
+        }
+        QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+        for (const char* id : {"axes", "axis-pq", "start-box", "trace", "turned-box", "labels"})
+            QVERIFY2(ids.contains(id), id);
+        QCOMPARE(strokes["axes"], QSet<QString>{"#ff0000"});
+        QCOMPARE(strokes["trace"], QSet<QString>{"#0000c8"});
+        QCOMPARE(strokes["start-box"], QSet<QString>{"#00008c"});
+        QCOMPARE(strokes["turned-box"], QSet<QString>{"#9600aa"});
+        QCOMPARE(strokes["axis-pq"], QSet<QString>{"#006e00"});
+        QVERIFY(strokes["labels"].isEmpty());
+        QCOMPARE(texts["labels"], 3 + 2 + 16);  // x, y, z, P, Q and the corners of two boxes
+        QCOMPARE(texts.keys(), (QStringList{"labels", "legend"}));
     }
 
 private:
