@@ -14,6 +14,7 @@
 #include "presentation_painter.h"
 #include "rotaxis/core.h"
 #include "rotaxis/engine/decomposition_show.h"
+#include "rotaxis/engine/presentation_scene.h"
 
 using namespace rotaxis;
 
@@ -68,6 +69,27 @@ BENCHMARK(BM_DecompositionFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false);
+
+// A frame of the scene of the fields, as the Presentation repaints it before
+// a Start, at every move of a drag: the static scene drawn anew in a view of
+// its own, then painted with the box turned by 90 degrees and the corners'
+// labels.
+void BM_FieldsSceneFrame(benchmark::State& state) {
+    auto view = std::make_unique<TDraw3D>();
+    view->SetPictureSize(kPictureSize, kPictureSize);
+    const StartScene settings;
+    PresentationLook look;
+    look.turnedBox = look.cornerLabels = true;
+    const CheckShown check{90, AxisMethod::Classic};
+    const StageCaption caption{QString::fromStdString(FieldsSceneLegend()), {}, {}};
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const std::optional<TurnShown> scene = FieldsScene(InitialFieldTexts(), settings, *view);
+        QPainter painter(&image);
+        PaintScene(painter, QRectF(0, 0, 1920, 1080), *view, scene, look, &caption, &check);
+    }
+}
+BENCHMARK(BM_FieldsSceneFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 }  // namespace
 

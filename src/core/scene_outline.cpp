@@ -146,6 +146,20 @@ double ExtensionOf(const TDraw3D& view, const PlaneWindow& window, const TurnSho
     return std::min(across / shown, 1e6);
 }
 
+// The corners of `box` as anchors, each away from the box's middle.
+std::array<std::optional<LabelAnchor>, 8> CornerAnchors(OutlineBuilder& build, const TBox& box) {
+    TPoint3D middle{0, 0, 0, 1};
+    for (const TPoint3D& corner : box) {
+        middle.x += corner.x / 8, middle.y += corner.y / 8, middle.z += corner.z / 8;
+    }
+    std::array<std::optional<LabelAnchor>, 8> anchors;
+    const std::optional<PlanePoint> away = build.Point(middle);
+    if (!away) return anchors;
+    for (size_t i = 0; i < box.size(); ++i)
+        if (const std::optional<PlanePoint> at = build.Point(box[i])) anchors[i] = LabelAnchor{*at, *away};
+    return anchors;
+}
+
 // Points about PQ in the sense in which M turns, from its middle.
 std::vector<TPoint3D> TurnArc(const PlaneWindow& window, const TurnShown& turn, const TMatrix4& M) {
     const TPoint3D d{turn.Q.x - turn.P.x, turn.Q.y - turn.P.y, turn.Q.z - turn.P.z, 0};
@@ -168,7 +182,8 @@ std::vector<TPoint3D> TurnArc(const PlaneWindow& window, const TurnShown& turn, 
 
 }  // namespace
 
-SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& shown, OutlineStyle style) {
+SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& shown, OutlineStyle style,
+                          const std::optional<CheckTurn>& check) {
     SceneOutline outline;
     const bool presentation = style == OutlineStyle::Presentation;
     // The picture draws what lies behind the eye as its projection does,
@@ -214,15 +229,37 @@ SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& s
     build.Segment(StrokeKind::AxisPQ, turn.P, turn.Q);
     outline.P = build.Point(turn.P);
     outline.Q = build.Point(turn.Q);
+    if (!presentation) return outline;
+    outline.startCorners = CornerAnchors(build, turn.startBox);
+    // The turn of the check, and a turn of one step in its sense for its arrow.
+    std::optional<TMatrix4> checkStep;
+    if (check) {
+        try {
+            const TBox turned = TransformBox(turn.startBox, AxisRotation(turn.P, turn.Q, check->angle, check->method));
+            outline.checkTurned = true;
+            build.Box(StrokeKind::TurnedBox, turned);
+            outline.turnedCorners = CornerAnchors(build, turned);
+            if (check->angle != 0) {
+                checkStep = AxisRotation(turn.P, turn.Q, std::copysign(kRotationStep, check->angle), check->method);
+            }
+        } catch (const FloatingPointFault&) {
+            // An axis the method cannot turn about, or corners beyond the
+            // doubles: no turned box.
+        }
+    }
     const std::optional<PlaneWindow> window = ShownWindow(view);
-    if (!presentation || !window) return outline;
+    if (!window) return outline;
     if (const double beyond = ExtensionOf(view, *window, turn); beyond > 0) {
         build.Segment(StrokeKind::PQExtension, Along(turn.P, turn.Q, -beyond), turn.P);
         build.Segment(StrokeKind::PQExtension, turn.Q, Along(turn.P, turn.Q, 1 + beyond));
     }
-    if (!turn.M) return outline;
-    if (const std::vector<TPoint3D> arc = TurnArc(*window, turn, *turn.M); !arc.empty()) {
-        build.Polyline(StrokeKind::TurnArrow, arc);
+    if (turn.M) {
+        if (const std::vector<TPoint3D> arc = TurnArc(*window, turn, *turn.M); !arc.empty())
+            build.Polyline(StrokeKind::TurnArrow, arc);
+    }
+    if (checkStep) {
+        if (const std::vector<TPoint3D> arc = TurnArc(*window, turn, *checkStep); !arc.empty())
+            build.Polyline(StrokeKind::TurnedArrow, arc);
     }
     return outline;
 }

@@ -45,7 +45,16 @@ ControlPanel::ControlPanel(QWidget* parent) : QWidget(parent) {
     windows_ = new WindowHub(*this, scene_, *viewWindow_);
     // The Matrices window follows every change of a field: typing, a lesson,
     // an example, Reset, exploring.
-    for (QLineEdit* edit : edits_) connect(edit, &QLineEdit::textChanged, windows_, &WindowHub::UpdateMatrices);
+    for (QLineEdit* edit : edits_) {
+        connect(edit, &QLineEdit::textChanged, windows_, &WindowHub::UpdateMatrices);
+        // A field left after typing in it; a text set from elsewhere is not
+        // typed and says so itself.
+        connect(edit, &QLineEdit::editingFinished, windows_, [this, edit] {
+            if (!edit->isModified()) return;
+            edit->setModified(false);
+            windows_->FieldsChanged();
+        });
+    }
     documents_ = new DocumentActions(*this, *viewWindow_);
     ConnectViewWindow();
     show();
@@ -267,6 +276,15 @@ void ControlPanel::ApplyLesson(const Lesson& lesson) {
     RecomputeY2(ReadEqualScaleOfLesson);
     // What a Start would refuse is not drawn either.
     if (!strictInput_ || RefusedByStrictInput(Texts()).empty()) runs_->ShowNewFields();
+    windows_->FieldsChanged();
+}
+
+void ControlPanel::StartOrPause() {
+    if (runs_->Running()) {
+        ReportFaults([this] { runs_->TogglePause(); });
+    } else {
+        StartTurn();
+    }
 }
 
 void ControlPanel::StartTurn() {

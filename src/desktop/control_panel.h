@@ -70,6 +70,13 @@ public:
     // projections, above 1.
     void SetEyeDistance(double distance);
 
+    // The Start button's action: reads the fields, draws the static scene
+    // and lets the turn play from the next tick on. Under strict input a
+    // field that is not a number stops it first, with an error box naming it.
+    void StartTurn();
+    // Space: a Start when no turn is under way, else pause or resume.
+    void StartOrPause();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -78,10 +85,6 @@ private:
     void CreateViewWindow();
     void ConnectViewWindow();
 
-    // The Start button: reads the fields, draws the static scene and lets
-    // the turn play from the next tick on. Under strict input a field that
-    // is not a number stops it first, with an error box naming it.
-    void StartTurn();
     // Under strict input, a field that is not a number gets a red frame and
     // says why to a screen reader; otherwise, and once it holds a number,
     // it looks as it always does.

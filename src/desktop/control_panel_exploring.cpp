@@ -27,7 +27,7 @@ void ControlPanel::ConnectViewWindow() {
     connect(window, &ViewWindow::zoomRequested, this, Guarded(this, &ControlPanel::ZoomBy));
     connect(window, &ViewWindow::homeRequested, this, Guarded(this, &ControlPanel::HomeView));
     connect(window, &ViewWindow::fitRequested, this, Guarded(this, &ControlPanel::FitTurn));
-    connect(window, &ViewWindow::pauseToggled, this, Guarded(runs, &RunController::TogglePause));
+    connect(window, &ViewWindow::startOrPauseRequested, this, &ControlPanel::StartOrPause);
     connect(window, &ViewWindow::stepRequested, this, Guarded(runs, &RunController::StepBy));
     connect(window, &ViewWindow::finishedRequested, this, Guarded(runs, &RunController::ShowFinished));
     connect(window, &ViewWindow::projectionChosen, this, Guarded(this, &ControlPanel::SetProjection));

@@ -29,9 +29,7 @@ FaultReport RenderInto(TDraw3D& view, StartScene& scene, const FieldTexts& texts
     scene.Kind = line.lesson.projection;
     scene.EyeDistance = line.lesson.eyeDistance;
     scene.Method = line.lesson.axisMethod;
-    return ArithmeticFaultIn([&] {
-        PlayFieldsWithoutWaiting(texts, view, scene);
-    });
+    return ArithmeticFaultIn([&] { PlayFieldsWithoutWaiting(texts, view, scene); });
 }
 
 int PrintMatrices(const CommandLine& line) {
@@ -39,12 +37,18 @@ int PrintMatrices(const CommandLine& line) {
         MakeMatricesReport(line.lesson.texts, line.handAngleDegrees, line.lesson.axisMethod, ReadingOf(line.lesson));
     std::string output;
     switch (line.format) {
-        case CommandLine::Format::Text: output = MatricesText(report, line.rounding); break;
-        case CommandLine::Format::Latex: output = MatricesLatex(report, line.rounding); break;
-        case CommandLine::Format::Json: output = MatricesJson(report); break;
+        case CommandLine::Format::Text:
+            output = MatricesText(report, line.rounding);
+            break;
+        case CommandLine::Format::Latex:
+            output = MatricesLatex(report, line.rounding);
+            break;
+        case CommandLine::Format::Json:
+            output = MatricesJson(report);
+            break;
     }
-    const bool written = std::fwrite(output.data(), 1, output.size(), stdout) == output.size() &&
-                         std::fflush(stdout) == 0;
+    const bool written =
+        std::fwrite(output.data(), 1, output.size(), stdout) == output.size() && std::fflush(stdout) == 0;
     if (!written) {
         std::fprintf(stderr, "rotaxis: cannot write the matrices to standard output\n");
         return 1;
@@ -80,9 +84,8 @@ int RunHeadless(const CommandLine& line) {
     // As opening a lesson or leaving a scale field of the view window's
     // 500 x 500 client area does.
     if (line.lessonGiven || line.scaleFieldSet) {
-        const FaultReport fault = ArithmeticFaultIn([&] {
-            texts[static_cast<size_t>(Field::Y2)] = ReadEqualScale(texts, *view, kPictureSize, kPictureSize);
-        });
+        const FaultReport fault = ArithmeticFaultIn(
+            [&] { texts[static_cast<size_t>(Field::Y2)] = ReadEqualScale(texts, *view, kPictureSize, kPictureSize); });
         if (fault.failed) ReportFault(fault);
         faulted = fault.failed;
     }
@@ -115,9 +118,10 @@ int RunHeadless(const CommandLine& line) {
             problem =
                 WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, stage.scene, line.look, &caption);
         } else {
-            problem = WritesThePictureItself(line)
-                          ? WritePicturePng(view->Image, output)
-                          : WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, scene.Shown, line.look);
+            const CheckShown check{line.handAngleDegrees, line.lesson.axisMethod};
+            problem = WritesThePictureItself(line) ? WritePicturePng(view->Image, output)
+                                                   : WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view,
+                                                                  scene.Shown, line.look, nullptr, &check);
         }
     }
     if (fault.failed) {

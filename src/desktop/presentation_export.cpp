@@ -13,17 +13,17 @@
 
 Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption) {
+                     const StageCaption* caption, const CheckShown* check) {
     Drawing drawing;
     QBuffer buffer(&drawing.bytes);
     buffer.open(QIODevice::WriteOnly);
     const QRectF area(QPointF(0, 0), QSizeF(size));
     bool memoryRanOut = false;
-    const auto paint = [&](QPaintDevice& device, const QRectF& onto) {
+    const auto paint = [&](QPaintDevice& device, const QRectF& onto, std::optional<DrawingLayer> only) {
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(&device)) return false;
         try {
-            PaintScene(*painter, onto, view, turn, look, caption);
+            PaintScene(*painter, onto, view, turn, look, caption, check, only);
             return painter->end();
         } catch (const std::bad_alloc&) {
             // The PDF engine runs out in the middle of end(): the painter
@@ -39,21 +39,42 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
         case DrawingFormat::Png: {
             QImage image(size, QImage::Format_RGB32);
             if (image.isNull()) {
-                drawing.problem = QString("not enough memory for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
+                drawing.problem =
+                    QString("not enough memory for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
                 return drawing;
             }
-            painted = paint(image, area) && image.save(&buffer, "PNG");
+            painted = paint(image, area, std::nullopt) && image.save(&buffer, "PNG");
             break;
         }
         case DrawingFormat::Svg: {
-            QSvgGenerator svg;
-            svg.setOutputDevice(&buffer);
-            svg.setResolution(96);
-            svg.setSize(size);
-            svg.setViewBox(area);
-            svg.setTitle("rotaxis");
-            svg.setDescription("A box turned once about the axis PQ");
-            painted = paint(svg, area);
+            // Each layer is painted on its own and becomes a group with an
+            // id, so that an SVG editor can restyle one kind of stroke.
+            QByteArray layered;
+            painted = true;
+            for (const DrawingLayer layer : kDrawingLayers) {
+                QByteArray alone;
+                QBuffer layerBuffer(&alone);
+                layerBuffer.open(QIODevice::WriteOnly);
+                QSvgGenerator svg;
+                svg.setOutputDevice(&layerBuffer);
+                svg.setResolution(96);
+                svg.setSize(size);
+                svg.setViewBox(area);
+                svg.setTitle("rotaxis");
+                svg.setDescription("A box turned once about the axis PQ");
+                painted = painted && paint(svg, area, layer);
+                // The generator's one group holds what was painted.
+                const qsizetype open = alone.indexOf('>', alone.indexOf("<g", alone.indexOf("</defs>"))) + 1;
+                const qsizetype close = alone.lastIndexOf("</g>");
+                if (!painted || open <= 0 || close < open) {
+                    painted = false;
+                    break;
+                }
+                if (layered.isEmpty()) layered = alone.left(open);
+                layered += QByteArray("\n<g id=\"") + LayerId(layer) + "\">" + alone.mid(open, close - open) + "</g>";
+                if (layer == kDrawingLayers[std::size(kDrawingLayers) - 1]) layered += alone.mid(close);
+            }
+            if (painted) buffer.write(layered);
             break;
         }
         case DrawingFormat::Pdf: {
@@ -62,15 +83,16 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
             pdf.setCreator("rotaxis");
             pdf.setResolution(kPixelsPerInch);
             pdf.setPageMargins({});
-            pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point, {},
-                                      QPageSize::ExactMatch));
-            painted = paint(pdf, QRectF(0, 0, pdf.width(), pdf.height()));
+            pdf.setPageSize(
+                QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point, {}, QPageSize::ExactMatch));
+            painted = paint(pdf, QRectF(0, 0, pdf.width(), pdf.height()), std::nullopt);
             break;
         }
     }
     if (memoryRanOut) {
         drawing.bytes.clear();
-        drawing.problem = QString("not enough memory for a drawing of %1 x %2 pixels").arg(size.width()).arg(size.height());
+        drawing.problem =
+            QString("not enough memory for a drawing of %1 x %2 pixels").arg(size.width()).arg(size.height());
     } else if (!painted || drawing.bytes.isEmpty()) {
         drawing.bytes.clear();
         drawing.problem = "the drawing could not be made (out of memory?)";
@@ -80,7 +102,7 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
 
 QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption) {
-    const Drawing drawing = PaintDrawing(format, size, view, turn, look, caption);
+                     const StageCaption* caption, const CheckShown* check) {
+    const Drawing drawing = PaintDrawing(format, size, view, turn, look, caption, check);
     return drawing.problem.isEmpty() ? WriteWholeFile(path, drawing.bytes) : drawing.problem;
 }

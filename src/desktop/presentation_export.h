@@ -19,10 +19,10 @@ struct Drawing {
 };
 Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption = nullptr);
+                     const StageCaption* caption = nullptr, const CheckShown* check = nullptr);
 
 // Paints the drawing and writes it whole to `path`; returns why it could
 // not, or an empty text.
 QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption = nullptr);
+                     const StageCaption* caption = nullptr, const CheckShown* check = nullptr);

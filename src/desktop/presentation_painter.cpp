@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "rotaxis/animation.h"
+#include "rotaxis/engine/decomposition_show.h"
+#include "rotaxis/engine/presentation_scene.h"
 
 using namespace rotaxis;
 
@@ -21,16 +23,23 @@ QColor Colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 // 2.8 : 1 against white, to 5 : 1. The colour-blind palette takes the
 // Okabe-Ito colours, each at least 3 : 1 against white.
 struct Palette {
-    QColor axes, box, startBox, currentBox, axisPQ, text;
+    QColor axes, box, startBox, currentBox, axisPQ, turnedBox, text;
 };
 
 Palette PaletteOf(PresentationLook::Palette palette) {
     if (palette == PresentationLook::Palette::ColourBlind) {
-        return {QColor(213, 94, 0), QColor(0, 114, 178), QColor(0, 114, 178), QColor(204, 121, 167),
-                QColor(0, 158, 115), Qt::black};
+        // The turned box, dashed, in black: no colour of the set is left
+        // that stands out on white.
+        return {QColor(213, 94, 0),
+                QColor(0, 114, 178),
+                QColor(0, 114, 178),
+                QColor(204, 121, 167),
+                QColor(0, 158, 115),
+                Qt::black,
+                Qt::black};
     }
-    return {QColor(255, 0, 0), Colour(kBoxColour), QColor(0, 0, 140), QColor(230, 120, 0), QColor(0, 110, 0),
-            Qt::black};
+    return {QColor(255, 0, 0), Colour(kBoxColour),  QColor(0, 0, 140), QColor(230, 120, 0),
+            QColor(0, 110, 0), QColor(150, 0, 170), Qt::black};
 }
 
 QPolygonF Mapped(const std::vector<PlanePoint>& points, const PlaneToDevice& map, const QPointF& origin) {
@@ -144,75 +153,132 @@ void MatrixPanel(QPainter& painter, const QRectF& area, const QString& text, con
     painter.restore();
 }
 
-void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn) {
+DrawingLayer LayerOf(StrokeKind kind) {
+    switch (kind) {
+        case StrokeKind::Axis:
+        case StrokeKind::NegativeAxis:
+            return DrawingLayer::Axes;
+        case StrokeKind::AxisPQ:
+        case StrokeKind::PQExtension:
+        case StrokeKind::TurnArrow:
+            return DrawingLayer::AxisPQ;
+        case StrokeKind::StartBox:
+            return DrawingLayer::StartBox;
+        case StrokeKind::TraceBox:
+            return DrawingLayer::Trace;
+        case StrokeKind::CurrentBox:
+            return DrawingLayer::CurrentBox;
+        case StrokeKind::TurnedBox:
+        case StrokeKind::TurnedArrow:
+            return DrawingLayer::TurnedBox;
+    }
+    return DrawingLayer::Labels;
+}
+
+// Whether the painting that asks for `only` paints `layer`.
+bool Paints(std::optional<DrawingLayer> only, DrawingLayer layer) { return !only || *only == layer; }
+
+void PaintPlain(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
+                std::optional<DrawingLayer> only) {
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Plain);
     const PlaneToDevice map = PictureMapping(view, area.width(), area.height());
     const double scale = std::min(area.width(), area.height()) / kPictureSize;
     const PlaneRect surroundings = Surroundings(area, map);
     for (const OutlineStroke& stroke : outline.strokes) {
+        if (!Paints(only, LayerOf(stroke.kind))) continue;
         const QColor colour = stroke.kind == StrokeKind::Axis     ? QColor(255, 0, 0)
                               : stroke.kind == StrokeKind::AxisPQ ? Colour(kAxisPQColour)
-                                                                   : Colour(kBoxColour);
+                                                                  : Colour(kBoxColour);
         painter.setPen(QPen(colour, scale, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         for (const QPolygonF& part : Visible(stroke, surroundings, map, area.topLeft())) painter.drawPolyline(part);
     }
 }
 
-void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
-                       const PresentationLook& look, const StageCaption* caption) {
+QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& view,
+                          const std::optional<TurnShown>& turn, const PresentationLook& look,
+                          const StageCaption* caption, const CheckShown* check, std::optional<DrawingLayer> only) {
     const Palette colours = PaletteOf(look.palette);
+    const double scale = std::min(area.width(), area.height()) / PresentationLook::kDesignSide;
     QFont font = painter.font();
-    font.setPixelSize(static_cast<int>(std::clamp(area.height() / 30, 12.0, 48.0)));
+    // Smaller letters than 12 pixels cannot be read.
+    font.setPixelSize(static_cast<int>(std::max(12.0, 18 * scale)));
     painter.setFont(font);
     const QRectF legendArea = area.adjusted(font.pixelSize() / 2.0, 0, 0, -font.pixelSize() / 2.0);
-    const QString legend = caption ? caption->legend : LegendOf(turn);
+    QString legend = caption ? caption->legend : LegendOf(turn);
     if (!turn) {
-        Legend(painter, legendArea, legend, colours.text);
-        return;
+        if (Paints(only, DrawingLayer::Legend)) Legend(painter, legendArea, legend, colours.text);
+        return legend;
     }
 
-    const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Presentation);
-    const double w = std::clamp(look.lineWidth, PresentationLook::kThinnest, PresentationLook::kThickest);
+    if (!look.turnedBox) check = nullptr;
+    const SceneOutline outline =
+        OutlineScene(view, turn, OutlineStyle::Presentation,
+                     check ? std::optional(CheckTurnOf(check->degrees, check->method)) : std::nullopt);
+    if (check) legend += "\n" + QString::fromStdString(CheckTurnLegend(check->degrees, outline.checkTurned));
+    const double w =
+        std::max(1.0, std::clamp(look.lineWidth, PresentationLook::kThinnest, PresentationLook::kThickest) * scale);
     // The visible window stands above the legend, which then covers none of
     // it, and a dot's width inside the other edges, so that the dot of a
     // point at its edge (P of the initial scene) is whole.
     const QRectF legendPlace = LegendPlace(painter, legendArea, legend);
-    const double dot = w * 1.5 + 2, inset = dot + 1;
+    const double dot = w * 1.5 + 2 * scale, inset = dot + 1;
     PlaneToDevice map = LetterboxMapping(view, area.width() - 2 * inset, legendPlace.top() - area.top() - 2 * inset,
                                          caption ? caption->framed : std::vector<TPoint3D>{});
     map.offsetX += inset;
     map.offsetY += inset;
-    const double thin = std::max(1.0, w / 3);
+    const double dashed = std::max(1.0, w / 2);
     painter.setRenderHint(QPainter::Antialiasing);
 
     struct Pen {
         QColor colour;
         double width;
-        Qt::PenStyle style = Qt::SolidLine;
+        bool dashed = false;
     };
     const auto penOf = [&](StrokeKind kind) -> Pen {
         switch (kind) {
-            case StrokeKind::Axis: return {colours.axes, w * 0.8};
-            case StrokeKind::NegativeAxis: return {colours.axes, thin, Qt::DashLine};
-            case StrokeKind::AxisPQ: return {colours.axisPQ, w * 1.2};
-            case StrokeKind::PQExtension: return {colours.axisPQ, thin, Qt::DashLine};
-            case StrokeKind::StartBox: return {colours.startBox, w * 1.4};
-            case StrokeKind::TraceBox: return {colours.box, std::max(1.0, w * 0.5)};
-            case StrokeKind::CurrentBox: return {colours.currentBox, w};
-            case StrokeKind::TurnArrow: return {colours.axisPQ, w * 0.8};
+            case StrokeKind::Axis:
+                return {colours.axes, w * 0.8};
+            case StrokeKind::NegativeAxis:
+                return {colours.axes, dashed, true};
+            case StrokeKind::AxisPQ:
+                return {colours.axisPQ, w * 1.2};
+            case StrokeKind::PQExtension:
+                return {colours.axisPQ, dashed, true};
+            case StrokeKind::StartBox:
+                return {colours.startBox, w * 1.4};
+            // Two pixels at the first width: thinner, thirteen boxes blur.
+            case StrokeKind::TraceBox:
+                return {colours.box, std::max(1.0, w * 2 / 3)};
+            case StrokeKind::CurrentBox:
+                return {colours.currentBox, w};
+            case StrokeKind::TurnArrow:
+                return {colours.axisPQ, w * 0.8};
+            case StrokeKind::TurnedBox:
+                return {colours.turnedBox, w, true};
+            case StrokeKind::TurnedArrow:
+                return {colours.turnedBox, w * 0.8};
         }
         return {colours.text, w};
     };
+    // Dashes a line width long are specks; these are as long as an
+    // arrowhead is wide.
+    const auto qPenOf = [&](const Pen& pen) {
+        QPen drawn(pen.colour, pen.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        if (pen.dashed) drawn.setDashPattern({3 * w / pen.width, 2 * w / pen.width});
+        return drawn;
+    };
     // Back to front: the trace under the start, the current box over both,
     // the axis and its arrow on top.
-    constexpr StrokeKind kOrder[] = {StrokeKind::NegativeAxis, StrokeKind::Axis,       StrokeKind::TraceBox,
-                                      StrokeKind::StartBox,     StrokeKind::CurrentBox, StrokeKind::PQExtension,
-                                      StrokeKind::AxisPQ,       StrokeKind::TurnArrow};
-    const double head = 3 * w + 6;
+    constexpr StrokeKind kOrder[] = {StrokeKind::NegativeAxis, StrokeKind::Axis,      StrokeKind::TraceBox,
+                                     StrokeKind::StartBox,     StrokeKind::TurnedBox, StrokeKind::CurrentBox,
+                                     StrokeKind::PQExtension,  StrokeKind::AxisPQ,    StrokeKind::TurnArrow,
+                                     StrokeKind::TurnedArrow};
+    const double head = 3 * w + 6 * scale;
     const PlaneRect surroundings = Surroundings(area, map);
     for (const StrokeKind kind : kOrder) {
         const Pen pen = penOf(kind);
-        painter.setPen(QPen(pen.colour, pen.width, pen.style, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(qPenOf(pen));
+        if ((kind == StrokeKind::TraceBox && !look.trace) || !Paints(only, LayerOf(kind))) continue;
         for (const OutlineStroke& stroke : outline.strokes) {
             if (stroke.kind != kind) continue;
             const std::vector<QPolygonF> parts = Visible(stroke, surroundings, map, area.topLeft());
@@ -223,7 +289,8 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
                     painter.drawPolyline(line);
                 }
             }
-            if ((kind == StrokeKind::Axis || kind == StrokeKind::TurnArrow) && !parts.empty())
+            if ((kind == StrokeKind::Axis || kind == StrokeKind::TurnArrow || kind == StrokeKind::TurnedArrow) &&
+                !parts.empty())
                 Arrowhead(painter, parts.back(), head, pen.colour);
         }
     }
@@ -235,14 +302,15 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
         origin = device(stroke.points.front());
         break;
     }
-    if (outline.P && outline.Q) {
+    if (outline.P && outline.Q && Paints(only, DrawingLayer::AxisPQ)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colours.axisPQ);
         for (const PlanePoint& p : {*outline.P, *outline.Q})
             if (surroundings.Contains(p)) painter.drawEllipse(device(p), dot, dot);
         painter.setBrush(Qt::NoBrush);
     }
-    if (look.labels) {
+    const bool labels = Paints(only, DrawingLayer::Labels);
+    if (look.labels && labels) {
         painter.setPen(colours.text);
         const char* const names[3] = {"x", "y", "z"};
         for (int axis = 0; axis < 3; ++axis) {
@@ -259,16 +327,30 @@ void PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& vie
             }
         }
         if (outline.P && outline.Q) {
-            Label(painter, area, legendPlace, "P", device(*outline.P), device(*outline.Q), w * 2 + 4, true);
-            Label(painter, area, legendPlace, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4, true);
+            Label(painter, area, legendPlace, "P", device(*outline.P), device(*outline.Q), w * 2 + 4 * scale, true);
+            Label(painter, area, legendPlace, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4 * scale, true);
+        }
+    }
+    if (look.cornerLabels && labels) {
+        const std::pair<const std::array<std::optional<LabelAnchor>, 8>&, QColor> boxes[] = {
+            {outline.startCorners, colours.startBox}, {outline.turnedCorners, colours.turnedBox}};
+        for (const auto& [corners, colour] : boxes) {
+            painter.setPen(colour);
+            for (size_t i = 0; i < corners.size(); ++i) {
+                if (!corners[i]) continue;
+                Label(painter, area, legendPlace, QString::fromUtf8(kCornerNames[i]), device(corners[i]->at),
+                      device(corners[i]->awayFrom), w + 2 * scale, false);
+            }
         }
     }
 
+    if (!Paints(only, DrawingLayer::Legend)) return legend;
     Legend(painter, legendArea, legend, colours.text);
     if (caption && !caption->matrix.isEmpty()) {
         const double margin = font.pixelSize() / 2.0;
         MatrixPanel(painter, area.adjusted(margin, margin, -margin, -margin), caption->matrix, colours.text);
     }
+    return legend;
 }
 
 }  // namespace
@@ -286,14 +368,41 @@ QString LegendOf(const std::optional<TurnShown>& turn) {
         .arg(StepDegrees(turn->step), 0, 'f', 1);
 }
 
-void PaintScene(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
-                const PresentationLook& look, const StageCaption* caption) {
+const char* LayerId(DrawingLayer layer) {
+    switch (layer) {
+        case DrawingLayer::Background:
+            return "background";
+        case DrawingLayer::Axes:
+            return "axes";
+        case DrawingLayer::Trace:
+            return "trace";
+        case DrawingLayer::StartBox:
+            return "start-box";
+        case DrawingLayer::TurnedBox:
+            return "turned-box";
+        case DrawingLayer::CurrentBox:
+            return "current-box";
+        case DrawingLayer::AxisPQ:
+            return "axis-pq";
+        case DrawingLayer::Labels:
+            return "labels";
+        case DrawingLayer::Legend:
+            return "legend";
+    }
+    return "";
+}
+
+QString PaintScene(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
+                   const PresentationLook& look, const StageCaption* caption, const CheckShown* check,
+                   std::optional<DrawingLayer> only) {
     painter.save();
-    painter.fillRect(area, Colour(kBackground));
+    if (Paints(only, DrawingLayer::Background)) painter.fillRect(area, Colour(kBackground));
+    QString legend;
     if (look.style == OutlineStyle::Plain) {
-        PaintPlain(painter, area, view, turn);
+        PaintPlain(painter, area, view, turn, only);
     } else {
-        PaintPresentation(painter, area, view, turn, look, caption);
+        legend = PaintPresentation(painter, area, view, turn, look, caption, check, only);
     }
     painter.restore();
+    return legend;
 }

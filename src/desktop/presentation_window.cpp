@@ -13,11 +13,11 @@
 
 #include "error_report.h"
 #include "file_output.h"
+#include "mouse_exploring.h"
 #include "presentation_export.h"
 #include "save_dialog.h"
 
-PresentationWindow::PresentationWindow(const rotaxis::TDraw3D& view, TurnSource turnOnShow)
-    : view_(view), turnOnShow_(std::move(turnOnShow)) {
+PresentationWindow::PresentationWindow(SceneSource sceneOnShow) : sceneOnShow_(std::move(sceneOnShow)) {
     setObjectName("PresentationWindow");
     setWindowTitle("Presentation");
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,16 +28,37 @@ PresentationWindow::PresentationWindow(const rotaxis::TDraw3D& view, TurnSource 
     decompositionClock_->setObjectName("DecompositionTimer");
     decompositionClock_->setInterval(DecompositionPlay::kTickMilliseconds);
     connect(decompositionClock_, &QTimer::timeout, this, &PresentationWindow::TickDecomposition);
+    auto* mouse = new MouseExploring(*this);
+    connect(mouse, &MouseExploring::orbitRequested, this, &PresentationWindow::orbitRequested);
+    connect(mouse, &MouseExploring::zoomRequested, this, &PresentationWindow::zoomRequested);
     SetupActions();
 }
 
 void PresentationWindow::SetupActions() {
+    auto* start = new QAction("Start", this);
+    start->setObjectName("StartAction");
+    connect(start, &QAction::triggered, this, &PresentationWindow::startRequested);
+    addAction(start);
+
     decompositionAction_ = new QAction("Show the decomposition", this);
     decompositionAction_->setObjectName("ShowDecompositionAction");
     decompositionAction_->setCheckable(true);
     decompositionAction_->setShortcut(Qt::Key_D);
     connect(decompositionAction_, &QAction::toggled, this, &PresentationWindow::ShowDecomposition);
     addAction(decompositionAction_);
+
+    turnedBoxAction_ = new QAction("Show the turn by the check angle", this);
+    turnedBoxAction_->setObjectName("ShowTurnedBoxAction");
+    turnedBoxAction_->setCheckable(true);
+    turnedBoxAction_->setShortcut(Qt::Key_A);
+    connect(turnedBoxAction_, &QAction::toggled, this, &PresentationWindow::ShowTurnedBox);
+    addAction(turnedBoxAction_);
+
+    auto* corners = new QAction("Label the corners", this);
+    corners->setObjectName("LabelCornersAction");
+    corners->setCheckable(true);
+    connect(corners, &QAction::toggled, this, &PresentationWindow::SetCornerLabels);
+    addAction(corners);
 
     auto* widths = new QMenu("Line width", this);
     widths->setObjectName("LineWidthMenu");
@@ -59,6 +80,14 @@ void PresentationWindow::SetupActions() {
     connect(labels, &QAction::toggled, this, &PresentationWindow::SetLabels);
     addAction(labels);
 
+    auto* trace = new QAction("Trace", this);
+    trace->setObjectName("TraceAction");
+    trace->setCheckable(true);
+    trace->setChecked(look_.trace);
+    trace->setShortcut(Qt::Key_T);
+    connect(trace, &QAction::toggled, this, &PresentationWindow::SetTrace);
+    addAction(trace);
+
     auto* palettes = new QMenu("Colours", this);
     palettes->setObjectName("PaletteMenu");
     auto* paletteGroup = new QActionGroup(this);
@@ -68,7 +97,7 @@ void PresentationWindow::SetupActions() {
     for (const auto& [text, palette] : choices) {
         QAction* choice = palettes->addAction(text);
         choice->setObjectName(palette == PresentationLook::Palette::Program ? "ProgramPaletteAction"
-                                                                             : "ColourBlindPaletteAction");
+                                                                            : "ColourBlindPaletteAction");
         choice->setCheckable(true);
         choice->setChecked(palette == look_.palette);
         paletteGroup->addAction(choice);
@@ -99,20 +128,26 @@ void PresentationWindow::SetupActions() {
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-std::optional<rotaxis::TurnShown> PresentationWindow::SceneOnShow(std::optional<StageCaption>& caption) const {
-    if (!play_) return turnOnShow_();
-    const StageDrawing stage = DrawStage(*decomposition_, play_->Moment());
-    caption = StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix), stage.framed};
-    return stage.scene;
+PresentationWindow::Drawn PresentationWindow::SceneOnShow() const {
+    PresentedScene scene = sceneOnShow_();
+    if (play_) {
+        // The stages play in the view of the scene they start from.
+        const StageDrawing stage = DrawStage(*decomposition_, play_->Moment());
+        return {scene.view, stage.scene,
+                StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix), stage.framed},
+                std::nullopt};
+    }
+    std::optional<StageCaption> caption;
+    if (!scene.legend.isEmpty()) caption = StageCaption{scene.legend, {}, {}};
+    return {scene.view, std::move(scene.turn), std::move(caption), scene.check};
 }
 
 void PresentationWindow::paintEvent(QPaintEvent*) {
-    std::optional<StageCaption> caption;
-    const std::optional<rotaxis::TurnShown> turn = SceneOnShow(caption);
+    const Drawn drawn = SceneOnShow();
     QPainter painter(this);
-    PaintScene(painter, rect(), view_, turn, look_, caption ? &*caption : nullptr);
     // A screen reader hears the legend.
-    const QString legend = caption ? caption->legend : LegendOf(turn);
+    const QString legend = PaintScene(painter, rect(), *drawn.view, drawn.turn, look_,
+                                      drawn.caption ? &*drawn.caption : nullptr, drawn.check ? &*drawn.check : nullptr);
     if (accessibleDescription() != legend) setAccessibleDescription(legend);
 }
 
@@ -186,6 +221,22 @@ void PresentationWindow::SetLabels(bool shown) {
     update();
 }
 
+void PresentationWindow::SetTrace(bool shown) {
+    look_.trace = shown;
+    update();
+}
+
+void PresentationWindow::ShowTurnedBox(bool shown) {
+    look_.turnedBox = shown;
+    turnedBoxAction_->setChecked(shown);
+    update();
+}
+
+void PresentationWindow::SetCornerLabels(bool shown) {
+    look_.cornerLabels = shown;
+    update();
+}
+
 void PresentationWindow::SetPalette(PresentationLook::Palette palette) {
     look_.palette = palette;
     update();
@@ -201,10 +252,10 @@ QString PresentationWindow::SaveTo(const QString& path, QSize pngSize, std::opti
     if (!format) format = DrawingFormatOf(path.toStdString());
     if (!format) return "the file's type is not .png, .svg or .pdf";
     const QSize size = *format == DrawingFormat::Png ? pngSize : ToQSize(DefaultDrawingSize(look_.style));
-    // What the window shows: the turn, or the stage of the decomposition.
-    std::optional<StageCaption> caption;
-    const std::optional<rotaxis::TurnShown> turn = SceneOnShow(caption);
-    return WriteDrawing(path, *format, size, view_, turn, look_, caption ? &*caption : nullptr);
+    // What the window shows: the turn, the fields, or the stage of the decomposition.
+    const Drawn drawn = SceneOnShow();
+    return WriteDrawing(path, *format, size, *drawn.view, drawn.turn, look_, drawn.caption ? &*drawn.caption : nullptr,
+                        drawn.check ? &*drawn.check : nullptr);
 }
 
 void PresentationWindow::SaveAs() {
@@ -232,5 +283,6 @@ void PresentationWindow::SaveAs() {
         size = ToQSize(*chosen);
     }
     const QString problem = SaveTo(path, size, format);
-    if (!problem.isEmpty()) ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
+    if (!problem.isEmpty())
+        ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }

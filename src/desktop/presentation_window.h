@@ -11,23 +11,34 @@
 class QAction;
 class QTimer;
 
+// What the Presentation draws when no decomposition plays: the scene in its
+// view, which outlives the drawing, and the legend when it is not the turn's.
+struct PresentedScene {
+    const rotaxis::TDraw3D* view = nullptr;
+    std::optional<rotaxis::TurnShown> turn;
+    QString legend;
+    CheckShown check;  // the Matrices window's hand check, by its method
+};
+
 // The Presentation window: the scene drawn again for a projector, as large
 // as the window, with thick antialiased lines, labels and the step on show.
-// It follows the turn and the view as the 500 x 500 picture does and never
-// changes that picture.
+// It follows the turn and the view as the 500 x 500 picture does, or shows
+// the fields before a Start, and never changes that picture.
 class PresentationWindow : public QWidget {
     Q_OBJECT
 
 public:
-    using TurnSource = std::function<std::optional<rotaxis::TurnShown>()>;
+    using SceneSource = std::function<PresentedScene()>;
     // The fields, the hand-check angle and the axis method as they stand.
     using DecompositionSource = std::function<DecompositionShow()>;
 
-    // Draws `view`, which must outlive the window, with the turn that
-    // `turnOnShow` tells at each repaint.
-    PresentationWindow(const rotaxis::TDraw3D& view, TurnSource turnOnShow);
+    // Draws what `sceneOnShow` tells at each repaint.
+    explicit PresentationWindow(SceneSource sceneOnShow);
 
     const PresentationLook& Look() const { return look_; }
+    // The box turned by the hand-check angle (A, or the context menu), shown
+    // or not.
+    void ShowTurnedBox(bool shown);
 
     // The decomposition mode (D, or the context menu): the factors of the
     // turn by the hand-check angle played on the scene, from what `source`
@@ -48,6 +59,13 @@ public:
     // (for PNG). Returns why it could not, or an empty text.
     QString SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format = std::nullopt) const;
 
+signals:
+    // "Start" in the context menu, as the Start button.
+    void startRequested();
+    // The mouse explores the view as in the view window.
+    void orbitRequested(double dAlfa, double dBeta);
+    void zoomRequested(int notches);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // In the decomposition mode the arrows, Space and Esc are its own, ahead
@@ -59,20 +77,28 @@ private:
     void SetupActions();
     void SetLineWidth(int width);
     void SetLabels(bool shown);
+    void SetTrace(bool shown);
+    void SetCornerLabels(bool shown);
     void SetPalette(PresentationLook::Palette palette);
     void ToggleFullScreen();
     void LeaveFullScreen();
-    // The scene and the caption that the decomposition shows now, or the
-    // turn's when the mode is off.
-    std::optional<rotaxis::TurnShown> SceneOnShow(std::optional<StageCaption>& caption) const;
+    // What is drawn now: the stage of the decomposition with its caption, or
+    // else the source's scene, with a caption when it has a legend of its own.
+    struct Drawn {
+        const rotaxis::TDraw3D* view;
+        std::optional<rotaxis::TurnShown> turn;
+        std::optional<StageCaption> caption;
+        std::optional<CheckShown> check;  // none while the decomposition plays
+    };
+    Drawn SceneOnShow() const;
 
-    const rotaxis::TDraw3D& view_;
-    TurnSource turnOnShow_;
+    SceneSource sceneOnShow_;
     PresentationLook look_;
     DecompositionSource decompositionSource_;
     std::optional<DecompositionShow> decomposition_;
     std::optional<DecompositionPlay> play_;
     QAction* decompositionAction_ = nullptr;
+    QAction* turnedBoxAction_ = nullptr;
     QTimer* decompositionClock_ = nullptr;
     bool decompositionByHand_ = false;
 };

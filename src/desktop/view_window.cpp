@@ -3,23 +3,22 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QStandardPaths>
 
 #include "error_report.h"
 #include "lesson_file.h"
+#include "mouse_exploring.h"
 #include "picture_file.h"
 #include "picture_widget.h"
-#include "save_dialog.h"
 #include "rotaxis/animation.h"
+#include "save_dialog.h"
 #include "ui_fonts.h"
 
 ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
@@ -58,6 +57,9 @@ ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
         emit pictureChanged();
     });
 
+    auto* mouse = new MouseExploring(*this);
+    connect(mouse, &MouseExploring::orbitRequested, this, &ViewWindow::orbitRequested);
+    connect(mouse, &MouseExploring::zoomRequested, this, &ViewWindow::zoomRequested);
     SetupActions();
     setGeometry(311, 91, 500, 500);
     show();
@@ -94,9 +96,8 @@ void ViewWindow::SetupActions() {
     examples->setObjectName("ExamplesMenu");
     for (const QFileInfo& file : QDir(":/examples").entryInfoList({"*.rotaxis"}, QDir::Files, QDir::Name)) {
         const LessonReading example = LoadLesson(file.filePath());
-        QAction* choice = examples->addAction(example.lesson.description.empty()
-                                                  ? file.baseName()
-                                                  : QString::fromStdString(example.lesson.description));
+        QAction* choice = examples->addAction(
+            example.lesson.description.empty() ? file.baseName() : QString::fromStdString(example.lesson.description));
         choice->setObjectName(file.baseName());
         connect(choice, &QAction::triggered, this, [this, path = file.filePath()] { emit lessonChosen(path); });
     }
@@ -114,7 +115,7 @@ void ViewWindow::SetupActions() {
     action("PresentationAction", QString::fromUtf8("Presentation…"), Qt::Key_F5,
            [this] { emit presentationRequested(); });
     separator();
-    action("PauseAction", "Pause or resume the turn", Qt::Key_Space, [this] { emit pauseToggled(); });
+    action("PauseAction", "Start, pause or resume the turn", Qt::Key_Space, [this] { emit startOrPauseRequested(); });
     action("StepForwardAction", "Step forward", Qt::Key_Right, [this] { emit stepRequested(1); });
     action("StepBackAction", "Step back", Qt::Key_Left, [this] { emit stepRequested(-1); });
     action("FinishedAction", "Finished picture", Qt::Key_End, [this] { emit finishedRequested(); });
@@ -171,48 +172,6 @@ void ViewWindow::ShowProjection(rotaxis::Projection kind) {
 
 void ViewWindow::ShowStrictInput(bool on) { findChild<QAction*>("StrictInputAction")->setChecked(on); }
 
-// Dragging turns the view so that the scene follows the hand. A click whose
-// pointer slips less than the platform's drag distance is a click, and turns
-// nothing.
-void ViewWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-    dragFrom_ = event->position().toPoint();
-    pressed_ = true;
-    dragging_ = false;
-}
-
-void ViewWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
-    const QPoint to = event->position().toPoint();
-    const QPoint moved = to - dragFrom_;
-    // Once the drag begins, the turn counts from the press, so the scene
-    // stays under the hand.
-    if (!dragging_ && moved.manhattanLength() < QApplication::startDragDistance()) return;
-    dragging_ = true;
-    dragFrom_ = to;
-    if (!moved.isNull()) emit orbitRequested(-kDragDegreesPerPixel * moved.x(), kDragDegreesPerPixel * moved.y());
-}
-
-void ViewWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressed_ = dragging_ = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void ViewWindow::wheelEvent(QWheelEvent* event) {
-    event->accept();
-    // The first turn of the wheel over an inactive window activates it, as
-    // the first click does, and zooms nothing.
-    if (!isActiveWindow()) {
-        activateWindow();
-        return;
-    }
-    // A notch is 120 eighths of a degree; finer wheels add up to notches.
-    wheelEighths_ += event->angleDelta().y();
-    const int notches = wheelEighths_ / 120;
-    wheelEighths_ -= notches * 120;
-    if (notches != 0) emit zoomRequested(notches);
-}
-
 void ViewWindow::SetPictureSize(int W, int H) {
     panel_->resize(W, H);
     draw3d_.SetPictureSize(W, H);
@@ -229,7 +188,8 @@ void ViewWindow::SavePictureAs() {
     if (!choice) return;
     const QString& path = choice->path;
     const QString problem = SavePicture(path);
-    if (!problem.isEmpty()) ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
+    if (!problem.isEmpty())
+        ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }
 
 void ViewWindow::closeEvent(QCloseEvent* event) {

@@ -45,8 +45,7 @@ public:
     // through after it ended.
     void ShowCaption(std::optional<int> step, bool paused);
 
-    // Half a degree of turn for each pixel dragged; five for each key press.
-    static constexpr double kDragDegreesPerPixel = 0.5;
+    // Five degrees of turn for each key press.
     static constexpr double kKeyTurnDegrees = 5;
 
 signals:
@@ -56,7 +55,7 @@ signals:
     void zoomRequested(int notches);  // positive: in
     void homeRequested();
     void fitRequested();
-    void pauseToggled();
+    void startOrPauseRequested();
     void stepRequested(int steps);  // +1 forward, -1 back
     void finishedRequested();
     void projectionChosen(rotaxis::Projection kind);
@@ -79,20 +78,11 @@ protected:
     // The view window is the main window: closing it ends the program, once
     // the turns under way have played (the run controller sees to it).
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void SetupActions();
 
     QFrame* panel_ = nullptr;
     PictureWidget* image_ = nullptr;
-    // Where the left button went down, or the drag last turned the view.
-    QPoint dragFrom_;
-    bool pressed_ = false;
-    bool dragging_ = false;
-    int wheelEighths_ = 0;
     rotaxis::TDraw3D& draw3d_;
 };

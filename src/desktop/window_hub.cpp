@@ -1,12 +1,13 @@
 #include "window_hub.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 #include "control_panel.h"
 #include "error_report.h"
-#include "rotaxis/engine/matrices_report.h"
 #include "matrices_window.h"
-#include "presentation_window.h"
+#include "rotaxis/engine/matrices_report.h"
+#include "rotaxis/engine/presentation_scene.h"
 #include "view_window.h"
 
 using namespace rotaxis;
@@ -24,7 +25,26 @@ void BringBack(QWidget& window) {
 }  // namespace
 
 WindowHub::WindowHub(ControlPanel& panel, StartScene& scene, ViewWindow& viewWindow)
-    : QObject(&panel), panel_(panel), scene_(scene), viewWindow_(viewWindow) {
+    : QObject(&panel), panel_(panel), scene_(scene), viewWindow_(viewWindow), fieldsView_(std::make_unique<TDraw3D>()) {
+    const Picture& picture = viewWindow_.Drawing().Image;
+    fieldsView_->SetPictureSize(picture.Width(), picture.Height());
+    // Whatever changes the picture (a Start, a frame, exploring) shows a turn
+    // of the fields as they are now.
+    connect(&viewWindow_, &ViewWindow::pictureChanged, this, [this] { fieldsAhead_ = false; });
+}
+
+void WindowHub::FieldsChanged() {
+    fieldsAhead_ = true;
+    if (presentation_) presentation_->update();
+}
+
+PresentedScene WindowHub::SceneOnShow() {
+    const CheckShown check{CheckAngle(), scene_.Method};
+    if (!fieldsAhead_ || panel_.Runs().Running()) return {&viewWindow_.Drawing(), scene_.Shown, {}, check};
+    std::optional<TurnShown> fields = FieldsScene(panel_.Texts(), scene_, *fieldsView_);
+    // Without M, or faulted, the turn's own legend says why.
+    const QString legend = fields && fields->M ? QString::fromStdString(FieldsSceneLegend()) : QString();
+    return {fieldsView_.get(), std::move(fields), legend, check};
 }
 
 WindowHub::~WindowHub() = default;
@@ -38,6 +58,7 @@ void WindowHub::ShowMatrices() {
             // The check box decides how every later turn finds its angles.
             scene_.Method = matrices_->UsesAtan2() ? AxisMethod::Atan2 : AxisMethod::Classic;
             UpdateMatrices();
+            FollowCheckAngle();
         });
     }
     BringBack(*matrices_);
@@ -50,7 +71,7 @@ void WindowHub::ShowAxisMethod() {
 
 void WindowHub::ShowPresentation() {
     if (!presentation_) {
-        presentation_ = std::make_unique<PresentationWindow>(viewWindow_.Drawing(), [this] { return scene_.Shown; });
+        presentation_ = std::make_unique<PresentationWindow>([this] { return SceneOnShow(); });
         // The decomposition turns the axis of the fields by the Matrices
         // window's hand-check angle, found by its method.
         presentation_->SetDecompositionSource([this] {
@@ -66,8 +87,16 @@ void WindowHub::ShowPresentation() {
         separator->setSeparator(true);
         presentation_->addAction(separator);
         for (const char* name : shared) presentation_->addAction(viewWindow_.findChild<QAction*>(name));
+        connect(presentation_.get(), &PresentationWindow::startRequested, &panel_, &ControlPanel::StartTurn);
+        connect(presentation_.get(), &PresentationWindow::orbitRequested, &viewWindow_, &ViewWindow::orbitRequested);
+        connect(presentation_.get(), &PresentationWindow::zoomRequested, &viewWindow_, &ViewWindow::zoomRequested);
         connect(&viewWindow_, &ViewWindow::pictureChanged, presentation_.get(), qOverload<>(&QWidget::update));
+        for (const EditField& field : kEditFields) {
+            connect(panel_.Edit(field.field), &QLineEdit::textChanged, presentation_.get(),
+                    qOverload<>(&QWidget::update));
+        }
         ApplyLook();
+        FollowCheckAngle();
     }
     BringBack(*presentation_);
 }
@@ -84,6 +113,17 @@ void WindowHub::SetLessonChoices(double checkAngle, const PresentationLook& look
         UpdateMatrices();
     }
     if (presentation_) ApplyLook();
+    FollowCheckAngle();
+}
+
+void WindowHub::FollowCheckAngle() {
+    if (!presentation_) return;
+    // A check by another angle than one step is worth seeing, once it is
+    // chosen; A hides it again.
+    const double angle = CheckAngle();
+    if (angle != followedAngle_ && angle != kDefaultHandAngleDegrees) presentation_->ShowTurnedBox(true);
+    followedAngle_ = angle;
+    presentation_->update();
 }
 
 // Through the Presentation's own menu, as a teacher would choose.

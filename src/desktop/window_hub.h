@@ -4,13 +4,13 @@
 #include <QString>
 #include <memory>
 
+#include "presentation_window.h"
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
 class ControlPanel;
 class MatricesWindow;
-class PresentationWindow;
 class ViewWindow;
 
 // The windows beside the panel and the view: the Matrices window (F2) and
@@ -31,6 +31,13 @@ public:
     void ShowPresentation();
     PresentationWindow* Presentation() const { return presentation_.get(); }
 
+    // The fields changed by typing, a lesson, an example or Reset: until the
+    // picture changes again, the Presentation shows the scene of the fields
+    // whenever no turn is under way.
+    void FieldsChanged();
+    // What the Presentation shows when no decomposition plays.
+    PresentedScene SceneOnShow();
+
     // Brings the Matrices window up to date with the fields, if it is shown;
     // the panel calls it at every change of a field.
     void UpdateMatrices();
@@ -48,13 +55,21 @@ public:
 
 private:
     void ApplyLook();
+    // The Presentation shows the box turned by a newly chosen check angle.
+    void FollowCheckAngle();
 
     ControlPanel& panel_;
     rotaxis::StartScene& scene_;
     ViewWindow& viewWindow_;
     std::unique_ptr<MatricesWindow> matrices_;
     std::unique_ptr<PresentationWindow> presentation_;
+    // The view that the scene of the fields is drawn in, with a picture of
+    // its own.
+    std::unique_ptr<rotaxis::TDraw3D> fieldsView_;
+    bool fieldsAhead_ = true;
     QString lastFault_;
-    double checkAngle_ = 3.6;
+    double checkAngle_ = kDefaultHandAngleDegrees;
+    // The check angle when the Presentation last looked.
+    double followedAngle_ = kDefaultHandAngleDegrees;
     PresentationLook look_;
 };

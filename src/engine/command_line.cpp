@@ -8,10 +8,10 @@
 // What the options have said so far, besides the command line itself.
 struct OptionsRead {
     CommandLine line;
-    std::string actionOption;  // the option that chose the action, or empty
+    std::string actionOption;           // the option that chose the action, or empty
     std::optional<std::string> format;  // which formats depends on the action
     bool angleGiven = false, stageGiven = false, digitsGiven = false, lineWidthGiven = false, paletteGiven = false,
-         drawingChoices = false;
+         drawingChoices = false, labelsGiven = false;
 };
 
 namespace {
@@ -88,7 +88,7 @@ const std::array<std::string_view, 2> kStyleNames{"plain", "presentation"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 22> kOptions{{
+const std::array<CommandLineOption, 23> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -169,6 +169,15 @@ const std::array<CommandLineOption, 22> kOptions{{
          read.line.decomposition = true;
          return {};
      }},
+    {"--labels", "", "corners", Group::Drawing,
+     "with --style presentation: also label the corners A to D' of the starting box and of the box turned by "
+     "--angle DEGREES",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         if (value != "corners") return "--labels " + Quoted(value) + " is not corners";
+         read.line.look.cornerLabels = true;
+         read.labelsGiven = true;
+         return {};
+     }},
     {"--format", "", "FORMAT", Group::Format,
      "with --render: png, svg or pdf, the file's format whatever its name; with --matrices: text (the default), "
      "latex or json",
@@ -178,7 +187,8 @@ const std::array<CommandLineOption, 22> kOptions{{
      }},
     {"--angle", "", "DEGREES", Group::Matrices,
      "the angle of the turn whose matrix and corners check a hand calculation, and of factor 4 of --stage and "
-     "--decomposition (default 3.6)",
+     "--decomposition (default 3.6); with --render and --style presentation, and no --stage, the box turned by it "
+     "is drawn too",
      [](OptionsRead& read, const std::string& value) -> std::string {
          const std::optional<double> degrees = ReadFiniteNumber(value);
          if (!degrees) return "--angle " + Quoted(value) + " is not a number of degrees";
@@ -306,9 +316,14 @@ std::string CheckTogether(OptionsRead& read) {
     if (line.decomposition &&
         (line.action != Action::Animate || line.look.style != rotaxis::OutlineStyle::Presentation))
         return "--decomposition goes with --animate and --style presentation";
-    if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson && !read.stageGiven &&
+    const bool presentation = line.action == Action::Render && line.look.style == rotaxis::OutlineStyle::Presentation;
+    if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson && !presentation &&
         !line.decomposition)
-        return "--angle goes with --matrices, --write-lesson, --stage or --decomposition";
+        return "--angle goes with --matrices, --write-lesson, --decomposition or --render and --style presentation";
+    if (read.labelsGiven && !(writes && line.look.style == rotaxis::OutlineStyle::Presentation))
+        return "--labels goes with --render or --animate and --style presentation";
+    // The decomposition shows the turn by the angle played factor by factor.
+    line.look.turnedBox = read.angleGiven && presentation && !read.stageGiven;
     if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
     if (read.drawingChoices && !writes) return "--style, --size, --line-width and --palette go with --render or --animate";
     if ((read.lineWidthGiven || read.paletteGiven) && line.look.style != rotaxis::OutlineStyle::Presentation) {
@@ -356,12 +371,18 @@ std::string HelpOf(const CommandLineOption& option) {
 
 std::string_view HeadingOf(Group group) {
     switch (group) {
-        case Group::Action: break;
-        case Group::Drawing: return "Drawing options of --render:\n";
-        case Group::Format: return "Options of --render and --matrices:\n";
-        case Group::Matrices: return "Options of --matrices:\n";
-        case Group::Lesson: return "Options of all three:\n";
-        case Group::Other: return "Other options:\n";
+        case Group::Action:
+            break;
+        case Group::Drawing:
+            return "Drawing options of --render:\n";
+        case Group::Format:
+            return "Options of --render and --matrices:\n";
+        case Group::Matrices:
+            return "Options of --matrices:\n";
+        case Group::Lesson:
+            return "Options of all three:\n";
+        case Group::Other:
+            return "Other options:\n";
     }
     return {};
 }
@@ -467,15 +488,15 @@ std::string CommandLineHelp() {
             const EditField& y = kEditFields[i + 1];
             const EditField& z = kEditFields[i + 2];
             help += "  " + padded(field.name, 7) + " " + padded(y.name, 7) + " " + padded(z.name, 7) + "  " +
-                    field.group + ": x y z  [" + field.initialText + " " + y.initialText + " " + z.initialText +
-                    "]\n";
+                    field.group + ": x y z  [" + field.initialText + " " + y.initialText + " " + z.initialText + "]\n";
             i += 2;
         } else {
             help += "  " + padded(field.name, 23) + "  " + MeaningOf(field) + "  [" + field.initialText + "]\n";
         }
     }
-    help += "  (EditY2, the top edge, is computed: one unit has the same length along both\n"
-            "  picture axes. A turn is always one full turn in 100 steps of 3.6 degrees.)\n";
+    help +=
+        "  (EditY2, the top edge, is computed: one unit has the same length along both\n"
+        "  picture axes. A turn is always one full turn in 100 steps of 3.6 degrees.)\n";
     help += "\n" + ExitStatusTable();
     return help;
 }

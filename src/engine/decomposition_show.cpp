@@ -18,10 +18,13 @@ const char* const kTitles[kFactorCount] = {"T(\u2212P)",       "Rz(\u03c6)",    
 
 std::string Degrees(double radians) { return Decimals(radians * kDegreesPerRadian, 2) + "\u00b0"; }
 
+// The hand-check angle as the legends name it.
+std::string CheckAngleText(double degrees) { return ShortDecimal(degrees, 4) + "\u00b0"; }
+
 // What the factor achieves, once done.
 std::string Achieves(const DecompositionShow& show, int factor) {
     const AlignmentAngles& a = show.by.reached;
-    const std::string angle = ShortDecimal(show.degrees, 4) + "\u00b0";
+    const std::string angle = CheckAngleText(show.degrees);
     switch (factor) {
         case 0:
             return "T(\u2212P): P is now at the origin";
@@ -66,7 +69,7 @@ DecompositionShow MakeDecompositionShow(const FieldTexts& texts, double degrees,
         return show;
     }
     show.box = scene.Box;
-    show.by = Decompose(scene.P, scene.Q, degrees / kDegreesPerRadian, method);
+    show.by = Decompose(scene.P, scene.Q, CheckTurnOf(degrees, method).angle, method);
     return show;
 }
 
@@ -132,6 +135,13 @@ std::vector<TimedMoment> DecompositionFilm(int formed) {
 TurnShown StageScene(const DecompositionShow& show, const DecompositionMoment& moment) {
     const DecompositionStage stage = StageOf(show.by, show.box, moment.whole, moment.fraction);
     return {stage.box, stage.P, stage.Q, std::nullopt, 0, false, {}};
+}
+
+CheckTurn CheckTurnOf(double degrees, AxisMethod method) { return {degrees / kDegreesPerRadian, method}; }
+
+std::string CheckTurnLegend(double degrees, bool turned) {
+    const std::string angle = CheckAngleText(degrees);
+    return turned ? "turned by " + angle : "no turn by " + angle + ": M cannot be composed for this axis";
 }
 
 std::string FactorTitle(int index) { return kTitles[std::clamp(index, 0, kFactorCount - 1)]; }

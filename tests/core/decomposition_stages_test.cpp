@@ -9,32 +9,14 @@
 #include <vector>
 
 #include "initial_scene.h"
+#include "rodrigues.h"
 #include "rotaxis/decomposition.h"
 #include "rotaxis/transforms.h"
 
 using namespace rotaxis;
+using namespace rodrigues;
 
 namespace {
-
-struct Vector {
-    double x, y, z;
-};
-
-Vector Of(const TPoint3D& p) { return {p.x, p.y, p.z}; }
-Vector Minus(const Vector& a, const Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vector Plus(const Vector& a, const Vector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vector Times(const Vector& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(const Vector& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector Cross(const Vector& a, const Vector& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-// v turned by `angle` counter-clockwise about the unit vector u (the right-hand
-// rule), about a line through the origin.
-Vector Rodrigues(const Vector& v, const Vector& u, double angle) {
-    const double c = std::cos(angle), s = std::sin(angle);
-    return Plus(Plus(Times(v, c), Times(Cross(u, v), s)), Times(u, Dot(u, v) * (1 - c)));
-}
 
 // A stage's points, P and Q first, then the eight corners.
 std::vector<Vector> Points(const DecompositionStage& stage) {

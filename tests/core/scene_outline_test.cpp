@@ -6,9 +6,11 @@
 #include <map>
 
 #include "initial_scene.h"
+#include "rodrigues.h"
 #include "rotaxis/core.h"
 
 using namespace rotaxis;
+using namespace rodrigues;
 
 namespace {
 
@@ -26,8 +28,8 @@ TEST_P(KeptStepsTable, FollowTheTraceRule) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, KeptStepsTable,
                          testing::Values(KeptCase{0, false, {}},  // the static scene's box has vanished
-                                         KeptCase{1, false, {0}}, KeptCase{7, false, {0}},
-                                         KeptCase{8, false, {0, 7}}, KeptCase{16, false, {0, 7, 15}},
+                                         KeptCase{1, false, {0}}, KeptCase{7, false, {0}}, KeptCase{8, false, {0, 7}},
+                                         KeptCase{16, false, {0, 7, 15}},
                                          KeptCase{100, true, {0, 7, 15, 23, 31, 39, 47, 55, 63, 71, 79, 87, 95}}));
 
 // A finished Start of the initial values and its turn, as a window records it.
@@ -102,21 +104,21 @@ TEST(SceneOutline, PlainIsThePicturesLinesThroughItsProjection) {
     // The z axis ends at (0, 0, X2); the first kept box is the box as read.
     EXPECT_EQ(outline.strokes[2].points.back(), start.view->Project({0, 0, initial_scene::kX2, 0}));
     EXPECT_EQ(outline.strokes[3].points.front(), start.view->Project(initial_scene::kBox[0]));
-    EXPECT_EQ(outline.strokes.back().points,
-              (std::vector<PlanePoint>{start.view->Project(initial_scene::kP), start.view->Project(initial_scene::kQ)}));
+    EXPECT_EQ(outline.strokes.back().points, (std::vector<PlanePoint>{start.view->Project(initial_scene::kP),
+                                                                      start.view->Project(initial_scene::kQ)}));
 }
 
 TEST(SceneOutline, PresentationAddsTheStartTheCurrentBoxAndTheArrow) {
     const FinishedStart start;
     const SceneOutline running = OutlineScene(*start.view, start.Turn(37, false), OutlineStyle::Presentation);
     EXPECT_EQ(Count(running), (std::map<StrokeKind, int>{{StrokeKind::Axis, 3},
-                                                          {StrokeKind::NegativeAxis, 3},
-                                                          {StrokeKind::StartBox, 12},
-                                                          {StrokeKind::TraceBox, 4 * 12},  // 7, 15, 23, 31
-                                                          {StrokeKind::CurrentBox, 12},
-                                                          {StrokeKind::AxisPQ, 1},
-                                                          {StrokeKind::PQExtension, 2},
-                                                          {StrokeKind::TurnArrow, 1}}));
+                                                         {StrokeKind::NegativeAxis, 3},
+                                                         {StrokeKind::StartBox, 12},
+                                                         {StrokeKind::TraceBox, 4 * 12},  // 7, 15, 23, 31
+                                                         {StrokeKind::CurrentBox, 12},
+                                                         {StrokeKind::AxisPQ, 1},
+                                                         {StrokeKind::PQExtension, 2},
+                                                         {StrokeKind::TurnArrow, 1}}));
     const SceneOutline finished = OutlineScene(*start.view, start.Turn(kFrameCount, true), OutlineStyle::Presentation);
     EXPECT_EQ(Count(finished)[StrokeKind::CurrentBox], 0);
     EXPECT_EQ(Count(finished)[StrokeKind::TraceBox], 12 * 12);
@@ -128,8 +130,9 @@ TEST(SceneOutline, TheCurrentBoxIsTheTurnsOwnPosition) {
     const TMatrix4 M = AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep);
     for (int step = 0; step < 37; ++step) box = TransformBox(box, M);
     const SceneOutline outline = OutlineScene(*start.view, start.Turn(37, false), OutlineStyle::Presentation);
-    const auto current = std::find_if(outline.strokes.begin(), outline.strokes.end(),
-                                      [](const OutlineStroke& stroke) { return stroke.kind == StrokeKind::CurrentBox; });
+    const auto current = std::find_if(outline.strokes.begin(), outline.strokes.end(), [](const OutlineStroke& stroke) {
+        return stroke.kind == StrokeKind::CurrentBox;
+    });
     ASSERT_NE(current, outline.strokes.end());
     EXPECT_EQ(current->points.front(), start.view->Project(box[0]));
 }
@@ -151,13 +154,106 @@ TEST(SceneOutline, TheArrowTurnsTheWayTheBoxTurns) {
         // A view from straight above: x to the right, y up.
         start.view->Proj = {1, 0, 0, 1, 0, 0};
         const SceneOutline outline = OutlineScene(*start.view, turn, OutlineStyle::Presentation);
-        const auto arrow = std::find_if(outline.strokes.begin(), outline.strokes.end(),
-                                        [](const OutlineStroke& stroke) { return stroke.kind == StrokeKind::TurnArrow; });
+        const auto arrow =
+            std::find_if(outline.strokes.begin(), outline.strokes.end(),
+                         [](const OutlineStroke& stroke) { return stroke.kind == StrokeKind::TurnArrow; });
         ASSERT_NE(arrow, outline.strokes.end());
         const PlanePoint centre = start.view->Project({1.005, 1.005, 0, 0});
         const PlanePoint a = arrow->points.front(), b = arrow->points.back();
         const double turning = (a.u - centre.u) * (b.v - centre.v) - (a.v - centre.v) * (b.u - centre.u);
         EXPECT_GT(turning, 0);
+    }
+}
+
+const OutlineStroke* FirstOf(const SceneOutline& outline, StrokeKind kind) {
+    const auto found = std::find_if(outline.strokes.begin(), outline.strokes.end(),
+                                    [kind](const OutlineStroke& stroke) { return stroke.kind == kind; });
+    return found == outline.strokes.end() ? nullptr : &*found;
+}
+
+struct CheckCase {
+    const char* what;
+    TPoint3D P, Q;
+    double degrees;
+    AxisMethod method;
+    bool turned;  // whether the method can turn about this axis
+};
+
+class TurnedBoxTable : public testing::TestWithParam<CheckCase> {};
+
+// The box turned by the check angle, its corners and their labels' places,
+// against Rodrigues' formula about PQ oriented toward its higher end (from
+// P toward Q when level), counter-clockwise.
+TEST_P(TurnedBoxTable, IsTheBoxTurnedAboutPQ) {
+    const CheckCase& c = GetParam();
+    const FinishedStart start;
+    const TDraw3D& view = *start.view;
+    const TurnShown turn{initial_scene::kBox, c.P, c.Q, std::nullopt, 0, false, {}};
+    const double angle = c.degrees * std::acos(-1.0) / 180;
+    const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Presentation, CheckTurn{angle, c.method});
+    ASSERT_EQ(outline.checkTurned, c.turned);
+    EXPECT_EQ(Count(outline)[StrokeKind::TurnedBox], c.turned ? 12 : 0);
+    EXPECT_EQ(Count(outline)[StrokeKind::TurnedArrow], c.turned ? 1 : 0);
+
+    const Vector P = Of(c.P), axis = Minus(Of(c.Q), P);
+    const Vector up = Times(axis.z < 0 ? Times(axis, -1) : axis, 1 / std::sqrt(Dot(axis, axis)));
+    Vector middle{0, 0, 0}, turnedMiddle{0, 0, 0};
+    for (size_t i = 0; i < 8; ++i) {
+        const Vector corner = Of(initial_scene::kBox[i]);
+        const Vector turned = Plus(P, Rodrigues(Minus(corner, P), up, angle));
+        middle = Plus(middle, Times(corner, 1.0 / 8));
+        turnedMiddle = Plus(turnedMiddle, Times(turned, 1.0 / 8));
+        ASSERT_TRUE(outline.startCorners[i]);
+        EXPECT_EQ(outline.startCorners[i]->at, view.Project(initial_scene::kBox[i]));
+        if (!c.turned) {
+            EXPECT_FALSE(outline.turnedCorners[i]);
+            continue;
+        }
+        ASSERT_TRUE(outline.turnedCorners[i]);
+        const PlanePoint expected = view.Project({turned.x, turned.y, turned.z, 1});
+        EXPECT_NEAR(outline.turnedCorners[i]->at.u, expected.u, 1e-9) << "corner " << i;
+        EXPECT_NEAR(outline.turnedCorners[i]->at.v, expected.v, 1e-9) << "corner " << i;
+    }
+    const PlanePoint away = view.Project({middle.x, middle.y, middle.z, 1});
+    EXPECT_NEAR(outline.startCorners[0]->awayFrom.u, away.u, 1e-9);
+    EXPECT_NEAR(outline.startCorners[0]->awayFrom.v, away.v, 1e-9);
+    if (!c.turned) return;
+    const PlanePoint turnedAway = view.Project({turnedMiddle.x, turnedMiddle.y, turnedMiddle.z, 1});
+    EXPECT_NEAR(outline.turnedCorners[7]->awayFrom.u, turnedAway.u, 1e-9);
+    EXPECT_NEAR(outline.turnedCorners[7]->awayFrom.v, turnedAway.v, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, TurnedBoxTable,
+    testing::Values(CheckCase{"initial", initial_scene::kP, initial_scene::kQ, 90, AxisMethod::Classic, true},
+                    CheckCase{"initial_back", initial_scene::kP, initial_scene::kQ, -45, AxisMethod::Classic, true},
+                    CheckCase{"through_the_origin", {0, 0, 0, 0}, {-1, 2, 3, 0}, 3.6, AxisMethod::Classic, true},
+                    CheckCase{"vertical", {2, 3, 0, 0}, {2, 3, 5, 0}, 90, AxisMethod::Classic, false},
+                    CheckCase{"vertical_by_atan2", {2, 3, 0, 0}, {2, 3, 5, 0}, 90, AxisMethod::Atan2, true},
+                    CheckCase{"horizontal_by_atan2", {0, 0, 1, 0}, {4, 3, 1, 0}, 120, AxisMethod::Atan2, true}),
+    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.what); });
+
+// The check's arrow turns the way its angle turns: seen from above, about a
+// vertical axis, counter-clockwise for a positive angle, clockwise for a
+// negative one; for a positive angle it is the turn's own arrow.
+TEST(SceneOutline, TheCheckArrowTurnsTheWayItsAngleTurns) {
+    for (const double degrees : {90.0, -90.0}) {
+        FinishedStart start;
+        TurnShown turn = start.Turn(0, false);
+        turn.Q = {1.01, 1.01, 20, 0};
+        turn.M = AxisRotation(turn.P, turn.Q, kRotationStep);
+        start.view->Proj = {1, 0, 0, 1, 0, 0};
+        const SceneOutline outline =
+            OutlineScene(*start.view, turn, OutlineStyle::Presentation, CheckTurn{degrees * std::acos(-1.0) / 180});
+        const OutlineStroke* arrow = FirstOf(outline, StrokeKind::TurnedArrow);
+        ASSERT_TRUE(arrow);
+        if (degrees > 0) {
+            EXPECT_EQ(arrow->points, FirstOf(outline, StrokeKind::TurnArrow)->points);
+        }
+        const PlanePoint centre = start.view->Project({1.005, 1.005, 0, 0});
+        const PlanePoint a = arrow->points.front(), b = arrow->points.back();
+        const double turning = (a.u - centre.u) * (b.v - centre.v) - (a.v - centre.v) * (b.u - centre.u);
+        EXPECT_EQ(turning > 0, degrees > 0) << degrees;
     }
 }
 
@@ -196,7 +292,8 @@ TEST(SceneOutline, ThePresentationLeavesOutWhatLiesBehindTheEye) {
         if (inFront(b) >= 0) continue;
         ++crossing;
         const PlanePoint from = projected(a);
-        const PlanePoint toward = projected({a.x + (b.x - a.x) / 100, a.y + (b.y - a.y) / 100, a.z + (b.z - a.z) / 100, 1});
+        const PlanePoint toward =
+            projected({a.x + (b.x - a.x) / 100, a.y + (b.y - a.y) / 100, a.z + (b.z - a.z) / 100, 1});
         const PlanePoint other = stroke.points.front() == from ? stroke.points.back() : stroke.points.front();
         EXPECT_GT((other.u - from.u) * (toward.u - from.u) + (other.v - from.v) * (toward.v - from.v), 0);
     }
@@ -225,16 +322,17 @@ TEST_P(Clipping, KeepsThePartsInTheRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Clipping,
-    testing::Values(ClipCase{"inside", {{0, 0}, {0.5, 0.25}, {-0.5, 0.5}}, {{{0, 0}, {0.5, 0.25}, {-0.5, 0.5}}}},
-                    ClipCase{"leaving", {{0, 0}, {4, 2}}, {{{0, 0}, {1, 0.5}}}},
-                    ClipCase{"across", {{-3, 0}, {3, 0}}, {{{-1, 0}, {1, 0}}}},
-                    ClipCase{"outside", {{2, 2}, {3, -3}}, {}},
-                    // v = 4 - 16 u, so u = 3/16 at the top and 5/16 at the bottom.
-                    ClipCase{"out and back in", {{0, 0}, {0, 4}, {0.5, -4}}, {{{0, 0}, {0, 1}}, {{0.1875, 1}, {0.3125, -1}}}},
-                    ClipCase{"to a point far beyond a device's range", {{0, 0}, {1e300, 2e300}}, {{{0, 0}, {0.5, 1}}}},
-                    ClipCase{"from a point far beyond", {{-1e300, -2e300}, {0, 0}}, {{{-0.5, -1}, {0, 0}}}},
-                    ClipCase{"from far beyond across", {{-1e300, -2e300}, {0.25, 0.5}, {2e300, 4e300}},
-                             {{{-0.5, -1}, {0.25, 0.5}, {0.5, 1}}}}),
+    testing::Values(
+        ClipCase{"inside", {{0, 0}, {0.5, 0.25}, {-0.5, 0.5}}, {{{0, 0}, {0.5, 0.25}, {-0.5, 0.5}}}},
+        ClipCase{"leaving", {{0, 0}, {4, 2}}, {{{0, 0}, {1, 0.5}}}},
+        ClipCase{"across", {{-3, 0}, {3, 0}}, {{{-1, 0}, {1, 0}}}}, ClipCase{"outside", {{2, 2}, {3, -3}}, {}},
+        // v = 4 - 16 u, so u = 3/16 at the top and 5/16 at the bottom.
+        ClipCase{"out and back in", {{0, 0}, {0, 4}, {0.5, -4}}, {{{0, 0}, {0, 1}}, {{0.1875, 1}, {0.3125, -1}}}},
+        ClipCase{"to a point far beyond a device's range", {{0, 0}, {1e300, 2e300}}, {{{0, 0}, {0.5, 1}}}},
+        ClipCase{"from a point far beyond", {{-1e300, -2e300}, {0, 0}}, {{{-0.5, -1}, {0, 0}}}},
+        ClipCase{"from far beyond across",
+                 {{-1e300, -2e300}, {0.25, 0.5}, {2e300, 4e300}},
+                 {{{-0.5, -1}, {0.25, 0.5}, {0.5, 1}}}}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::to_string(info.index); });
 
 TEST(PlaneMapping, LetterboxKeepsOneScaleAndCentres) {

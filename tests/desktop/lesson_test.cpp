@@ -394,7 +394,8 @@ private slots:
         QCOMPARE(RunProgram({"--render", svg, "--style", "presentation", "--lesson", path}), 0);
         const QByteArray drawing = Contents(svg);
         QVERIFY(!drawing.contains(">P</text>") && !drawing.contains(">x</text>"));  // no labels
-        QVERIFY(drawing.contains("stroke-width=\"7.2\""));                          // PQ, 1.2 times 6
+        // PQ: 1.2 times 6 at a 540-pixel side, twice that at 1920 x 1080.
+        QVERIFY(drawing.contains("stroke-width=\"14.4\""));
         QVERIFY(drawing.contains("#d55e00") && !drawing.contains("#ff0000"));       // the colour-blind axes
         const QString labelled = folder_.filePath("labelled.svg");
         QCOMPARE(RunProgram({"--render", labelled, "--style", "presentation"}), 0);

@@ -9,15 +9,19 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "desktop_test_support.h"
 #include "initial_scene.h"
-#include "presentation_painter.h"
 #include "matrices_window.h"
+#include "presentation_export.h"
+#include "presentation_painter.h"
 #include "presentation_window.h"
 #include "program_run.h"
 #include "rotaxis/core.h"
+#include "rotaxis/engine/presentation_scene.h"
 
 using namespace rotaxis;
 
@@ -35,10 +39,10 @@ QImage ShownOnScreen(QWidget* window) {
 
 // The scene painted as the window paints it, at that size.
 QImage Painted(QSize size, const TDraw3D& view, const std::optional<TurnShown>& turn, const PresentationLook& look,
-               const StageCaption* caption = nullptr) {
+               const StageCaption* caption = nullptr, const CheckShown* check = nullptr) {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    PaintScene(painter, QRectF(QPointF(0, 0), QSizeF(size)), view, turn, look, caption);
+    PaintScene(painter, QRectF(QPointF(0, 0), QSizeF(size)), view, turn, look, caption, check);
     return image;
 }
 
@@ -112,7 +116,51 @@ struct PresentedTurn {
     PresentationWindow* window = nullptr;
 };
 
-bool Near(const QPointF& a, const QPointF& b) { return std::fabs(a.x() - b.x()) < 0.01 && std::fabs(a.y() - b.y()) < 0.01; }
+// The Presentation's picture of the fields as they read, before a Start:
+// a Start of them, held while its first frame waits, in a view of its own,
+// with the legend that asks for a Start.
+QImage FieldsPainted(QSize size, PanelUnderTest& panel, const PresentationLook& look) {
+    auto view = std::make_unique<TDraw3D>();
+    view->SetPictureSize(kPictureSize, kPictureSize);
+    StartScene scene;
+    scene.Method = panel->Scene().Method;
+    PlayFieldsWithoutWaiting(panel->Texts(), *view, scene, 1);
+    const StageCaption caption{QString::fromStdString(FieldsSceneLegend()), {}, {}};
+    return Painted(size, *view, scene.Shown, look, &caption);
+}
+
+// Types `text` into a field of the panel in place of its own, and leaves it.
+void TypeInto(PanelUnderTest& panel, Field field, const QString& text) {
+    panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+    QLineEdit* edit = panel->Edit(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// The stroke widths of the scene's lines in an SVG drawing (the letters'
+// pens aside), in order, and the sizes of its letters.
+QList<double> StrokeWidths(const QByteArray& svg) {
+    QList<double> widths;
+    const QRegularExpression line("<g [^>]*stroke-width=\"([0-9.]+)\"[^>]*stroke-linejoin=\"miter\"");
+    for (const QRegularExpressionMatch& match : line.globalMatch(QString::fromUtf8(svg)))
+        widths << match.captured(1).toDouble();
+    return widths;
+}
+
+QList<int> LetterSizes(const QByteArray& svg) {
+    QList<int> sizes;
+    const QRegularExpression text("<text [^>]*font-size=\"([0-9]+)\"");
+    for (const QRegularExpressionMatch& match : text.globalMatch(QString::fromUtf8(svg)))
+        sizes << match.captured(1).toInt();
+    return sizes;
+}
+
+bool Near(const QPointF& a, const QPointF& b) {
+    return std::fabs(a.x() - b.x()) < 0.01 && std::fabs(a.y() - b.y()) < 0.01;
+}
 
 }  // namespace
 
@@ -179,7 +227,8 @@ private slots:
         painter.end();
         const QImage picture = QImage(pngPath).convertToFormat(QImage::Format_RGB32);
         const auto inked = [](const QImage& image, int x, int y) {
-            return x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixel(x, y) != qRgb(255, 255, 255);
+            return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+                   image.pixel(x, y) != qRgb(255, 255, 255);
         };
         int set = 0, uncovered = 0;
         for (int y = 0; y < 500; ++y) {
@@ -203,11 +252,11 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("presentation PNG") << QStringList{"--style", "presentation"} << "talk.png" << QSize(1920, 1080);
         QTest::newRow("plain PNG, larger") << QStringList{"--size", "1000x800"} << "large.png" << QSize(1000, 800);
-        QTest::newRow("presentation SVG") << QStringList{"--style", "presentation", "--palette", "colourblind"}
-                                          << "talk.svg" << QSize(1920, 1080);
+        QTest::newRow("presentation SVG")
+            << QStringList{"--style", "presentation", "--palette", "colourblind"} << "talk.svg" << QSize(1920, 1080);
         QTest::newRow("SVG named by --format") << QStringList{"--format", "svg"} << "drawing.dat" << QSize(500, 500);
-        QTest::newRow("presentation PDF") << QStringList{"--style", "presentation", "--line-width", "6"} << "talk.pdf"
-                                          << QSize(1920, 1080);
+        QTest::newRow("presentation PDF")
+            << QStringList{"--style", "presentation", "--line-width", "6"} << "talk.pdf" << QSize(1920, 1080);
         QTest::newRow("plain PDF") << QStringList{} << "plain.PDF" << QSize(500, 500);
     }
 
@@ -231,8 +280,9 @@ private slots:
             QVERIFY(bytes.trimmed().endsWith("%%EOF"));
             QCOMPARE(bytes.count("/Type /Page\n"), 1);  // one page, besides the page tree
             // 96 pixels to the inch, 72 points.
-            const QRegularExpression mediaBox(
-                QString("/MediaBox \\[0 0 %1(\\.0+)? %2(\\.0+)?\\]").arg(size.width() * 72 / 96).arg(size.height() * 72 / 96));
+            const QRegularExpression mediaBox(QString("/MediaBox \\[0 0 %1(\\.0+)? %2(\\.0+)?\\]")
+                                                  .arg(size.width() * 72 / 96)
+                                                  .arg(size.height() * 72 / 96));
             QVERIFY(mediaBox.match(QString::fromLatin1(bytes)).hasMatch());
         }
     }
@@ -262,8 +312,9 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old picture") > 0);
         old.close();
         QProcess shell;
-        shell.start("bash", {"-c", "ulimit -v 200000; exec \"$0\" --render \"$1\" --style presentation --size 8192x8192",
-                             ROTAXIS_BINARY, path});
+        shell.start("bash",
+                    {"-c", "ulimit -v 200000; exec \"$0\" --render \"$1\" --style presentation --size 8192x8192",
+                     ROTAXIS_BINARY, path});
         const ProgramOutcome outcome = Finish(shell);
         QCOMPARE(outcome.status, 1);
         QVERIFY2(outcome.errorOutput.contains("not enough memory"), qPrintable(outcome.errorOutput));
@@ -272,19 +323,31 @@ private slots:
 
     // A point beyond the pixel range faults the picture, but the
     // presentation cuts PQ in the plane: Q at 1e300 draws the very line that
-    // Q at 1e12, in the same direction from P, draws.
+    // Q at 1e12, in the same direction from P, draws, up to the rounding of
+    // the antialiased edges (the two directions differ by 1e-11).
     void aFarPointDrawsPQTowardIt() {
         QStringList images;
         for (const char* far : {"1e12", "1e300"}) {
             const QString path = folder_.filePath(QString("far-%1.png").arg(far));
             QStringList arguments{"--render", path, "--style", "presentation", "--size", "640x360"};
-            for (const char* field : {"EditQ1", "EditQ2", "EditQ3"}) arguments << "--set" << QString("%1=%2").arg(field, far);
+            for (const char* field : {"EditQ1", "EditQ2", "EditQ3"})
+                arguments << "--set" << QString("%1=%2").arg(field, far);
             QCOMPARE(RunProgram(arguments).status, 2);
             images << path;
         }
-        const QImage near(images[0]), far(images[1]);
+        const QImage near = QImage(images[0]).convertToFormat(QImage::Format_RGB32);
+        const QImage far = QImage(images[1]).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!near.isNull());
-        QCOMPARE(far, near);
+        QCOMPARE(far.size(), near.size());
+        int largest = 0;
+        for (int y = 0; y < near.height(); ++y) {
+            for (int x = 0; x < near.width(); ++x) {
+                const QRgb a = near.pixel(x, y), b = far.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        QVERIFY2(largest <= 4, qPrintable(QString::number(largest)));
     }
 
     // P of the initial scene lies a few pixels above the bottom of the
@@ -377,14 +440,14 @@ private slots:
         QTest::newRow("a line width with --animate")
             << QStringList{"--animate", "OUT.gif", "--line-width", "2"} << "--style presentation";
         QTest::newRow("no width") << QStringList{"--render", "OUT.png", "--size", "0x100"} << "0x100";
-        QTest::newRow("a size like a placeholder") << QStringList{"--render", "OUT.png", "--size", "%1"}
-                                                   << "'%1' is not WIDTHxHEIGHT, each from 1 to 8192";
+        QTest::newRow("a size like a placeholder")
+            << QStringList{"--render", "OUT.png", "--size", "%1"} << "'%1' is not WIDTHxHEIGHT, each from 1 to 8192";
         QTest::newRow("too large") << QStringList{"--render", "OUT.png", "--size", "100000x100"} << "8192";
         QTest::newRow("not a size") << QStringList{"--render", "OUT.png", "--size", "big"} << "big";
-        QTest::newRow("too thick")
-            << QStringList{"--render", "OUT.png", "--style", "presentation", "--line-width", "7"} << "7";
-        QTest::newRow("a line width for the plain style") << QStringList{"--render", "OUT.png", "--line-width", "2"}
-                                                          << "--style presentation";
+        QTest::newRow("too thick") << QStringList{"--render", "OUT.png", "--style", "presentation", "--line-width", "7"}
+                                   << "7";
+        QTest::newRow("a line width for the plain style")
+            << QStringList{"--render", "OUT.png", "--line-width", "2"} << "--style presentation";
         QTest::newRow("a palette") << QStringList{"--render", "OUT.png", "--style", "presentation", "--palette", "grey"}
                                    << "grey";
     }
@@ -453,8 +516,13 @@ private slots:
             QCoreApplication::processEvents();
             legendAt38 = window->accessibleDescription();
             shownAt38 = ShownOnScreen(window);
-            const TurnShown step37{initial_scene::kBox, initial_scene::kP, initial_scene::kQ,
-                                   AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep), 37, false, {}};
+            const TurnShown step37{initial_scene::kBox,
+                                   initial_scene::kP,
+                                   initial_scene::kQ,
+                                   AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep),
+                                   37,
+                                   false,
+                                   {}};
             expectedAt38 = Painted(window->size(), panel.View(), step37, window->Look());
         });
         panel.StartAndPlay();
@@ -641,6 +709,272 @@ private slots:
                      .status,
                  2);
         QVERIFY(QString::fromUtf8(Contents(vertical)).contains("dx = 0, so arctan(dy/dx) cannot be formed"));
+    }
+
+    // Before any Start the window shows the fields, and the picture stays
+    // white; after a turn, typing in a field and leaving it, or Reset, shows
+    // the fields again; fields that cannot be read show no scene.
+    void theFieldsShowBeforeAnyStartAndAfterTheyChange() {
+        PanelUnderTest panel;
+        const std::vector<uint8_t> white = Snapshot(panel.View().Image);
+        PresentationWindow* window = ActivePresentation(panel);
+        QVERIFY(window);
+        const QString asking = QString::fromStdString(FieldsSceneLegend());
+        QCOMPARE(LegendShown(window), asking);
+        QTRY_COMPARE(ShownOnScreen(window), FieldsPainted(window->size(), panel, window->Look()));
+        QVERIFY(Snapshot(panel.View().Image) == white);
+        QVERIFY(std::all_of(white.begin(), white.end(), [](uint8_t byte) { return byte == 255; }));
+
+        panel.StartAndPlay();
+        QCOMPARE(LegendShown(window), QString::fromUtf8("step 100 of 100 \u00b7 360.0\u00b0"));
+        TypeInto(panel, Field::P1, "5");
+        QCOMPARE(LegendShown(window), asking);
+        QTRY_COMPARE(ShownOnScreen(window), FieldsPainted(window->size(), panel, window->Look()));
+
+        panel.StartAndPlay();
+        panel->View()->findChild<QAction*>("ResetAction")->trigger();
+        QCOMPARE(panel->Edit(Field::P1)->text(), QString("1"));
+        QCOMPARE(LegendShown(window), asking);
+
+        TypeInto(panel, Field::B2, "1e999");
+        QCOMPARE(LegendShown(window), QString("No turn to show"));
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+    // Space starts a turn when none runs, in the view window and in the
+    // Presentation, and pauses one that runs; "Start" heads the
+    // Presentation's menu and starts as the button does.
+    void spaceStartsATurnWhenNoneRuns_data() {
+        QTest::addColumn<bool>("inThePresentation");
+        QTest::newRow("the view window") << false;
+        QTest::newRow("the Presentation") << true;
+    }
+
+    void spaceStartsATurnWhenNoneRuns() {
+        QFETCH(bool, inThePresentation);
+        PanelUnderTest panel;
+        PresentationWindow* presentation = ActivePresentation(panel);
+        QVERIFY(presentation);
+        QWidget* window = inThePresentation ? static_cast<QWidget*>(presentation) : panel->View();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(panel.Runs().Running());
+        QCOMPARE(panel.Runs().StepShown(), 0);
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(panel->View()->windowTitle().endsWith("paused"));
+        QTest::keyClick(window, Qt::Key_Space);
+        panel.PlayToEnd();
+        QCOMPARE(panel.Runs().Depth(), 0);
+
+        QAction* start = presentation->actions().first();
+        QCOMPARE(start->text(), QString("Start"));
+        start->trigger();
+        QVERIFY(panel.Runs().Running());
+        QCOMPARE(panel.Runs().Depth(), 1);
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+    // The mouse explores the view from the Presentation as from the view
+    // window: half a degree a pixel dragged, none for a slip shorter than
+    // the platform's drag distance, a zoom a notch.
+    void theMouseExploresFromThePresentation_data() {
+        QTest::addColumn<QPoint>("drag");
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<QString>("alfa");
+        QTest::addColumn<QString>("beta");
+        QTest::addColumn<QString>("x1");
+        QTest::newRow("a drag") << QPoint(20, 10) << 0 << "20"
+                                << "25"
+                                << "-10";
+        QTest::newRow("a slip") << QPoint(QApplication::startDragDistance() - 1, 0) << 0 << "30"
+                                << "20"
+                                << "-10";
+        QTest::newRow("a notch of the wheel") << QPoint() << 1 << "30"
+                                              << "20"
+                                              << "-7";
+    }
+
+    void theMouseExploresFromThePresentation() {
+        QFETCH(QPoint, drag);
+        QFETCH(int, notches);
+        QFETCH(QString, alfa);
+        QFETCH(QString, beta);
+        QFETCH(QString, x1);
+        PanelUnderTest panel;
+        PresentationWindow* window = ActivePresentation(panel);
+        QVERIFY(window);
+        const QPoint from(300, 300);
+        if (!drag.isNull()) {
+            QTest::mousePress(window, Qt::LeftButton, {}, from);
+            QTest::mouseMove(window, from + drag / 2);
+            QTest::mouseMove(window, from + drag);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + drag);
+        }
+        if (notches != 0) {
+            QWheelEvent wheel(QPointF(from), window->mapToGlobal(QPointF(from)), {}, QPoint(0, 120 * notches),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(window, &wheel);
+        }
+        QCOMPARE(panel->Edit(Field::Alfa)->text(), alfa);
+        QCOMPARE(panel->Edit(Field::Beta)->text(), beta);
+        QCOMPARE(panel->Edit(Field::X1)->text(), x1);
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+    // T takes the trace away and brings it back.
+    void theTraceGoesOffAndOn() {
+        PresentedTurn turn;
+        PresentationWindow* window = turn.window;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(ShownOnScreen(window), turn.Expected(window->size()));
+        QVERIFY(HasColour(ShownOnScreen(window), qRgb(0, 0, 200)));  // the trace's blue
+        QTest::keyClick(window, Qt::Key_T);
+        QVERIFY(!window->Look().trace);
+        QTRY_COMPARE(ShownOnScreen(window), turn.Expected(window->size()));
+        QVERIFY(!HasColour(ShownOnScreen(window), qRgb(0, 0, 200)));
+        QTest::keyClick(window, Qt::Key_T);
+        QVERIFY(window->Look().trace);
+    }
+
+    // Lines and letters grow with the smaller side: at 3840 x 2160 four
+    // times what they are at 960 x 540, where the look is as it was: the
+    // trace two pixels wide, the letters 18 pixels high.
+    void sizesGrowWithTheSmallerSide() {
+        PresentedTurn turn;
+        const auto svg = [&](QSize size) {
+            const Drawing drawing = PaintDrawing(DrawingFormat::Svg, size, turn.panel.View(), turn.panel->Scene().Shown,
+                                                 turn.window->Look());
+            return drawing.bytes;
+        };
+        const QByteArray small = svg({960, 540}), large = svg({3840, 2160}), tall = svg({2160, 3840});
+        const QList<double> widths = StrokeWidths(small);
+        // The first width, 3, times the share of each kind: dashes 1/2,
+        // trace 2/3, axes and arrows 0.8, PQ 1.2, the starting box 1.4.
+        QList<double> kinds = widths;
+        std::sort(kinds.begin(), kinds.end());
+        kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+        QCOMPARE(kinds, (QList<double>{1.5, 2, 2.4, 3.6, 4.2}));
+        QList<double> fourTimes;
+        for (const double width : widths) fourTimes << 4 * width;
+        QCOMPARE(StrokeWidths(large), fourTimes);
+        QCOMPARE(StrokeWidths(tall), fourTimes);
+        for (const int size : LetterSizes(small)) QCOMPARE(size, 18);
+        for (const int size : LetterSizes(large)) QCOMPARE(size, 72);
+    }
+
+    // A shows the box turned by the Matrices window's angle, with a line of
+    // the legend; another angle shows it of itself; the corners take their
+    // labels on both boxes.
+    void theTurnByTheCheckAngle() {
+        PresentedTurn turn;
+        PresentationWindow* window = turn.window;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QAction* shown = window->findChild<QAction*>("ShowTurnedBoxAction");
+        QVERIFY(shown && window->actions().contains(shown));
+        QCOMPARE(shown->text(), QString("Show the turn by the check angle"));
+        QTest::keyClick(window, Qt::Key_A);
+        QVERIFY(window->Look().turnedBox && shown->isChecked());
+        const QString finished = QString::fromUtf8("step 100 of 100 \u00b7 360.0\u00b0");
+        QCOMPARE(LegendShown(window), finished + QString::fromUtf8("\nturned by 3.6\u00b0"));
+        const CheckShown oneStep{3.6, AxisMethod::Classic};
+        QTRY_COMPARE(ShownOnScreen(window), Painted(window->size(), turn.panel.View(), turn.panel->Scene().Shown,
+                                                    window->Look(), nullptr, &oneStep));
+        QTest::keyClick(window, Qt::Key_A);
+        QCOMPARE(LegendShown(window), finished);
+
+        turn.panel->Windows().ShowMatrices();
+        auto* angle = turn.panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle");
+        angle->setText("90");
+        emit angle->editingFinished();
+        QVERIFY(window->Look().turnedBox);
+        QCOMPARE(LegendShown(window), finished + QString::fromUtf8("\nturned by 90\u00b0"));
+
+        QAction* corners = window->findChild<QAction*>("LabelCornersAction");
+        QVERIFY(corners && window->actions().contains(corners));
+        QCOMPARE(corners->text(), QString("Label the corners"));
+        corners->trigger();
+        const QString path = folder_.filePath("corners.svg");
+        QCOMPARE(window->SaveTo(path, {}), QString());
+        const QString svg = QString::fromUtf8(Contents(path));
+        for (const char* name : kCornerNames)
+            QCOMPARE(svg.count(QString(">%1</text>").arg(QString::fromUtf8(name))), 2);
+    }
+
+    // --angle draws the turned box with its legend line, --labels corners
+    // names the corners, of the turned box too when it is drawn.
+    void theTurnedBoxAndTheCornersFromTheCommandLine_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("labelsEach");
+        QTest::addColumn<QString>("legendLine");
+        QTest::newRow("the corners") << QStringList{"--labels", "corners"} << 1 << QString();
+        QTest::newRow("the turn") << QStringList{"--angle", "90"} << 0 << QString::fromUtf8("turned by 90\u00b0");
+        QTest::newRow("both") << QStringList{"--angle", "-30", "--labels", "corners"} << 2
+                              << QString::fromUtf8("turned by -30\u00b0");
+    }
+
+    void theTurnedBoxAndTheCornersFromTheCommandLine() {
+        QFETCH(QStringList, options);
+        QFETCH(int, labelsEach);
+        QFETCH(QString, legendLine);
+        const QString path = folder_.filePath("check.svg");
+        QCOMPARE(RunProgram(QStringList{"--render", path, "--style", "presentation"} + options).status, 0);
+        const QString svg = QString::fromUtf8(Contents(path));
+        for (const char* name : kCornerNames)
+            QCOMPARE(svg.count(QString(">%1</text>").arg(QString::fromUtf8(name))), labelsEach);
+        QCOMPARE(svg.contains("turned by"), !legendLine.isEmpty());
+        if (!legendLine.isEmpty()) QVERIFY(svg.contains(">" + legendLine + "</text>"));
+    }
+
+    // The SVG keeps each kind of stroke in a group with an id: what each
+    // group strokes is in that kind's colour alone, and the letters are the
+    // labels' and the legend's.
+    void theSvgGroupsEachKindUnderAnId() {
+        const QString path = folder_.filePath("groups.svg");
+        QCOMPARE(
+            RunProgram({"--render", path, "--style", "presentation", "--angle", "90", "--labels", "corners"}).status,
+            0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader svg(&file);
+        QMap<QString, QSet<QString>> strokes;
+        QMap<QString, int> texts;
+        QStringList ids;
+        QString group;
+        int depth = 0, groupDepth = -1;
+        while (!svg.atEnd()) {
+            svg.readNext();
+            if (svg.isStartElement()) {
+                ++depth;
+                const QXmlStreamAttributes attributes = svg.attributes();
+                if (svg.name() == u"g" && attributes.hasAttribute("id")) {
+                    group = attributes.value("id").toString();
+                    groupDepth = depth;
+                    ids << group;
+                } else if (!group.isEmpty() && svg.name() == u"g" && attributes.value("stroke") != u"none" &&
+                           attributes.value("stroke-linejoin") == u"miter") {
+                    strokes[group] << attributes.value("stroke").toString();
+                } else if (!group.isEmpty() && svg.name() == u"text") {
+                    ++texts[group];
+                }
+            } else if (svg.isEndElement()) {
+                if (depth == groupDepth) group.clear(), groupDepth = -1;
+                --depth;
+            }
+        }
+        QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+        for (const char* id : {"axes", "axis-pq", "start-box", "trace", "turned-box", "labels"})
+            QVERIFY2(ids.contains(id), id);
+        QCOMPARE(strokes["axes"], QSet<QString>{"#ff0000"});
+        QCOMPARE(strokes["trace"], QSet<QString>{"#0000c8"});
+        QCOMPARE(strokes["start-box"], QSet<QString>{"#00008c"});
+        QCOMPARE(strokes["turned-box"], QSet<QString>{"#9600aa"});
+        QCOMPARE(strokes["axis-pq"], QSet<QString>{"#006e00"});
+        QVERIFY(strokes["labels"].isEmpty());
+        QCOMPARE(texts["labels"], 3 + 2 + 16);  // x, y, z, P, Q and the corners of two boxes
+        QCOMPARE(texts.keys(), (QStringList{"labels", "legend"}));
     }
 
 private:

@@ -73,9 +73,9 @@ TEST(CommandLine, ParsingLooksAtNoFile) {
 }
 
 TEST(CommandLine, TheLessonOptions) {
-    const CommandLine line = Parse({"--render", "a.png", "--set", "EditQ1=14", "--set", "EditA1=1,5", "--set",
-                                    "EditQ1=15", "--speed", "4", "--projection", "central", "--eye-distance", " 25 ",
-                                    "--robust-axis"});
+    const CommandLine line =
+        Parse({"--render", "a.png", "--set", "EditQ1=14", "--set", "EditA1=1,5", "--set", "EditQ1=15", "--speed", "4",
+               "--projection", "central", "--eye-distance", " 25 ", "--robust-axis"});
     ASSERT_EQ(line.action, Action::Render) << line.error;
     EXPECT_EQ(TextOf(line.lesson, Field::Q1), "15");  // the later --set
     EXPECT_EQ(TextOf(line.lesson, Field::A1), "1,5");
@@ -120,6 +120,31 @@ TEST(CommandLine, TheMatricesOptions) {
     EXPECT_EQ(Parse({"--matrices", "--digits", "6"}).rounding, Rounding(6));
     EXPECT_EQ(Parse({"--matrices", "--digits", "0"}).rounding, Rounding(0));
     EXPECT_EQ(Parse({"--matrices", "--digits", "17"}).rounding, Rounding(17));
+}
+
+// --angle draws the turned box in the presentation style, but not at a stage
+// of the decomposition, which plays that very turn; --labels corners names
+// the corners.
+TEST(CommandLine, TheTurnedBoxAndTheCornersOfThePresentation) {
+    struct Case {
+        std::vector<std::string> options;
+        bool turnedBox, cornerLabels;
+    };
+    const Case cases[] = {
+        {{"--style", "presentation"}, false, false},
+        {{"--style", "presentation", "--angle", "90"}, true, false},
+        {{"--style", "presentation", "--angle", "90", "--stage", "3"}, false, false},
+        {{"--style", "presentation", "--labels", "corners"}, false, true},
+        {{"--labels", "corners", "--angle", "-30", "--style", "presentation"}, true, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--render", "a.svg"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const CommandLine line = Parse(arguments);
+        ASSERT_EQ(line.action, Action::Render) << line.error;
+        EXPECT_EQ(line.look.turnedBox, c.turnedBox) << arguments.size();
+        EXPECT_EQ(line.look.cornerLabels, c.cornerLabels) << arguments.size();
+    }
 }
 
 // The lesson the options make, the check angle included, for --write-lesson.
@@ -308,11 +333,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
                    "--animate FILE.gif, --matrices or --write-lesson FILE"},
         UsageError{{"--render", "a.png", "--angle", "90"},
-                   "--angle goes with --matrices, --write-lesson, --stage or --decomposition"},
+                   "--angle goes with --matrices, --write-lesson, --decomposition or --render and --style presentation"},
         UsageError{{"--animate", "a.gif", "--decomposition"},
                    "--decomposition goes with --animate and --style presentation"},
         UsageError{{"--render", "a.png", "--style", "presentation", "--decomposition"},
                    "--decomposition goes with --animate and --style presentation"},
+        UsageError{{"--render", "a.png", "--labels", "corners"},
+                   "--labels goes with --render or --animate and --style presentation"},
+        UsageError{{"--matrices", "--labels", "corners"},
+                   "--labels goes with --render or --animate and --style presentation"},
+        UsageError{{"--render", "a.png", "--style", "presentation", "--labels", "edges"},
+                   "--labels 'edges' is not corners"},
         UsageError{{"--write-lesson", ""}, "--write-lesson needs a file name, not an empty text"},
         UsageError{{"--write-lesson", "a.rotaxis", "--digits", "3"}, "--digits goes with --matrices"},
         UsageError{{"--write-lesson", "a.rotaxis", "--matrices"}, "--write-lesson and --matrices cannot be combined"},
@@ -439,7 +470,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EyeDistances,
                                          EyeDistanceCase{"1", 0}, EyeDistanceCase{"-40", 0}, EyeDistanceCase{"", 0},
                                          EyeDistanceCase{"inf", 0}, EyeDistanceCase{"1e999", 0},
                                          EyeDistanceCase{"40 cm", 0}, EyeDistanceCase{"0x40", 0}),
-                         [](const testing::TestParamInfo<EyeDistanceCase>& info) { return std::to_string(info.index); });
+                         [](const testing::TestParamInfo<EyeDistanceCase>& info) {
+                             return std::to_string(info.index);
+                         });
 
 namespace {
 
@@ -461,14 +494,13 @@ TEST_P(SaveNames, GetTheChosenTypesExtensionUnlessTheyHaveAKnownOne) {
     EXPECT_EQ(SettledSaveName(c.typed, kExtensions, "pdf", c.specialFile), c.settled) << c.typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveNames,
-    testing::Values(SaveNameCase{"/home/t/report", false, "/home/t/report.pdf"},
-                    SaveNameCase{"/home/t/report.png", false, "/home/t/report.png"},
-                    SaveNameCase{"/home/t/report.SVG", false, "/home/t/report.SVG"},
-                    SaveNameCase{"/home/t/report.txt", false, "/home/t/report.txt.pdf"},
-                    SaveNameCase{"/home/t/v1.2/report", false, "/home/t/v1.2/report.pdf"},
-                    SaveNameCase{"/home/t/report.", false, "/home/t/report..pdf"},
-                    SaveNameCase{"/dev/full", true, "/dev/full"},
-                    SaveNameCase{"/tmp/pipe.txt", true, "/tmp/pipe.txt"}),
-    [](const testing::TestParamInfo<SaveNameCase>& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, SaveNames,
+                         testing::Values(SaveNameCase{"/home/t/report", false, "/home/t/report.pdf"},
+                                         SaveNameCase{"/home/t/report.png", false, "/home/t/report.png"},
+                                         SaveNameCase{"/home/t/report.SVG", false, "/home/t/report.SVG"},
+                                         SaveNameCase{"/home/t/report.txt", false, "/home/t/report.txt.pdf"},
+                                         SaveNameCase{"/home/t/v1.2/report", false, "/home/t/v1.2/report.pdf"},
+                                         SaveNameCase{"/home/t/report.", false, "/home/t/report..pdf"},
+                                         SaveNameCase{"/dev/full", true, "/dev/full"},
+                                         SaveNameCase{"/tmp/pipe.txt", true, "/tmp/pipe.txt"}),
+                         [](const testing::TestParamInfo<SaveNameCase>& info) { return std::to_string(info.index); });

@@ -215,3 +215,17 @@ TEST(DecompositionShow, TheFilmFollowsTheClock) {
         })) << formed;
     }
 }
+
+// The box beside the starting one turns by the very angle of the hand
+// check, whose corners the Matrices report lists; the legend names it.
+TEST(CheckTurn, IsTheHandChecksTurn) {
+    for (const double degrees : {3.6, 90.0, -12.5, 1e-7}) {
+        const CheckTurn check = CheckTurnOf(degrees, AxisMethod::Atan2);
+        EXPECT_EQ(check.method, AxisMethod::Atan2);
+        EXPECT_EQ(check.angle, MakeDecompositionShow(InitialFieldTexts(), degrees, AxisMethod::Classic).by.angle);
+        EXPECT_NEAR(check.angle, degrees * std::numbers::pi / 180, 1e-15 * std::fabs(degrees));
+    }
+    EXPECT_EQ(CheckTurnLegend(90, true), "turned by 90\u00b0");
+    EXPECT_EQ(CheckTurnLegend(3.6, true), "turned by 3.6\u00b0");
+    EXPECT_EQ(CheckTurnLegend(-12.5, false), "no turn by -12.5\u00b0: M cannot be composed for this axis");
+}

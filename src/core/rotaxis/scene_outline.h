@@ -25,6 +25,22 @@ enum class StrokeKind {
     TraceBox,      // an edge of a position the trace keeps
     CurrentBox,    // an edge of the position on show during a turn
     TurnArrow,     // an arc about PQ in the sense of the turn, ending where it points
+    TurnedBox,     // an edge of the box as read, turned by the angle of a check
+    TurnedArrow,   // an arc about PQ in the sense of that turn
+};
+
+// A turn by an angle of one's choice, shown beside the starting box: the
+// box as read turned about PQ by `angle` radians, as the axis method turns
+// it, so that its corners are those of a hand check of that angle.
+struct CheckTurn {
+    double angle = 0;
+    AxisMethod method = AxisMethod::Classic;
+};
+
+// Where a label goes: beside the point it names, on the side away from
+// another point (the middle of a box for its corners).
+struct LabelAnchor {
+    PlanePoint at, awayFrom;
 };
 
 // One stroke in the picture plane: the points that the picture's segment
@@ -48,9 +64,18 @@ struct SceneOutline {
     std::vector<OutlineStroke> strokes;
     std::array<std::optional<PlanePoint>, 3> axisEnds;  // where x, y and z end
     std::optional<PlanePoint> P, Q;
+    // The corners A, B, C, D, A', B', C', D' of the box as read and of the
+    // box turned by the check, each away from its box's middle; none for a
+    // corner the view cannot place.
+    std::array<std::optional<LabelAnchor>, 8> startCorners, turnedCorners;
+    // Whether the check's turn could be composed for this axis.
+    bool checkTurned = false;
 };
 
-SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& turn, OutlineStyle style);
+// With a check, the presentation style adds the box it turns and the sense
+// of its turn.
+SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& turn, OutlineStyle style,
+                          const std::optional<CheckTurn>& check = std::nullopt);
 
 // Where a point of the picture plane lands on a surface of width x height
 // device units: x = scaleX u + offsetX, y = offsetY - scaleY v.

@@ -6,6 +6,7 @@
 
 #include "rotaxis/decomposition.h"
 #include "rotaxis/engine/fields.h"
+#include "rotaxis/scene_outline.h"
 #include "rotaxis/start_scene.h"
 
 // The decomposition of the turn played on the scene, factor by factor: what
@@ -108,6 +109,13 @@ struct StageDrawing {
     std::vector<rotaxis::TPoint3D> framed;
 };
 StageDrawing DrawStage(const DecompositionShow& show, DecompositionMoment moment);
+
+// The turn by the hand-check angle, in degrees, as a drawing of the scene
+// shows it beside the starting box: the very turn of the hand check.
+rotaxis::CheckTurn CheckTurnOf(double degrees, rotaxis::AxisMethod method);
+// Its line in the legend, "turned by 90°", or why there is no turned box.
+// UTF-8.
+std::string CheckTurnLegend(double degrees, bool turned);
 
 // The factor's name as the legend writes it: "Rz(φ)". UTF-8.
 std::string FactorTitle(int index);

@@ -1,0 +1,20 @@
+#include "rotaxis/engine/presentation_scene.h"
+
+#include "rotaxis/floating_point.h"
+
+using namespace rotaxis;
+
+std::optional<TurnShown> FieldsScene(const FieldTexts& texts, const StartScene& settings, TDraw3D& view) {
+    StartScene scene;
+    scene.Kind = settings.Kind;
+    scene.EyeDistance = settings.EyeDistance;
+    scene.Method = settings.Method;
+    try {
+        PlayFieldsWithoutWaiting(texts, view, scene, 1);
+    } catch (const FloatingPointFault&) {
+        // What the Start had recorded when it faulted tells the legend why.
+    }
+    return scene.Shown;
+}
+
+std::string FieldsSceneLegend() { return "before the turn: Space or Start turns the box about PQ"; }
