@@ -130,6 +130,7 @@ void WindowHub::FollowCheckAngle() {
 void WindowHub::ApplyLook() {
     presentation_->findChild<QAction*>(QString("LineWidth%1Action").arg(look_.lineWidth))->trigger();
     presentation_->findChild<QAction*>("LabelsAction")->setChecked(look_.labels);
+    presentation_->findChild<QAction*>("TraceAction")->setChecked(look_.trace);
     presentation_
         ->findChild<QAction*>(look_.palette == PresentationLook::Palette::Program ? "ProgramPaletteAction"
                                                                                   : "ColourBlindPaletteAction")

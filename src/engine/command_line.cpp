@@ -295,6 +295,7 @@ void TakeChangedLesson(CommandLine& line, const Lesson& lesson) {
     line.look.lineWidth = line.lesson.presentation.lineWidth;
     line.look.palette = line.lesson.presentation.palette;
     line.look.labels = line.lesson.presentation.labels;
+    line.look.trace = line.lesson.presentation.trace;
     const bool headless = line.action == Action::Render || line.action == Action::Animate ||
                           line.action == Action::Matrices || line.action == Action::WriteLesson;
     if (!headless || !line.lesson.strictInput) return;

@@ -279,6 +279,7 @@ private slots:
         lesson.presentation.lineWidth = 6;
         lesson.presentation.palette = PresentationLook::Palette::ColourBlind;
         lesson.presentation.labels = false;
+        lesson.presentation.trace = false;
         panel->ApplyLesson(lesson);
         panel->Windows().ShowMatrices();
         panel->Windows().ShowPresentation();
@@ -288,13 +289,17 @@ private slots:
         QCOMPARE(look.lineWidth, 6);
         QVERIFY(look.palette == PresentationLook::Palette::ColourBlind);
         QVERIFY(!look.labels);
+        QVERIFY(!look.trace);
         QVERIFY(panel->Windows().Presentation()->findChild<QAction*>("LineWidth6Action")->isChecked());
+        QVERIFY(!panel->Windows().Presentation()->findChild<QAction*>("TraceAction")->isChecked());
         const Lesson kept = panel->CurrentLesson();
         QCOMPARE(kept.checkAngle, 90.0);
         QCOMPARE(kept.presentation.lineWidth, 6);
         QVERIFY(kept.presentation.palette == PresentationLook::Palette::ColourBlind);
         QVERIFY(!kept.presentation.labels);
+        QVERIFY(!kept.presentation.trace);
         panel->ApplyLesson(Lesson{});
+        QVERIFY(panel->Windows().Presentation()->Look().trace);
         QCOMPARE(panel->CurrentLesson().checkAngle, 3.6);
         QCOMPARE(panel->Windows().Presentation()->Look().lineWidth, 3);
         QVERIFY(panel.errors.isEmpty());

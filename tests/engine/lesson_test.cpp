@@ -19,7 +19,8 @@ bool SameLesson(const Lesson& a, const Lesson& b) {
     return a.texts == b.texts && a.speed == b.speed && a.projection == b.projection && a.eyeDistance == b.eyeDistance &&
            a.axisMethod == b.axisMethod && a.description == b.description && a.checkAngle == b.checkAngle &&
            a.presentation.lineWidth == b.presentation.lineWidth && a.presentation.palette == b.presentation.palette &&
-           a.presentation.labels == b.presentation.labels && a.strictInput == b.strictInput;
+           a.presentation.labels == b.presentation.labels && a.presentation.trace == b.presentation.trace &&
+           a.strictInput == b.strictInput;
 }
 
 struct BadLesson {
@@ -45,6 +46,7 @@ TEST(Lesson, AGoodLessonGivesEveryKey) {
         "lineWidth": 6,
         "palette": "colourblind",
         "labels": false,
+        "trace": false,
         "strictInput": true
     })");
     ASSERT_EQ(reading.problem, "");
@@ -62,6 +64,7 @@ TEST(Lesson, AGoodLessonGivesEveryKey) {
     EXPECT_EQ(lesson.presentation.lineWidth, 6);
     EXPECT_EQ(lesson.presentation.palette, PresentationLook::Palette::ColourBlind);
     EXPECT_FALSE(lesson.presentation.labels);
+    EXPECT_FALSE(lesson.presentation.trace);
     EXPECT_TRUE(lesson.strictInput);
 }
 
@@ -140,6 +143,7 @@ TEST(Lesson, EverythingGoesRoundTrip) {
     lesson.presentation.lineWidth = 1;
     lesson.presentation.palette = PresentationLook::Palette::ColourBlind;
     lesson.presentation.labels = false;
+    lesson.presentation.trace = false;
     lesson.strictInput = true;
     const LessonReading again = ReadLesson(LessonJson(lesson));
     ASSERT_EQ(again.problem, "");
@@ -169,7 +173,8 @@ TEST(Lesson, TheJsonWritesEveryKeyInTheOrderOfTheTable) {
         << json;
     EXPECT_NE(json.find("        \"EditQ3\": \"20\"\n    },\n    \"speed\": 1,\n    \"projection\": \"parallel\",\n"
                         "    \"eyeDistance\": 40.0,\n    \"axisMethod\": \"classic\",\n    \"checkAngle\": 3.6,\n"
-                        "    \"lineWidth\": 3,\n    \"palette\": \"program\",\n    \"labels\": true\n}\n"),
+                        "    \"lineWidth\": 3,\n    \"palette\": \"program\",\n    \"labels\": true,\n"
+                        "    \"trace\": true\n}\n"),
               std::string::npos)
         << json;
     EXPECT_EQ(json.find("EditY2"), std::string::npos);
@@ -192,7 +197,7 @@ TEST(Lesson, StrictInputIsWrittenWhereItWasChosenOrRead) {
     EXPECT_EQ(LessonJson(Lesson{}).find("strictInput"), std::string::npos);
     Lesson strict;
     strict.strictInput = true;
-    EXPECT_TRUE(LessonJson(strict).ends_with("    \"labels\": true,\n    \"strictInput\": true\n}\n"))
+    EXPECT_TRUE(LessonJson(strict).ends_with("    \"trace\": true,\n    \"strictInput\": true\n}\n"))
         << LessonJson(strict);
     const LessonReading unticked = ReadLesson(R"({"format": 2, "strictInput": false, "speed": 3})");
     ASSERT_EQ(unticked.problem, "");
@@ -276,6 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLesson{"an unknown palette", "{\"format\": 2, \"palette\": \"grey\"}",
                   "\"palette\" must be \"program\" or \"colourblind\""},
         BadLesson{"labels as text", "{\"format\": 2, \"labels\": \"yes\"}", "\"labels\" must be true or false"},
+        BadLesson{"trace as a number", "{\"format\": 2, \"trace\": 1}", "\"trace\" must be true or false"},
         BadLesson{"strict input as a number", "{\"format\": 2, \"strictInput\": 1}",
                   "\"strictInput\" must be true or false"},
         BadLesson{"a key twice", "{\"format\": 99, \"format\": 1}", "the key \"format\" appears twice in one object"},

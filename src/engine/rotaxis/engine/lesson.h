@@ -35,7 +35,7 @@ struct Lesson {
 
 // The format this program writes; it reads this one and every older one.
 // Format 2 added "axisMethod", and then "checkAngle", "lineWidth", "palette",
-// "labels" and "strictInput", which a format 2 file may leave out.
+// "labels", "trace" and "strictInput", which a format 2 file may leave out.
 inline constexpr int kLessonFormat = 2;
 inline constexpr size_t kLargestLesson = 1024 * 1024;
 
