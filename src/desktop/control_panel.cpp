@@ -269,7 +269,7 @@ void ControlPanel::ApplyLesson(const Lesson& lesson) {
     SetEyeDistance(lesson.eyeDistance);
     scene_.Method = lesson.axisMethod;
     windows_->ShowAxisMethod();
-    windows_->SetLessonChoices(lesson.checkAngle, lesson.presentation);
+    windows_->SetLessonChoices(lesson.checkAngle, lesson.presentation, lesson.description);
     description_ = lesson.description;
     keyOrder_ = lesson.keyOrder;
     SetStrictInput(lesson.strictInput);

@@ -133,13 +133,30 @@ PresentationWindow::Drawn PresentationWindow::SceneOnShow() const {
     if (play_) {
         // The stages play in the view of the scene they start from.
         const StageDrawing stage = DrawStage(*decomposition_, play_->Moment());
-        return {scene.view, stage.scene,
-                StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix), stage.framed},
-                std::nullopt};
+        return Described({scene.view, stage.scene,
+                          StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
+                                       stage.framed},
+                          std::nullopt});
     }
     std::optional<StageCaption> caption;
     if (!scene.legend.isEmpty()) caption = StageCaption{scene.legend, {}, {}};
-    return {scene.view, std::move(scene.turn), std::move(caption), scene.check};
+    return Described({scene.view, std::move(scene.turn), std::move(caption), scene.check});
+}
+
+// The first line of the lesson's description heads the legend, when the
+// lesson has one, so that the class sees what the scene is about.
+PresentationWindow::Drawn PresentationWindow::Described(Drawn drawn) const {
+    const QString heading = description_.section('\n', 0, 0).trimmed();
+    if (heading.isEmpty()) return drawn;
+    StageCaption caption = drawn.caption.value_or(StageCaption{LegendOf(drawn.turn), {}, {}});
+    caption.legend = heading + "\n" + caption.legend;
+    drawn.caption = std::move(caption);
+    return drawn;
+}
+
+void PresentationWindow::SetDescription(const QString& description) {
+    description_ = description;
+    update();
 }
 
 void PresentationWindow::paintEvent(QPaintEvent*) {

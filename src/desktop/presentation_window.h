@@ -55,6 +55,9 @@ public:
     // Asks where, with a PNG in the pictures folder offered, and saves the
     // presentation as PNG, SVG or PDF by the file's type.
     void SaveAs();
+    // The description of the lesson last opened, whose first line heads the
+    // legend; empty for none.
+    void SetDescription(const QString& description);
     // Writes the presentation as `format`, or else `path`'s type, at `size`
     // (for PNG). Returns why it could not, or an empty text.
     QString SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format = std::nullopt) const;
@@ -91,9 +94,11 @@ private:
         std::optional<CheckShown> check;  // none while the decomposition plays
     };
     Drawn SceneOnShow() const;
+    Drawn Described(Drawn drawn) const;
 
     SceneSource sceneOnShow_;
     PresentationLook look_;
+    QString description_;
     DecompositionSource decompositionSource_;
     std::optional<DecompositionShow> decomposition_;
     std::optional<DecompositionPlay> play_;

@@ -72,6 +72,7 @@ void WindowHub::ShowAxisMethod() {
 void WindowHub::ShowPresentation() {
     if (!presentation_) {
         presentation_ = std::make_unique<PresentationWindow>([this] { return SceneOnShow(); });
+        presentation_->SetDescription(description_);
         // The decomposition turns the axis of the fields by the Matrices
         // window's hand-check angle, found by its method.
         presentation_->SetDecompositionSource([this] {
@@ -105,14 +106,18 @@ double WindowHub::CheckAngle() const { return matrices_ ? matrices_->HandAngleDe
 
 PresentationLook WindowHub::Look() const { return presentation_ ? presentation_->Look() : look_; }
 
-void WindowHub::SetLessonChoices(double checkAngle, const PresentationLook& look) {
+void WindowHub::SetLessonChoices(double checkAngle, const PresentationLook& look, const std::string& description) {
     checkAngle_ = checkAngle;
     look_ = look;
+    description_ = QString::fromStdString(description);
     if (matrices_) {
         matrices_->SetHandAngle(checkAngle);
         UpdateMatrices();
     }
-    if (presentation_) ApplyLook();
+    if (presentation_) {
+        ApplyLook();
+        presentation_->SetDescription(description_);
+    }
     FollowCheckAngle();
 }
 

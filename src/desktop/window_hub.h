@@ -51,7 +51,7 @@ public:
     // windows' own once they exist, until then the latest lesson's.
     double CheckAngle() const;
     PresentationLook Look() const;
-    void SetLessonChoices(double checkAngle, const PresentationLook& look);
+    void SetLessonChoices(double checkAngle, const PresentationLook& look, const std::string& description);
 
 private:
     void ApplyLook();
@@ -72,4 +72,5 @@ private:
     // The check angle when the Presentation last looked.
     double followedAngle_ = kDefaultHandAngleDegrees;
     PresentationLook look_;
+    QString description_;  // of the lesson last opened
 };

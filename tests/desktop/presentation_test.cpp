@@ -714,6 +714,32 @@ private slots:
     // Before any Start the window shows the fields, and the picture stays
     // white; after a turn, typing in a field and leaving it, or Reset, shows
     // the fields again; fields that cannot be read show no scene.
+    // The first line of the lesson's description heads the legend, opened
+    // before or after the window; a lesson without one leaves the legend as
+    // it is.
+    void theLessonsDescriptionHeadsTheLegend_data() {
+        QTest::addColumn<bool>("windowFirst");
+        QTest::newRow("window, then lesson") << true;
+        QTest::newRow("lesson, then window") << false;
+    }
+
+    void theLessonsDescriptionHeadsTheLegend() {
+        QFETCH(bool, windowFirst);
+        PanelUnderTest panel;
+        PresentationWindow* window = windowFirst ? ActivePresentation(panel) : nullptr;
+        Lesson lesson;
+        lesson.description = "An axis through the box\nwith a second line";
+        panel->ApplyLesson(lesson);
+        if (!windowFirst) window = ActivePresentation(panel);
+        QVERIFY(window);
+        const QString asking = QString::fromStdString(FieldsSceneLegend());
+        QCOMPARE(LegendShown(window), "An axis through the box\n" + asking);
+        panel.StartAndPlay();
+        QCOMPARE(LegendShown(window), QString::fromUtf8("An axis through the box\nstep 100 of 100 \u00b7 360.0\u00b0"));
+        panel->ApplyLesson(Lesson{});
+        QCOMPARE(LegendShown(window), asking);
+    }
+
     void theFieldsShowBeforeAnyStartAndAfterTheyChange() {
         PanelUnderTest panel;
         const std::vector<uint8_t> white = Snapshot(panel.View().Image);
