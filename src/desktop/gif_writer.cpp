@@ -63,12 +63,12 @@ QString WritePaintedGif(const QString& path, const PresentationLook& look, QSize
     if (!painter.Fits())
         return QString("not enough memory for frames of %1 x %2 pixels").arg(size.width()).arg(size.height());
     ColourReduction colours;
-    play([&](const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown,
-             const StageCaption* caption, int) { colours.Count(painter.Paint(view, shown, caption)); });
+    play([&](const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown, const StageCaption* caption,
+             int) { colours.Count(painter.Paint(view, shown, caption)); });
     GifEncoder encoder(colours.ChoosePalette(), size.width(), size.height());
     const PixelRect whole{0, 0, size.width(), size.height()};
-    play([&](const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown,
-             const StageCaption* caption, int hundredths) {
+    play([&](const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown, const StageCaption* caption,
+             int hundredths) {
         Picture& frame = painter.Paint(view, shown, caption);
         colours.Reduce(frame);
         encoder.AddFrame(frame, whole, hundredths);

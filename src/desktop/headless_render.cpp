@@ -18,6 +18,12 @@ using namespace rotaxis;
 
 namespace {
 
+QStringList ToQStringList(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) list << QString::fromStdString(line);
+    return list;
+}
+
 // The exact message first, as the error box shows it; why, on the next line.
 void ReportFault(const FaultReport& fault) {
     std::fprintf(stderr, "%s\n", ErrorBoxText(fault.message).c_str());
@@ -109,19 +115,31 @@ int RunHeadless(const CommandLine& line) {
         StartScene scene;
         fault = RenderInto(*view, scene, texts, line);
         const QString output = ExactText(line.outputFile);
+        // A handout's caption says what the drawing shows: the stage, the
+        // box turned by the check angle, or the step of the turn.
+        const auto handoutSaying = [&](const std::string& shown) {
+            return Handout{*line.page, ToQStringList(HandoutCaption(texts, line.lesson.axisMethod,
+                                                                    line.lesson.description, shown))};
+        };
         if (line.stage) {
             // The Start has set up the view; the stage replaces its turn.
             const StageDrawing stage = DrawStage(
                 MakeDecompositionShow(texts, line.handAngleDegrees, line.lesson.axisMethod), {*line.stage, 0});
             const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
                                        stage.framed};
-            problem =
-                WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, stage.scene, line.look, &caption);
+            const std::optional<Handout> handout =
+                line.page ? std::optional(handoutSaying(stage.legend)) : std::nullopt;
+            problem = WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, stage.scene, line.look,
+                                   &caption, nullptr, handout ? &*handout : nullptr);
         } else {
             const CheckShown check{line.handAngleDegrees, line.lesson.axisMethod};
-            problem = WritesThePictureItself(line) ? WritePicturePng(view->Image, output)
-                                                   : WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view,
-                                                                  scene.Shown, line.look, nullptr, &check);
+            const std::string shown = line.look.turnedBox ? CheckTurnLegend(line.handAngleDegrees, true)
+                                                          : LegendOf(scene.Shown).toStdString();
+            const std::optional<Handout> handout = line.page ? std::optional(handoutSaying(shown)) : std::nullopt;
+            problem = WritesThePictureItself(line)
+                          ? WritePicturePng(view->Image, output)
+                          : WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, scene.Shown, line.look,
+                                         nullptr, &check, handout ? &*handout : nullptr);
         }
     }
     if (fault.failed) {

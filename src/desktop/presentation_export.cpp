@@ -1,7 +1,9 @@
 #include "presentation_export.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,9 +13,29 @@
 
 #include "file_output.h"
 
+namespace {
+
+// Writes the caption's lines at the bottom of `area`, in letters of 11
+// points, and gives the area above them, a line's height apart, for the
+// drawing.
+QRectF PaintCaption(QPainter& painter, const QRectF& area, const QStringList& lines) {
+    QFont font = painter.font();
+    font.setPixelSize(painter.device()->logicalDpiY() * 11 / 72);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QString text = lines.join('\n');
+    const QRectF place = painter.boundingRect(area, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text);
+    painter.restore();
+    return area.adjusted(0, 0, 0, -(area.bottom() - place.top()) - QFontMetricsF(font).height());
+}
+
+}  // namespace
+
 Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption, const CheckShown* check) {
+                     const StageCaption* caption, const CheckShown* check, const Handout* handout) {
     Drawing drawing;
     QBuffer buffer(&drawing.bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -23,7 +45,10 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
         auto painter = std::make_unique<QPainter>();
         if (!painter->begin(&device)) return false;
         try {
-            PaintScene(*painter, onto, view, turn, look, caption, check, only);
+            const QRectF scene = handout ? PaintCaption(*painter, onto, handout->caption) : onto;
+            // On a page, the drawing keeps to its place above the caption.
+            if (handout) painter->setClipRect(scene);
+            PaintScene(*painter, scene, view, turn, look, caption, check, only);
             return painter->end();
         } catch (const std::bad_alloc&) {
             // The PDF engine runs out in the middle of end(): the painter
@@ -82,9 +107,17 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
             QPdfWriter pdf(&buffer);
             pdf.setCreator("rotaxis");
             pdf.setResolution(kPixelsPerInch);
-            pdf.setPageMargins({});
-            pdf.setPageSize(
-                QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point, {}, QPageSize::ExactMatch));
+            if (handout) {
+                const Millimetres sheet = SheetSize(handout->page);
+                pdf.setPageLayout(QPageLayout(
+                    QPageSize(QSizeF(sheet.width, sheet.height), QPageSize::Millimeter, {}, QPageSize::FuzzyMatch),
+                    QPageLayout::Portrait, QMarginsF(kHandoutMargin, kHandoutMargin, kHandoutMargin, kHandoutMargin),
+                    QPageLayout::Millimeter));
+            } else {
+                pdf.setPageMargins({});
+                pdf.setPageSize(
+                    QPageSize(QSizeF(size) * 72.0 / kPixelsPerInch, QPageSize::Point, {}, QPageSize::ExactMatch));
+            }
             painted = paint(pdf, QRectF(0, 0, pdf.width(), pdf.height()), std::nullopt);
             break;
         }
@@ -102,7 +135,7 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
 
 QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption, const CheckShown* check) {
-    const Drawing drawing = PaintDrawing(format, size, view, turn, look, caption, check);
+                     const StageCaption* caption, const CheckShown* check, const Handout* handout) {
+    const Drawing drawing = PaintDrawing(format, size, view, turn, look, caption, check, handout);
     return drawing.problem.isEmpty() ? WriteWholeFile(path, drawing.bytes) : drawing.problem;
 }

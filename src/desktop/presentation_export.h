@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "presentation_painter.h"
 #include "rotaxis/engine/drawing_format.h"
+#include "rotaxis/engine/handout.h"
 
 inline QSize ToQSize(PixelSize size) { return {size.width, size.height}; }
 
@@ -17,12 +19,20 @@ struct Drawing {
     QByteArray bytes;
     QString problem;  // empty when the bytes are the whole file
 };
+// A PDF drawn as a handout: the page instead of `size`, and the caption's
+// lines under the drawing.
+struct Handout {
+    HandoutPage page;
+    QStringList caption;
+};
 Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption = nullptr, const CheckShown* check = nullptr);
+                     const StageCaption* caption = nullptr, const CheckShown* check = nullptr,
+                     const Handout* handout = nullptr);
 
 // Paints the drawing and writes it whole to `path`; returns why it could
 // not, or an empty text.
 QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption = nullptr, const CheckShown* check = nullptr);
+                     const StageCaption* caption = nullptr, const CheckShown* check = nullptr,
+                     const Handout* handout = nullptr);

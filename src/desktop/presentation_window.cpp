@@ -133,10 +133,10 @@ PresentationWindow::Drawn PresentationWindow::SceneOnShow() const {
     if (play_) {
         // The stages play in the view of the scene they start from.
         const StageDrawing stage = DrawStage(*decomposition_, play_->Moment());
-        return Described({scene.view, stage.scene,
-                          StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
-                                       stage.framed},
-                          std::nullopt});
+        return Described(
+            {scene.view, stage.scene,
+             StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix), stage.framed},
+             std::nullopt});
     }
     std::optional<StageCaption> caption;
     if (!scene.legend.isEmpty()) caption = StageCaption{scene.legend, {}, {}};
@@ -265,41 +265,56 @@ void PresentationWindow::LeaveFullScreen() {
     if (isFullScreen()) setWindowState(windowState() & ~Qt::WindowFullScreen);
 }
 
-QString PresentationWindow::SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format) const {
+QString PresentationWindow::SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format,
+                                   std::optional<HandoutPage> page) const {
     if (!format) format = DrawingFormatOf(path.toStdString());
     if (!format) return "the file's type is not .png, .svg or .pdf";
     const QSize size = *format == DrawingFormat::Png ? pngSize : ToQSize(DefaultDrawingSize(look_.style));
     // What the window shows: the turn, the fields, or the stage of the decomposition.
     const Drawn drawn = SceneOnShow();
+    std::optional<Handout> handout;
+    if (page && handoutCaptionSource_)
+        handout = Handout{*page, handoutCaptionSource_(drawn.caption ? drawn.caption->legend : LegendOf(drawn.turn))};
     return WriteDrawing(path, *format, size, *drawn.view, drawn.turn, look_, drawn.caption ? &*drawn.caption : nullptr,
-                        drawn.check ? &*drawn.check : nullptr);
+                        drawn.check ? &*drawn.check : nullptr, handout ? &*handout : nullptr);
 }
 
 void PresentationWindow::SaveAs() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    static constexpr DrawingFormat kFormats[] = {DrawingFormat::Png, DrawingFormat::Svg, DrawingFormat::Pdf};
+    struct Type {
+        SaveType type;
+        DrawingFormat format;
+        std::optional<HandoutPage> page;
+    };
+    const Type types[] = {{{"PNG pictures", "png"}, DrawingFormat::Png, std::nullopt},
+                          {{"SVG drawings", "svg"}, DrawingFormat::Svg, std::nullopt},
+                          {{"PDF documents", "pdf"}, DrawingFormat::Pdf, std::nullopt},
+                          {{"PDF handouts, A4", "pdf"}, DrawingFormat::Pdf, HandoutPage{Paper::A4}},
+                          {{"PDF handouts, Letter", "pdf"}, DrawingFormat::Pdf, HandoutPage{Paper::Letter}}};
+    std::vector<SaveType> offered;
+    for (const Type& type : types) offered.push_back(type.type);
     const std::optional<SaveChoice> choice =
-        AskSaveName(this, "Save presentation as", QDir(pictures).filePath("rotaxis-presentation.png"),
-                    {{"PNG pictures", "png"}, {"SVG drawings", "svg"}, {"PDF documents", "pdf"}});
+        AskSaveName(this, "Save presentation as", QDir(pictures).filePath("rotaxis-presentation.png"), offered);
     if (!choice) return;
     const QString& path = choice->path;
+    const Type& chosen = types[choice->type];
     // A device or a pipe keeps its name: the chosen type says the format.
-    const DrawingFormat format = DrawingFormatOf(path.toStdString()).value_or(kFormats[choice->type]);
+    const DrawingFormat format = DrawingFormatOf(path.toStdString()).value_or(chosen.format);
     QSize size = ToQSize(DefaultDrawingSize(look_.style));
     if (format == DrawingFormat::Png) {
         bool given = false;
         const QString text = QInputDialog::getText(this, "Picture size", "Width x height in pixels:", QLineEdit::Normal,
                                                    QString("%1x%2").arg(size.width()).arg(size.height()), &given);
         if (!given) return;
-        const std::optional<PixelSize> chosen = ParseDrawingSize(text.toStdString());
-        if (!chosen) {
+        const std::optional<PixelSize> sized = ParseDrawingSize(text.toStdString());
+        if (!sized) {
             ShowErrorBox(this, QString("Cannot save %1: the size '%2' is not WIDTHxHEIGHT from 1 to %3 pixels")
                                    .arg(QDir::toNativeSeparators(path), text, QString::number(kLargestDrawingSide)));
             return;
         }
-        size = ToQSize(*chosen);
+        size = ToQSize(*sized);
     }
-    const QString problem = SaveTo(path, size, format);
+    const QString problem = SaveTo(path, size, format, format == DrawingFormat::Pdf ? chosen.page : std::nullopt);
     if (!problem.isEmpty())
         ShowErrorBox(this, QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }

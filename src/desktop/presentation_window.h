@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "presentation_painter.h"
 #include "rotaxis/engine/decomposition_show.h"
+#include "rotaxis/engine/handout.h"
 #include "rotaxis/engine/drawing_format.h"
 
 class QAction;
@@ -31,6 +33,8 @@ public:
     using SceneSource = std::function<PresentedScene()>;
     // The fields, the hand-check angle and the axis method as they stand.
     using DecompositionSource = std::function<DecompositionShow()>;
+    // A handout's caption for a drawing that shows `shown` (its legend).
+    using HandoutCaptionSource = std::function<QStringList(const QString& shown)>;
 
     // Draws what `sceneOnShow` tells at each repaint.
     explicit PresentationWindow(SceneSource sceneOnShow);
@@ -45,6 +49,7 @@ public:
     // gives on entering. Its clock ticks every
     // DecompositionPlay::kTickMilliseconds, unless it is driven by hand.
     void SetDecompositionSource(DecompositionSource source) { decompositionSource_ = std::move(source); }
+    void SetHandoutCaptionSource(HandoutCaptionSource source) { handoutCaptionSource_ = std::move(source); }
     void ShowDecomposition(bool shown);
     bool ShowingDecomposition() const { return play_.has_value(); }
     void DriveDecompositionByHand() { decompositionByHand_ = true; }
@@ -60,7 +65,9 @@ public:
     void SetDescription(const QString& description);
     // Writes the presentation as `format`, or else `path`'s type, at `size`
     // (for PNG). Returns why it could not, or an empty text.
-    QString SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format = std::nullopt) const;
+    // A page makes the PDF a handout on that paper, with its caption.
+    QString SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format = std::nullopt,
+                   std::optional<HandoutPage> page = std::nullopt) const;
 
 signals:
     // "Start" in the context menu, as the Start button.
@@ -100,6 +107,7 @@ private:
     PresentationLook look_;
     QString description_;
     DecompositionSource decompositionSource_;
+    HandoutCaptionSource handoutCaptionSource_;
     std::optional<DecompositionShow> decomposition_;
     std::optional<DecompositionPlay> play_;
     QAction* decompositionAction_ = nullptr;

@@ -73,6 +73,13 @@ void WindowHub::ShowPresentation() {
     if (!presentation_) {
         presentation_ = std::make_unique<PresentationWindow>([this] { return SceneOnShow(); });
         presentation_->SetDescription(description_);
+        presentation_->SetHandoutCaptionSource([this](const QString& shown) {
+            QStringList lines;
+            for (const std::string& line : HandoutCaption(panel_.TextsToRead(), scene_.Method,
+                                                          description_.toStdString(), shown.toStdString()))
+                lines << QString::fromStdString(line);
+            return lines;
+        });
         // The decomposition turns the axis of the fields by the Matrices
         // window's hand-check angle, found by its method.
         presentation_->SetDecompositionSource([this] {
@@ -117,6 +124,13 @@ void WindowHub::SetLessonChoices(double checkAngle, const PresentationLook& look
     if (presentation_) {
         ApplyLook();
         presentation_->SetDescription(description_);
+        presentation_->SetHandoutCaptionSource([this](const QString& shown) {
+            QStringList lines;
+            for (const std::string& line : HandoutCaption(panel_.TextsToRead(), scene_.Method,
+                                                          description_.toStdString(), shown.toStdString()))
+                lines << QString::fromStdString(line);
+            return lines;
+        });
     }
     FollowCheckAngle();
 }

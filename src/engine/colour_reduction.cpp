@@ -61,8 +61,9 @@ void ColourReduction::Count(const Picture& picture) {
 GifPalette ColourReduction::ChoosePalette() {
     std::vector<std::pair<uint32_t, uint64_t>> counted(counts_.begin(), counts_.end());
     // Ties go by colour, so that the same pictures always give the same file.
-    std::sort(counted.begin(), counted.end(),
-              [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+    std::sort(counted.begin(), counted.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
     std::vector<uint32_t> byFrequency;
     uint64_t pixels = 0;
     for (const auto& [colour, count] : counted) {

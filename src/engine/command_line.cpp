@@ -8,8 +8,9 @@
 // What the options have said so far, besides the command line itself.
 struct OptionsRead {
     CommandLine line;
-    std::string actionOption;           // the option that chose the action, or empty
-    std::optional<std::string> format;  // which formats depends on the action
+    std::string actionOption;                     // the option that chose the action, or empty
+    std::optional<std::string> format;            // which formats depends on the action
+    std::optional<PaperOrientation> orientation;  // --orientation, which goes with --page
     bool angleGiven = false, stageGiven = false, digitsGiven = false, lineWidthGiven = false, paletteGiven = false,
          drawingChoices = false, labelsGiven = false;
 };
@@ -85,10 +86,12 @@ std::string SetField(OptionsRead& read, const std::string& value) {
 }
 
 const std::array<std::string_view, 2> kStyleNames{"plain", "presentation"};
+const std::array<std::string_view, 2> kPaperNames{"a4", "letter"};
+const std::array<std::string_view, 2> kOrientationNames{"landscape", "portrait"};
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 23> kOptions{{
+const std::array<CommandLineOption, 25> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -160,6 +163,22 @@ const std::array<CommandLineOption, 23> kOptions{{
              return "--stage " + Quoted(value) + " is not a whole number from 0 to 7";
          read.line.stage = *stage;
          read.stageGiven = true;
+         return {};
+     }},
+    {"--page", "", "a4|letter", Group::Drawing,
+     "with --render FILE.pdf: a handout, the drawing on a sheet of that paper with margins of 15 mm, and under it "
+     "a caption: the lesson's description, P, Q, phi and theta, and what the drawing shows",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         const std::optional<Paper> paper = KindNamed<Paper>(kPaperNames, value);
+         if (!paper) return "--page " + Quoted(value) + " is not a4 or letter";
+         read.line.page = HandoutPage{*paper};
+         return {};
+     }},
+    {"--orientation", "", "landscape|portrait", Group::Drawing,
+     "with --page: how the sheet is turned (landscape unless given)",
+     [](OptionsRead& read, const std::string& value) -> std::string {
+         read.orientation = KindNamed<PaperOrientation>(kOrientationNames, value);
+         if (!read.orientation) return "--orientation " + Quoted(value) + " is not landscape or portrait";
          return {};
      }},
     {"--decomposition", "", "", Group::Drawing,
@@ -326,7 +345,8 @@ std::string CheckTogether(OptionsRead& read) {
     // The decomposition shows the turn by the angle played factor by factor.
     line.look.turnedBox = read.angleGiven && presentation && !read.stageGiven;
     if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
-    if (read.drawingChoices && !writes) return "--style, --size, --line-width and --palette go with --render or --animate";
+    if (read.drawingChoices && !writes)
+        return "--style, --size, --line-width and --palette go with --render or --animate";
     if ((read.lineWidthGiven || read.paletteGiven) && line.look.style != rotaxis::OutlineStyle::Presentation) {
         return "--line-width and --palette go with --style presentation";
     }
@@ -353,6 +373,14 @@ std::string CheckTogether(OptionsRead& read) {
         // As for --render: a name without an extension, such as a pipe's,
         // is no claim about the format.
         return Quoted(line.outputFile) + " does not end in .gif, the animation's format";
+    }
+    if (line.page) {
+        if (line.action != Action::Render || line.drawingFormat != DrawingFormat::Pdf)
+            return "--page goes with --render FILE.pdf";
+        if (line.size) return "--page sets the size of the drawing; leave out --size";
+        if (read.orientation) line.page->orientation = *read.orientation;
+    } else if (read.orientation) {
+        return "--orientation goes with --page";
     }
     return {};
 }

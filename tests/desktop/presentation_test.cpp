@@ -27,6 +27,13 @@ using namespace rotaxis;
 
 namespace {
 
+// A PDF's page size in points, as its MediaBox gives it.
+QSizeF PageOf(const QByteArray& pdf) {
+    static const QRegularExpression box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+    const QRegularExpressionMatch match = box.match(QString::fromLatin1(pdf));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -425,6 +432,36 @@ private slots:
         QCOMPARE(panel.errors, QStringList{"Invalid floating point operation."});
         QCOMPARE(LegendOf(panel->Scene().Shown),
                  QString("No turn: Invalid floating point operation while drawing the axes, the box and PQ"));
+    }
+
+    // A handout is the drawing on a real sheet: A4 is 842 x 595 points
+    // landscape, Letter 612 x 792 portrait.
+    void aHandoutIsASheetOfPaper_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSizeF>("page");
+        QTest::newRow("A4") << QStringList{"--page", "a4"} << QSizeF(842, 595);
+        QTest::newRow("Letter, portrait") << QStringList{"--page", "letter", "--orientation", "portrait"}
+                                          << QSizeF(612, 792);
+    }
+
+    void aHandoutIsASheetOfPaper() {
+        QFETCH(QStringList, options);
+        QFETCH(QSizeF, page);
+        const QString path = folder_.filePath("handout.pdf");
+        QCOMPARE(RunProgram(QStringList{"--render", path, "--style", "presentation"} + options).status, 0);
+        QCOMPARE(PageOf(Contents(path)), page);
+    }
+
+    // The window saves a handout as its dialog's "PDF handouts, A4" does.
+    void theWindowSavesAHandout() {
+        PanelUnderTest panel;
+        panel->Windows().ShowPresentation();
+        const QString path = folder_.filePath("window-handout.pdf");
+        QCOMPARE(panel->Windows().Presentation()->SaveTo(path, {}, DrawingFormat::Pdf, HandoutPage{Paper::A4}),
+                 QString());
+        QCOMPARE(PageOf(Contents(path)), QSizeF(842, 595));
+        QCOMPARE(panel->Windows().Presentation()->SaveTo(path, {}, DrawingFormat::Pdf), QString());
+        QCOMPARE(PageOf(Contents(path)), QSizeF(1440, 810));  // 1920 x 1080 pixels at 96 to the inch
     }
 
     // A bad choice writes nothing and says what is wrong.

@@ -253,6 +253,30 @@ TEST(CommandLine, TheDrawingOptions) {
     EXPECT_EQ(Parse({"--render", "folder.svg/picture"}).drawingFormat, DrawingFormat::Png);
 }
 
+// A handout is a PDF on a sheet of paper, landscape unless told.
+TEST(CommandLine, TheHandoutOptions) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Paper paper;
+        PaperOrientation orientation;
+    };
+    const Case cases[] = {
+        {{"--render", "h.pdf", "--page", "a4"}, Paper::A4, PaperOrientation::Landscape},
+        {{"--render", "h.pdf", "--orientation", "portrait", "--page", "letter"}, Paper::Letter,
+         PaperOrientation::Portrait},
+        {{"--render", "h", "--format", "pdf", "--style", "presentation", "--page", "a4", "--orientation", "landscape"},
+         Paper::A4, PaperOrientation::Landscape},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = Parse(c.arguments);
+        ASSERT_EQ(line.action, Action::Render) << line.error;
+        ASSERT_TRUE(line.page);
+        EXPECT_EQ(line.page->paper, c.paper);
+        EXPECT_EQ(line.page->orientation, c.orientation);
+    }
+    EXPECT_FALSE(Parse({"--render", "h.pdf"}).page);
+}
+
 // An animation takes the drawing's options; in the presentation style it is
 // smaller than a screen unless --size says otherwise.
 TEST(CommandLine, TheAnimationsDrawingOptions) {
@@ -334,6 +358,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "--animate FILE.gif, --matrices or --write-lesson FILE"},
         UsageError{{"--render", "a.png", "--angle", "90"},
                    "--angle goes with --matrices, --write-lesson, --decomposition or --render and --style presentation"},
+        UsageError{{"--render", "a.png", "--page", "a4"}, "--page goes with --render FILE.pdf"},
+        UsageError{{"--animate", "a.gif", "--page", "a4"}, "--page goes with --render FILE.pdf"},
+        UsageError{{"--render", "a.pdf", "--page", "a3"}, "--page 'a3' is not a4 or letter"},
+        UsageError{{"--render", "a.pdf", "--page", "a4", "--size", "10x10"},
+                   "--page sets the size of the drawing; leave out --size"},
+        UsageError{{"--render", "a.pdf", "--orientation", "portrait"}, "--orientation goes with --page"},
+        UsageError{{"--render", "a.pdf", "--page", "letter", "--orientation", "upright"},
+                   "--orientation 'upright' is not landscape or portrait"},
         UsageError{{"--animate", "a.gif", "--decomposition"},
                    "--decomposition goes with --animate and --style presentation"},
         UsageError{{"--render", "a.png", "--style", "presentation", "--decomposition"},

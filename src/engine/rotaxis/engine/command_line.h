@@ -9,6 +9,7 @@
 
 #include "rotaxis/engine/drawing_format.h"
 #include "rotaxis/engine/fields.h"
+#include "rotaxis/engine/handout.h"
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/matrices_report.h"
 #include "rotaxis/engine/presentation_look.h"
@@ -74,6 +75,8 @@ struct CommandLine {
     // --decomposition: the animation plays the decomposition instead of the
     // turn.
     bool decomposition = false;
+    // --page: a PDF handout on a sheet of paper, with its caption.
+    std::optional<HandoutPage> page;
     std::string error;  // one line naming what is wrong, for Action::Invalid
 };
 

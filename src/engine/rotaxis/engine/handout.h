@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rotaxis/engine/fields.h"
+#include "rotaxis/types.h"
+
+// A drawing printed for a class: the presentation's drawing on a sheet of
+// paper, with margins, and a caption under it that says what it shows.
+
+enum class Paper { A4, Letter };
+enum class PaperOrientation { Landscape, Portrait };
+
+struct HandoutPage {
+    Paper paper = Paper::A4;
+    PaperOrientation orientation = PaperOrientation::Landscape;
+};
+
+// The sheet's width and height in millimetres, as it is turned.
+struct Millimetres {
+    double width = 0, height = 0;
+};
+Millimetres SheetSize(const HandoutPage& page);
+inline constexpr double kHandoutMargin = 15;  // millimetres on every side
+
+// The caption's lines, UTF-8: the first line of the lesson's description
+// when it has one; P, Q and d = Q − P; φ and θ as the method finds them, or
+// why it cannot; and what the drawing shows (its legend, `shown`).
+std::vector<std::string> HandoutCaption(const FieldTexts& texts, rotaxis::AxisMethod method,
+                                        const std::string& description, const std::string& shown);
