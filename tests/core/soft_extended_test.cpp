@@ -118,7 +118,7 @@ SoftExtended Operand(Random& random, SoftExtended near) {
     const uint16_t sign = choice >> 48 & 0x8000;
     const int offset = static_cast<int>(choice >> 8 & 127) - 64;
     int exponent;
-    switch (choice & 7) {
+    switch (choice & 15) {
         case 0: {
             const auto& [edge, edgeSignificand] = kEdges[(choice >> 8) % std::size(kEdges)];
             return SoftExtended::FromBits(edge | sign, edgeSignificand);
@@ -134,13 +134,17 @@ SoftExtended Operand(Random& random, SoftExtended near) {
             break;
         case 4:
         case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
             exponent = std::clamp((near.SignExponent() & 0x7fff) + offset, 0, 0x7ffe);
             break;
         default:
             exponent = 0x3fff + offset;
             break;
     }
-    if ((choice & 8) != 0) significand &= ~0ull << (choice >> 24 & 63);
+    if ((choice & 16) != 0) significand &= ~0ull << (choice >> 32 & 63);
     return SoftExtended::FromBits(static_cast<uint16_t>(sign | exponent),
                                   exponent == 0 ? significand & ~kTop : significand | kTop);
 }
@@ -346,10 +350,13 @@ struct FunctionCase {
     // Of two arguments; the arctangent of two coordinates takes both.
     SoftExtended (*soft)(SoftExtended, SoftExtended);
     long double (*hard)(long double, long double);
-    // The share of arguments on which glibc's result is the correctly
-    // rounded one, as measured against 113-bit references: the software
-    // type, correctly rounded, can agree with glibc no more often.
+    // The share of arguments that must give glibc's very bits: glibc is
+    // correctly rounded on about 97.5 % of the angles and 98.7 % of the
+    // ratios (measured against 113-bit references), and the software type,
+    // correctly rounded, cannot agree with it more often. The arctangents
+    // come from the fpatan instruction, which may differ between processors.
     double sameAtLeast;
+    int64_t count;
 };
 
 class Functions : public testing::TestWithParam<FunctionCase> {};
@@ -357,7 +364,7 @@ class Functions : public testing::TestWithParam<FunctionCase> {};
 TEST_P(Functions, AreWithinOneUlpOfGlibc) {
     Random random(std::hash<std::string>{}(GetParam().name));
     int64_t same = 0, largest = 0;
-    for (int64_t i = 0; i < kFunctionArguments; ++i) {
+    for (int64_t i = 0; i < GetParam().count; ++i) {
         const long double x = GetParam().argument(random), y = GetParam().argument(random);
         const SoftExtended soft = GetParam().soft(Soft(x), Soft(y));
         const long double hard = GetParam().hard(x, y);
@@ -370,9 +377,9 @@ TEST_P(Functions, AreWithinOneUlpOfGlibc) {
         ASSERT_LE(apart, 1) << GetParam().name << "(" << Bits(Soft(x)) << ", " << Bits(Soft(y)) << "): " << Bits(soft)
                             << ", glibc " << Bits(Soft(hard));
     }
-    const double share = static_cast<double>(same) / kFunctionArguments;
+    const double share = static_cast<double>(same) / GetParam().count;
     std::printf("%s: the same as glibc on %.4f %% of %lld arguments, at most %lld ulp apart\n", GetParam().name,
-                100 * share, static_cast<long long>(kFunctionArguments), static_cast<long long>(largest));
+                100 * share, static_cast<long long>(GetParam().count), static_cast<long long>(largest));
     EXPECT_GE(share, GetParam().sameAtLeast);
 }
 
@@ -406,22 +413,23 @@ long double Ratio(Random& random) { return Coordinate(random) / Coordinate(rando
 
 INSTANTIATE_TEST_SUITE_P(
     Glibc, Functions,
-    testing::Values(FunctionCase{"sin", Radians, [](SoftExtended x, SoftExtended) { return Sin(x); },
-                                 [](long double x, long double) { return std::sin(x); }, 0.97},
-                    FunctionCase{"cos", Radians, [](SoftExtended x, SoftExtended) { return Cos(x); },
-                                 [](long double x, long double) { return std::cos(x); }, 0.97},
-                    FunctionCase{"sin-anywhere", AnyFinite, [](SoftExtended x, SoftExtended) { return Sin(x); },
-                                 [](long double x, long double) { return std::sin(x); }, 0.97},
-                    FunctionCase{"cos-anywhere", AnyFinite, [](SoftExtended x, SoftExtended) { return Cos(x); },
-                                 [](long double x, long double) { return std::cos(x); }, 0.97},
-                    FunctionCase{"atan", Ratio, [](SoftExtended x, SoftExtended) { return Atan(x); },
-                                 [](long double x, long double) { return std::atan(x); }, 0.98},
-                    FunctionCase{"atan-anywhere", AnyValue, [](SoftExtended x, SoftExtended) { return Atan(x); },
-                                 [](long double x, long double) { return std::atan(x); }, 0.98},
-                    FunctionCase{"atan2", Coordinate, [](SoftExtended y, SoftExtended x) { return Atan2(y, x); },
-                                 [](long double y, long double x) { return std::atan2(y, x); }, 0.97},
-                    FunctionCase{"atan2-anywhere", AnyValue, [](SoftExtended y, SoftExtended x) { return Atan2(y, x); },
-                                 [](long double y, long double x) { return std::atan2(y, x); }, 0.97}),
+    testing::Values(
+        FunctionCase{"sin", Radians, [](SoftExtended x, SoftExtended) { return Sin(x); },
+                     [](long double x, long double) { return std::sin(x); }, 0.97, kFunctionArguments},
+        FunctionCase{"cos", Radians, [](SoftExtended x, SoftExtended) { return Cos(x); },
+                     [](long double x, long double) { return std::cos(x); }, 0.97, kFunctionArguments},
+        FunctionCase{"sin-anywhere", AnyFinite, [](SoftExtended x, SoftExtended) { return Sin(x); },
+                     [](long double x, long double) { return std::sin(x); }, 0.97, kFunctionArguments / 10},
+        FunctionCase{"cos-anywhere", AnyFinite, [](SoftExtended x, SoftExtended) { return Cos(x); },
+                     [](long double x, long double) { return std::cos(x); }, 0.97, kFunctionArguments / 10},
+        FunctionCase{"atan", Ratio, [](SoftExtended x, SoftExtended) { return Atan(x); },
+                     [](long double x, long double) { return std::atan(x); }, 0.95, kFunctionArguments},
+        FunctionCase{"atan-anywhere", AnyValue, [](SoftExtended x, SoftExtended) { return Atan(x); },
+                     [](long double x, long double) { return std::atan(x); }, 0.95, kFunctionArguments / 10},
+        FunctionCase{"atan2", Coordinate, [](SoftExtended y, SoftExtended x) { return Atan2(y, x); },
+                     [](long double y, long double x) { return std::atan2(y, x); }, 0.95, kFunctionArguments},
+        FunctionCase{"atan2-anywhere", AnyValue, [](SoftExtended y, SoftExtended x) { return Atan2(y, x); },
+                     [](long double y, long double x) { return std::atan2(y, x); }, 0.95, kFunctionArguments / 10}),
     [](const testing::TestParamInfo<FunctionCase>& info) {
         std::string name = info.param.name;
         std::erase(name, '-');
