@@ -65,8 +65,9 @@ inline u128 ShiftRightSticky(u128 v, int shift) {
     return v >> shift | ((v << (128 - shift)) != 0);
 }
 
-// v / 2^shift rounded to nearest, halves to even (0 < shift < 192).
+// v / 2^shift rounded to nearest, halves to even (shift >= 0).
 inline u128 RoundRightShift(u128 v, int shift) {
+    if (shift == 0) return v;
     if (shift >= 129) return 0;
     if (shift == 128) return v > (u128{1} << 127);
     const u128 kept = v >> shift;
