@@ -43,6 +43,9 @@ inline int64_t NearestInt64(Extended x) { return std::lrint(x); }
 // 10^k rounded once, for 0 <= k <= 4932.
 Extended PowerOfTen(int k);
 #else
+#ifndef __SIZEOF_INT128__
+#error "the software Extended computes with unsigned __int128: a 64-bit target or WebAssembly"
+#endif
 using Extended = SoftExtended;
 inline bool IsNan(Extended x) { return x.IsNan(); }
 inline bool IsInf(Extended x) { return x.IsInf(); }
