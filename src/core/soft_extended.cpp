@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "soft_extended_rounding.h"
 
@@ -38,7 +39,7 @@ SoftExtended Sum(SoftExtended a, SoftExtended b, bool subtract) {
     return AddMagnitudes(a, b, subtract);
 }
 
-// The integer square root of n in [2^126, 2^128), and whether n exceeds its square.
+// The integer square root of n in [2^126, 2^128), rounded down.
 uint64_t IntegerSquareRoot(u128 n) {
     // The root of the highest 64 bits, as a double, is within 2^12 of the
     // answer; one step of Newton's method brings it within one, and the
