@@ -30,10 +30,10 @@ Extended SineFromCosine(double t) { return SquareRoot(std::max(1 - Extended{t} *
 // Why the picture plane's intercept with one axis, 1 / component, could not
 // be found.
 std::string InterceptFault(char axis, double component, double A, double B) {
-    const std::string angles =
-        "a horizontal angle of " + NumberForReading(A) + " and a vertical angle of " + NumberForReading(B) + " degrees";
-    const std::string divides =
-        std::string("The view set-up divides 1 by the viewing direction's ") + axis + " component, which is ";
+    const std::string angles = "a horizontal angle of " + NumberForReading(A) + " and a vertical angle of " +
+                               NumberForReading(B) + " degrees";
+    const std::string divides = std::string("The view set-up divides 1 by the viewing direction's ") + axis +
+                                " component, which is ";
     if (component == 0) {
         return divides + "0 at " + angles + ": the viewing direction lies in a coordinate plane, and the " + axis +
                " axis never meets the picture plane.";

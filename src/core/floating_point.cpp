@@ -6,12 +6,9 @@
 namespace rotaxis {
 const char* FaultMessage(FloatingPointFault::Kind kind) {
     switch (kind) {
-        case FloatingPointFault::Kind::DivisionByZero:
-            return "Floating point division by zero";
-        case FloatingPointFault::Kind::InvalidOperation:
-            return "Invalid floating point operation";
-        case FloatingPointFault::Kind::Overflow:
-            return "Floating point overflow";
+        case FloatingPointFault::Kind::DivisionByZero: return "Floating point division by zero";
+        case FloatingPointFault::Kind::InvalidOperation: return "Invalid floating point operation";
+        case FloatingPointFault::Kind::Overflow: return "Floating point overflow";
     }
     return "Invalid floating point operation";
 }
