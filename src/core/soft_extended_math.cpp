@@ -135,6 +135,23 @@ Wide SineOfReduced(Wide r) { return Multiply(r, Polynomial(kSineCoefficients, Mu
 
 Wide CosineOfReduced(Wide r) { return Polynomial(kCosineCoefficients, Multiply(r, r)); }
 
+// The 128 bits of a whole number in words, lowest first, from its highest one
+// (in words[top]) down: their value is sig * 2^(position - 127).
+struct HighBits {
+    u128 sig;
+    int position;
+    bool lower;  // whether any bit below them is one
+};
+
+HighBits HighestBits(const uint64_t* words, int top) {
+    const int lead = std::countl_zero(words[top]);
+    const auto word = [&](int i) { return i >= 0 ? words[i] : uint64_t{0}; };
+    const auto shifted = [&](int i) { return lead == 0 ? word(i) : word(i) << lead | word(i - 1) >> (64 - lead); };
+    bool lower = (word(top - 2) << lead) != 0;
+    for (int i = 0; i < top - 2; ++i) lower = lower || words[i] != 0;
+    return {static_cast<u128>(shifted(top)) << 64 | shifted(top - 1), 64 * top + 63 - lead, lower};
+}
+
 // 64 bits of 2/pi from bit `first` on (the bit right of the point is bit 1).
 uint64_t TwoOverPiBits(int first) {
     const int word = (first - 1) / 64, offset = (first - 1) % 64;
@@ -193,12 +210,8 @@ Reduced Reduce(const Unpacked& u) {
     int top = 4;
     while (top >= 0 && product[top] == 0) --top;
     if (top < 0) return {{}, quadrant & 3};
-    // The 128 bits from the highest one down.
-    const int lead = std::countl_zero(product[top]);
-    const auto word = [&](int i) { return i >= 0 ? product[i] : uint64_t{0}; };
-    const auto shifted = [&](int i) { return lead == 0 ? word(i) : word(i) << lead | word(i - 1) >> (64 - lead); };
-    const u128 sig = static_cast<u128>(shifted(top)) << 64 | shifted(top - 1);
-    const Wide fraction{negative, 64 * top + 63 - lead - fractionBits, sig};
+    const HighBits high = HighestBits(product, top);
+    const Wide fraction{negative, high.position - fractionBits, high.sig};
     return {Multiply(fraction, kHalfPi), quadrant & 3};
 }
 
@@ -294,15 +307,9 @@ SoftExtended SoftPowerOfTen(int k) {
         if (carry != 0) words[count++] = static_cast<uint64_t>(carry);
         remaining -= step;
     }
-    // The highest 128 bits, with any lower one kept as a sticky bit.
-    const int lead = std::countl_zero(words[count - 1]);
-    const int bits = 64 * count - lead;
-    const auto word = [&](int i) { return i >= 0 ? words[i] : uint64_t{0}; };
-    const auto shifted = [&](int i) { return lead == 0 ? word(i) : word(i) << lead | word(i - 1) >> (64 - lead); };
-    u128 sig = static_cast<u128>(shifted(count - 1)) << 64 | shifted(count - 2);
-    bool sticky = (word(count - 3) << lead) != 0;
-    for (int i = 0; i < count - 3; ++i) sticky = sticky || words[i] != 0;
-    return Round(false, bits - 1 + k, sig | sticky);
+    // Any lower one bit is kept as a sticky bit.
+    const HighBits high = HighestBits(words, count - 1);
+    return Round(false, high.position + k, high.sig | high.lower);
 }
 
 }  // namespace rotaxis
