@@ -35,8 +35,7 @@ double ClassicPhi(const TPoint3D& P, const TPoint3D& Q) {
     const Extended dy = Extended{Q.y} - P.y;
     const Extended dz = Extended{Q.z} - P.z;
     // Rz(phi) carries the axis into the x-z plane, on the side of positive x.
-    const Extended slope =
-        std::atan(Explaining([&] { return Quotient(dy, dx); }, [&] { return WhyNoPhi(dx, dy, dz); }));
+    const Extended slope = Atan(Explaining([&] { return Quotient(dy, dx); }, [&] { return WhyNoPhi(dx, dy, dz); }));
     return StoreAngle40(dx > 0 ? -slope : std::numbers::pi_v<Extended> - slope);
 }
 
@@ -48,7 +47,7 @@ AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q) {
     const double phi = ClassicPhi(P, Q);
     // Ry(theta) then carries it onto the z axis.
     const double theta =
-        StoreAngle40(std::atan(Explaining([&] { return Quotient(r, dz); }, [&] { return WhyNoTheta(dz); })));
+        StoreAngle40(Atan(Explaining([&] { return Quotient(r, dz); }, [&] { return WhyNoTheta(dz); })));
     return {phi, theta};
 }
 
@@ -64,7 +63,7 @@ AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q, AxisMethod m
     }
     if (dz < 0) dx = -dx, dy = -dy, dz = -dz;
     const Extended r = SquareRoot(dx * dx + dy * dy);
-    return {StoreAngle40(-std::atan2(dy, dx)), StoreAngle40(std::atan2(r, dz))};
+    return {StoreAngle40(-Atan2(dy, dx)), StoreAngle40(Atan2(r, dz))};
 }
 
 std::array<TMatrix4, 7> AxisRotationFactors(const TPoint3D& P, const AlignmentAngles& aligned, double angle) {

@@ -12,8 +12,8 @@
 namespace rotaxis {
 namespace {
 
-constexpr Extended kPi = std::numbers::pi_v<Extended>;
-constexpr Extended kOneDegree = 1.0L / 180;
+const Extended kPi = std::numbers::pi_v<Extended>;
+const Extended kOneDegree = Extended{1} / 180;
 
 Extended Radians(double degrees) { return (kPi * degrees) * kOneDegree; }
 
@@ -57,11 +57,11 @@ void TDraw3D::SetView(double A, double B) {
     a = StoreDouble(Radians(a));
     const double b = StoreDouble(Radians(B));
 
-    const Extended cosB = std::cos(Extended{b});
+    const Extended cosB = Cos(Extended{b});
     TPoint3D n;
-    n.x = StoreDouble(cosB * std::cos(Extended{a}));
-    n.y = StoreDouble(cosB * std::sin(Extended{a}));
-    n.z = StoreDouble(std::sin(Extended{b}));
+    n.x = StoreDouble(cosB * Cos(Extended{a}));
+    n.y = StoreDouble(cosB * Sin(Extended{a}));
+    n.z = StoreDouble(Sin(Extended{b}));
     ViewDir.x = n.x;
     ViewDir.y = n.y;
     ViewDir.z = n.z;
@@ -91,9 +91,9 @@ void TDraw3D::SetView(double A, double B) {
 
     const Extended fullA = Radians(A);
     const Extended fullB = Radians(B);
-    ViewDir.x = StoreDouble(std::cos(fullB) * std::cos(fullA));
-    ViewDir.y = StoreDouble(std::cos(fullB) * std::sin(fullA));
-    ViewDir.z = StoreDouble(std::sin(fullB));
+    ViewDir.x = StoreDouble(Cos(fullB) * Cos(fullA));
+    ViewDir.y = StoreDouble(Cos(fullB) * Sin(fullA));
+    ViewDir.z = StoreDouble(Sin(fullB));
 
     if (A >= 270) {
         // The reduced angle was A - 180, whose coefficients are those of 360 - A.

@@ -15,9 +15,9 @@ namespace {
 TMatrix4 Rodrigues(const Decomposition& d) {
     Extended ux = d.dx, uy = d.dy, uz = d.dz;
     if (uz < 0) ux = -ux, uy = -uy, uz = -uz;
-    const Extended length = std::sqrt(ux * ux + uy * uy + uz * uz);
+    const Extended length = Sqrt(ux * ux + uy * uy + uz * uz);
     ux /= length, uy /= length, uz /= length;
-    const Extended c = std::cos(Extended{d.angle}), s = std::sin(Extended{d.angle}), t = 1 - c;
+    const Extended c = Cos(Extended{d.angle}), s = Sin(Extended{d.angle}), t = 1 - c;
     const Extended column[3][3] = {{c + t * ux * ux, t * ux * uy - s * uz, t * ux * uz + s * uy},
                                    {t * uy * ux + s * uz, c + t * uy * uy, t * uy * uz - s * ux},
                                    {t * uz * ux - s * uy, t * uz * uy + s * ux, c + t * uz * uz}};
@@ -46,7 +46,7 @@ Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle, Axis
     d.dx = static_cast<double>(Extended{Q.x} - P.x);
     d.dy = static_cast<double>(Extended{Q.y} - P.y);
     d.dz = static_cast<double>(Extended{Q.z} - P.z);
-    d.r = static_cast<double>(std::sqrt(Extended{d.dx} * d.dx + Extended{d.dy} * d.dy));
+    d.r = static_cast<double>(Sqrt(Extended{d.dx} * d.dx + Extended{d.dy} * d.dy));
     if (d.dx != 0 || d.dy != 0 || d.dz != 0) d.rodrigues = Rodrigues(d);
     try {
         d.aligned = AxisAlignment(P, Q, method);

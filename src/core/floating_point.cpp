@@ -1,5 +1,6 @@
 #include "rotaxis/floating_point.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace rotaxis {
@@ -24,18 +25,28 @@ void RaiseFault(FloatingPointFault::Kind kind) { throw FloatingPointFault(kind);
 
 Extended Quotient(Extended dividend, Extended divisor) {
     if (divisor == 0) {
-        throw FloatingPointFault(dividend == 0 || std::isnan(dividend)
-                                     ? FloatingPointFault::Kind::InvalidOperation
-                                     : FloatingPointFault::Kind::DivisionByZero);
+        throw FloatingPointFault(dividend == 0 || IsNan(dividend) ? FloatingPointFault::Kind::InvalidOperation
+                                                                  : FloatingPointFault::Kind::DivisionByZero);
     }
     const Extended quotient = dividend / divisor;
-    if (std::isinf(quotient)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
+    if (IsInf(quotient)) throw FloatingPointFault(FloatingPointFault::Kind::Overflow);
     return quotient;
 }
 
 Extended SquareRoot(Extended radicand) {
-    if (radicand < 0 || std::isnan(radicand)) throw FloatingPointFault(FloatingPointFault::Kind::InvalidOperation);
-    return std::sqrt(radicand);
+    if (radicand < 0 || IsNan(radicand)) throw FloatingPointFault(FloatingPointFault::Kind::InvalidOperation);
+    return Sqrt(radicand);
 }
+
+#ifdef ROTAXIS_X87_EXTENDED
+// The library's conversion of "1eK" rounds correctly, whatever the locale.
+Extended PowerOfTen(int k) {
+    char text[24] = "1e";
+    const auto written = std::to_chars(text + 2, text + sizeof text, k);
+    Extended power = 0;
+    std::from_chars(text, written.ptr, power);
+    return power;
+}
+#endif
 
 }  // namespace rotaxis

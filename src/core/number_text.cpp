@@ -16,16 +16,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void Overflow() { throw FloatingPointFault(FloatingPointFault::Kind::Overflow); }
 
-// The extended value nearest to 10^k, for 0 <= k <= 4932 (the library's
-// conversion of "1eK" rounds correctly, whatever the locale).
-Extended PowerOfTen(int64_t k) {
-    char text[24] = "1e";
-    const auto written = std::to_chars(text + 2, text + sizeof text, k);
-    Extended power = 0;
-    std::from_chars(text, written.ptr, power);
-    return power;
-}
-
 constexpr int64_t kLargestExtendedPowerOfTen = 4932;
 
 // m * 10^exponent in extended precision; m is a whole number >= 0.
@@ -34,8 +24,8 @@ Extended Scale(Extended m, int64_t exponent) {
     if (exponent > 0) {
         // m >= 1, so anything past the extended range is past the double range too.
         if (exponent > kLargestExtendedPowerOfTen) Overflow();
-        const Extended scaled = m * PowerOfTen(exponent);
-        if (std::isinf(scaled)) Overflow();
+        const Extended scaled = m * PowerOfTen(static_cast<int>(exponent));
+        if (IsInf(scaled)) Overflow();
         return scaled;
     }
     // Dividing in steps keeps a long mantissa with a large negative exponent
@@ -46,7 +36,7 @@ Extended Scale(Extended m, int64_t exponent) {
         remaining -= 4096;
         if (m == 0) return 0;
     }
-    return m / PowerOfTen(remaining);
+    return m / PowerOfTen(static_cast<int>(remaining));
 }
 
 double ReadNumber(std::string_view text) {
@@ -64,7 +54,7 @@ double ReadNumber(std::string_view text) {
     int64_t fractionDigits = 0;
     auto takeDigit = [&m](char c) {
         m = m * 10 + (c - '0');
-        if (std::isinf(m)) Overflow();
+        if (IsInf(m)) Overflow();
     };
     while (i < n && IsDigit(text[i])) takeDigit(text[i++]);
     if (i < n && text[i] == '.') {

@@ -40,7 +40,7 @@ public:
     OutlineBuilder(const TDraw3D& view, SceneOutline& outline, bool frontOnly)
         : view_(view), outline_(outline), frontOnly_(frontOnly) {
         const TPoint3D& E = view.Eye;
-        nearest_ = 1e-3L * std::sqrt((Extended{E.x} * E.x + Extended{E.y} * E.y) + Extended{E.z} * E.z);
+        nearest_ = Extended{1} / 1000 * Sqrt((Extended{E.x} * E.x + Extended{E.y} * E.y) + Extended{E.z} * E.z);
     }
 
     void Segment(StrokeKind kind, TPoint3D a, TPoint3D b, int axis = -1) {
@@ -320,9 +320,7 @@ PlaneRect PlaneArea(const PlaneToDevice& map, double x0, double y0, double x1, d
 
 std::vector<std::vector<PlanePoint>> ClipPolyline(const std::vector<PlanePoint>& points, const PlaneRect& rect) {
     const Extended centreU = (Extended{rect.left} + rect.right) / 2, centreV = (Extended{rect.bottom} + rect.top) / 2;
-    const auto farness = [&](const PlanePoint& p) {
-        return std::max(std::fabs(p.u - centreU), std::fabs(p.v - centreV));
-    };
+    const auto farness = [&](const PlanePoint& p) { return std::max(Fabs(p.u - centreU), Fabs(p.v - centreV)); };
     std::vector<std::vector<PlanePoint>> pieces;
     bool goesOn = false;  // the last piece ends where the next segment begins
     for (size_t i = 0; i + 1 < points.size(); ++i) {

@@ -24,8 +24,10 @@ TPoint3D AlongRayFromEye(const TPoint3D& E, const TPoint3D& P, double c) {
 // samples.
 template <typename Visit>
 size_t ForEachSample(const TPoint3D& P1, const TPoint3D& P2, Visit&& visit) {
+    // 1.05 and 0.05 rounded to 64 bits, as the decimal constants were.
+    const Extended end = Extended{105} / 100, step = Extended{1} / 20;
     size_t n = 0;
-    for (double t = 0; t <= 1.05L; t = StoreDouble(t + 0.05L), ++n) {
+    for (double t = 0; t <= end; t = StoreDouble(t + step), ++n) {
         visit(n, TPoint3D{StoreDouble((Extended{P2.x} - P1.x) * t + P1.x),
                           StoreDouble((Extended{P2.y} - P1.y) * t + P1.y),
                           StoreDouble((Extended{P2.z} - P1.z) * t + P1.z), 0});

@@ -9,8 +9,8 @@ namespace {
 
 constexpr TMatrix4 kIdentity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-double Cosine(double angle) { return StoreDouble(std::cos(Extended{angle})); }
-double Sine(double angle) { return StoreDouble(std::sin(Extended{angle})); }
+double Cosine(double angle) { return StoreDouble(Cos(Extended{angle})); }
+double Sine(double angle) { return StoreDouble(Sin(Extended{angle})); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "fault_matchers.h"
 #include "rotaxis/animation.h"
@@ -149,10 +150,10 @@ TEST_P(StoredAngles, KeepFortySignificantBitsRoundingHalfAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredAngles,
-    testing::Values(AngleCase{1.0L, 1.0}, AngleCase{1.0L + 0x1p-40L, 1.0 + 0x1p-39},  // half: away from zero
-                    AngleCase{1.0L + 0x1p-40L - 0x1p-63L, 1.0},                       // below half
-                    AngleCase{1.0L + 0x1p-39L + 0x1p-40L, 1.0 + 0x1p-38},             // half, odd: away too
-                    AngleCase{2.0L - 0x1p-41L, 2.0},                                  // carry into the exponent
-                    AngleCase{3.14159265358979323846L, 0x1.921fb54442p+1},
-                    AngleCase{0x1p-129L, 0.0},  // below the format's range
-                    AngleCase{0.0L, 0.0}));
+    testing::Values(AngleCase{1.0, 1.0}, AngleCase{Extended{1} + 0x1p-40, 1.0 + 0x1p-39},  // half: away from zero
+                    AngleCase{Extended{1} + 0x1p-40 - 0x1p-63, 1.0},                       // below half
+                    AngleCase{Extended{1} + 0x1p-39 + 0x1p-40, 1.0 + 0x1p-38},             // half, odd: away too
+                    AngleCase{Extended{2} - 0x1p-41, 2.0},                                 // carry into the exponent
+                    AngleCase{std::numbers::pi_v<Extended>, 0x1.921fb54442p+1},
+                    AngleCase{0x1p-129, 0.0},  // below the format's range
+                    AngleCase{0.0, 0.0}));

@@ -6,14 +6,51 @@
 #include <stdexcept>
 #include <string>
 
-namespace rotaxis {
+#include "rotaxis/soft_extended.h"
 
 // Intermediate results carry a 64-bit significand (the x87 extended format);
-// values are rounded to double where they are stored.
+// values are rounded to double where they are stored. Where long double is
+// that format (x86 and x86-64) Extended is long double; elsewhere, or when the
+// build asks for it (ROTAXIS_SOFT_EXTENDED), a type of our own that gives the
+// same bits: a wider long double would quietly change the pictures.
+#if __LDBL_MANT_DIG__ == 64 && !defined(ROTAXIS_SOFT_EXTENDED)
+#define ROTAXIS_X87_EXTENDED 1
+#endif
+
+namespace rotaxis {
+
+#ifdef ROTAXIS_X87_EXTENDED
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "every number and pixel is pinned to a 64-bit significand in intermediate results: long double must "
-              "be the x87 extended format (x86 and x86-64); a 128-bit long double would quietly change the pictures");
+static_assert(std::numeric_limits<Extended>::digits == 64);
+
+// <cmath> on Extended, under names that the software type shares.
+inline Extended Sqrt(Extended x) { return std::sqrt(x); }
+inline Extended Sin(Extended x) { return std::sin(x); }
+inline Extended Cos(Extended x) { return std::cos(x); }
+inline Extended Atan(Extended x) { return std::atan(x); }
+inline Extended Atan2(Extended y, Extended x) { return std::atan2(y, x); }
+inline Extended Fabs(Extended x) { return std::fabs(x); }
+inline Extended Frexp(Extended x, int* exponent) { return std::frexp(x, exponent); }
+inline Extended Ldexp(Extended x, int exponent) { return std::ldexp(x, exponent); }
+inline bool IsNan(Extended x) { return std::isnan(x); }
+inline bool IsInf(Extended x) { return std::isinf(x); }
+// Nearest integer, halves to even: lrint rounds in the default rounding mode
+// and stores the integer at once. Converting rint's result instead switches
+// the processor to truncation and back for every pixel, and nearbyint saves
+// and restores the whole floating-point environment: either cost more than
+// the drawing of the line.
+inline int64_t NearestInt64(Extended x) { return std::lrint(x); }
+// 10^k rounded once, for 0 <= k <= 4932.
+Extended PowerOfTen(int k);
+#else
+#ifndef __SIZEOF_INT128__
+#error "the software Extended computes with unsigned __int128: a 64-bit target or WebAssembly"
+#endif
+using Extended = SoftExtended;
+inline bool IsNan(Extended x) { return x.IsNan(); }
+inline bool IsInf(Extended x) { return x.IsInf(); }
+inline Extended PowerOfTen(int k) { return SoftPowerOfTen(k); }
+#endif
 
 // The three arithmetic faults. A fault ends the event handler in which it
 // arises; what() is the text that the error box shows.
@@ -60,7 +97,8 @@ decltype(auto) Explaining(Operation&& operation, Describe&& describe) {
 // Rounds to double; a result beyond the double range is an overflow.
 inline double StoreDouble(Extended value) {
     const double stored = static_cast<double>(value);
-    if (std::isinf(stored)) [[unlikely]] RaiseFault(FloatingPointFault::Kind::Overflow);
+    if (std::isinf(stored)) [[unlikely]]
+        RaiseFault(FloatingPointFault::Kind::Overflow);
     return stored;
 }
 
@@ -75,15 +113,10 @@ Extended SquareRoot(Extended radicand);
 inline int32_t RoundToInt32(Extended value) {
     // Exactly the values that round, halves to even, into the 32-bit range;
     // not a number fails both comparisons.
-    if (!(value >= -2147483648.5L && value < 2147483647.5L)) [[unlikely]] {
+    if (!(value >= Extended{-2147483648.5} && value < Extended{2147483647.5})) [[unlikely]] {
         RaiseFault(FloatingPointFault::Kind::InvalidOperation);
     }
-    // lrint rounds in the default rounding mode, to nearest with halves to
-    // even, and stores the integer at once. Converting rint's result instead
-    // switches the processor to truncation and back for every pixel, and
-    // nearbyint saves and restores the whole floating-point environment:
-    // either cost more than the drawing of the line.
-    return static_cast<int32_t>(std::lrint(value));
+    return static_cast<int32_t>(NearestInt64(value));
 }
 
 }  // namespace rotaxis
