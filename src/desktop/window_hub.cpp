@@ -41,7 +41,12 @@ void WindowHub::FieldsChanged() {
 PresentedScene WindowHub::SceneOnShow() {
     const CheckShown check{CheckAngle(), scene_.Method};
     if (!fieldsAhead_ || panel_.Runs().Running()) return {&viewWindow_.Drawing(), scene_.Shown, {}, check};
-    std::optional<TurnShown> fields = FieldsScene(panel_.Texts(), scene_, *fieldsView_);
+    // What a Start would refuse under strict input is not drawn either.
+    if (panel_.Reading() == InputReading::Strict) {
+        if (const std::string refused = RefusedByStrictInput(panel_.Texts()); !refused.empty())
+            return {fieldsView_.get(), std::nullopt, QString::fromStdString(refused), check};
+    }
+    std::optional<TurnShown> fields = FieldsScene(panel_.TextsToRead(), scene_, *fieldsView_);
     // Without M, or faulted, the turn's own legend says why.
     const QString legend = fields && fields->M ? QString::fromStdString(FieldsSceneLegend()) : QString();
     return {fieldsView_.get(), std::move(fields), legend, check};

@@ -11,6 +11,7 @@
 #include "desktop_test_support.h"
 #include "lesson_file.h"
 #include "matrices_window.h"
+#include "presentation_window.h"
 #include "program_run.h"
 
 namespace {
@@ -109,6 +110,22 @@ private slots:
         QCOMPARE(panel.errors, QStringList{"P z: '-15 x' is not a number."});
         QVERIFY(!panel.Runs().Running());
         QVERIFY(IsWhitePicture(panel.View().Image));
+    }
+
+    // The Presentation does not draw what a Start refuses: before any
+    // Start it says why instead of drawing the fields' scene.
+    void thePresentationDrawsNothingThatAStartRefuses() {
+        PanelUnderTest panel;
+        StrictInput(panel)->trigger();
+        panel->Windows().ShowPresentation();
+        PresentationWindow* window = panel->Windows().Presentation();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TypeAndLeave(panel, Field::P3, "-15 x");
+        window->repaint();
+        QCOMPARE(window->accessibleDescription(), QString("P z: '-15 x' is not a number"));
+        TypeAndLeave(panel, Field::P3, "-15");
+        window->repaint();
+        QVERIFY(window->accessibleDescription() != QString("P z: '-15 x' is not a number"));
     }
 
     // The decimal comma and the minus sign U+2212 draw what the point and
