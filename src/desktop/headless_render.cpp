@@ -133,8 +133,9 @@ int RunHeadless(const CommandLine& line) {
                                    &caption, nullptr, handout ? &*handout : nullptr);
         } else {
             const CheckShown check{line.handAngleDegrees, line.lesson.axisMethod};
-            const std::string shown = line.look.turnedBox ? CheckTurnLegend(line.handAngleDegrees, true)
-                                                          : LegendOf(scene.Shown).toStdString();
+            const std::string shown = line.look.turnedBox
+                                          ? CheckTurnLegend(line.handAngleDegrees, scene.Shown && scene.Shown->M)
+                                          : LegendOf(scene.Shown).toStdString();
             const std::optional<Handout> handout = line.page ? std::optional(handoutSaying(shown)) : std::nullopt;
             problem = WritesThePictureItself(line)
                           ? WritePicturePng(view->Image, output)

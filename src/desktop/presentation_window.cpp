@@ -16,6 +16,7 @@
 #include "mouse_exploring.h"
 #include "presentation_export.h"
 #include "save_dialog.h"
+#include "rotaxis/engine/presentation_scene.h"
 
 PresentationWindow::PresentationWindow(SceneSource sceneOnShow) : sceneOnShow_(std::move(sceneOnShow)) {
     setObjectName("PresentationWindow");
@@ -128,19 +129,20 @@ void PresentationWindow::SetupActions() {
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-PresentationWindow::Drawn PresentationWindow::SceneOnShow() const {
+PresentationWindow::Drawn PresentationWindow::SceneOnShow() const { return Described(SceneOnShowUndescribed()); }
+
+PresentationWindow::Drawn PresentationWindow::SceneOnShowUndescribed() const {
     PresentedScene scene = sceneOnShow_();
     if (play_) {
         // The stages play in the view of the scene they start from.
         const StageDrawing stage = DrawStage(*decomposition_, play_->Moment());
-        return Described(
-            {scene.view, stage.scene,
-             StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix), stage.framed},
-             std::nullopt});
+        return {scene.view, stage.scene,
+                StageCaption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix), stage.framed},
+                std::nullopt};
     }
     std::optional<StageCaption> caption;
     if (!scene.legend.isEmpty()) caption = StageCaption{scene.legend, {}, {}};
-    return Described({scene.view, std::move(scene.turn), std::move(caption), scene.check});
+    return {scene.view, std::move(scene.turn), std::move(caption), scene.check};
 }
 
 // The first line of the lesson's description heads the legend, when the
@@ -270,11 +272,17 @@ QString PresentationWindow::SaveTo(const QString& path, QSize pngSize, std::opti
     if (!format) format = DrawingFormatOf(path.toStdString());
     if (!format) return "the file's type is not .png, .svg or .pdf";
     const QSize size = *format == DrawingFormat::Png ? pngSize : ToQSize(DefaultDrawingSize(look_.style));
-    // What the window shows: the turn, the fields, or the stage of the decomposition.
-    const Drawn drawn = SceneOnShow();
+    // What the window shows: the turn, the fields, or the stage of the
+    // decomposition. A handout's caption says what the lesson is about and
+    // what the drawing shows, in words for paper, so the legend does not.
+    const bool handingOut = page && handoutCaptionSource_;
+    const Drawn drawn = handingOut ? SceneOnShowUndescribed() : SceneOnShow();
     std::optional<Handout> handout;
-    if (page && handoutCaptionSource_)
-        handout = Handout{*page, handoutCaptionSource_(drawn.caption ? drawn.caption->legend : LegendOf(drawn.turn))};
+    if (handingOut) {
+        QString shown = drawn.caption ? drawn.caption->legend : LegendOf(drawn.turn);
+        if (shown == QString::fromStdString(FieldsSceneLegend())) shown = QString::fromStdString(FieldsSceneOnPaper());
+        handout = Handout{*page, handoutCaptionSource_(shown)};
+    }
     return WriteDrawing(path, *format, size, *drawn.view, drawn.turn, look_, drawn.caption ? &*drawn.caption : nullptr,
                         drawn.check ? &*drawn.check : nullptr, handout ? &*handout : nullptr);
 }

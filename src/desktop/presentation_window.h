@@ -101,6 +101,7 @@ private:
         std::optional<CheckShown> check;  // none while the decomposition plays
     };
     Drawn SceneOnShow() const;
+    Drawn SceneOnShowUndescribed() const;
     Drawn Described(Drawn drawn) const;
 
     SceneSource sceneOnShow_;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/text.h"
 
@@ -315,6 +316,11 @@ void TakeChangedLesson(CommandLine& line, const Lesson& lesson) {
     line.look.palette = line.lesson.presentation.palette;
     line.look.labels = line.lesson.presentation.labels;
     line.look.trace = line.lesson.presentation.trace;
+    // As the Presentation shows a check by another angle than one step, the
+    // drawing of a lesson that checks one shows the box turned by it.
+    if (line.action == Action::Render && line.look.style == rotaxis::OutlineStyle::Presentation && !line.stage &&
+        line.lesson.checkAngle != kDefaultHandAngleDegrees)
+        line.look.turnedBox = true;
     const bool headless = line.action == Action::Render || line.action == Action::Animate ||
                           line.action == Action::Matrices || line.action == Action::WriteLesson;
     if (!headless || !line.lesson.strictInput) return;
@@ -409,7 +415,7 @@ std::string_view HeadingOf(Group group) {
         case Group::Matrices:
             return "Options of --matrices:\n";
         case Group::Lesson:
-            return "Options of all three:\n";
+            return "Options of every action:\n";
         case Group::Other:
             return "Other options:\n";
     }

@@ -18,3 +18,5 @@ std::optional<TurnShown> FieldsScene(const FieldTexts& texts, const StartScene& 
 }
 
 std::string FieldsSceneLegend() { return "before the turn: Space or Start turns the box about PQ"; }
+
+std::string FieldsSceneOnPaper() { return "The box and the axis PQ before the turn"; }

@@ -464,6 +464,28 @@ private slots:
         QCOMPARE(PageOf(Contents(path)), QSizeF(1440, 810));  // 1920 x 1080 pixels at 96 to the inch
     }
 
+    // On paper the fields' scene is said in words for paper, not as the
+    // window's prompt, and the caption, not the legend, gives the lesson's
+    // description.
+    void aHandoutsCaptionSaysWhatThePaperShows() {
+        PanelUnderTest panel;
+        Lesson lesson;
+        lesson.description = "A lesson";
+        panel->ApplyLesson(lesson);
+        panel->Windows().ShowPresentation();
+        PresentationWindow* window = panel->Windows().Presentation();
+        QStringList shown;
+        window->SetHandoutCaptionSource([&](const QString& legend) {
+            shown << legend;
+            return QStringList{legend};
+        });
+        QCOMPARE(window->SaveTo(folder_.filePath("fields.pdf"), {}, DrawingFormat::Pdf, HandoutPage{}), QString());
+        panel.StartAndPlay();
+        QCOMPARE(window->SaveTo(folder_.filePath("turn.pdf"), {}, DrawingFormat::Pdf, HandoutPage{}), QString());
+        QCOMPARE(shown, (QStringList{QString::fromStdString(FieldsSceneOnPaper()),
+                                     QString::fromUtf8("step 100 of 100 \u00b7 360.0\u00b0")}));
+    }
+
     // A bad choice writes nothing and says what is wrong.
     void badDrawingOptions_data() {
         QTest::addColumn<QStringList>("arguments");

@@ -198,6 +198,34 @@ TEST(CommandLine, TheLessonsLookDrawsThePresentation) {
     EXPECT_FALSE(chosen.look.labels);
 }
 
+// A lesson that checks a turn by another angle than one step shows the box
+// turned by it in the presentation's drawing, as the window does; its trace
+// choice holds too.
+TEST(CommandLine, TheLessonsCheckTurnAndTraceDrawThePresentation) {
+    struct Case {
+        std::vector<std::string> arguments;
+        double checkAngle;
+        bool turnedBox;
+    };
+    const Case cases[] = {
+        {{"--render", "a.png", "--style", "presentation", "--lesson", "in.rotaxis"}, 90, true},
+        {{"--render", "a.png", "--style", "presentation", "--lesson", "in.rotaxis"}, 3.6, false},
+        {{"--render", "a.png", "--style", "presentation", "--stage", "2", "--lesson", "in.rotaxis"}, 90, false},
+        {{"--render", "a.png", "--lesson", "in.rotaxis"}, 90, false},
+    };
+    for (const Case& c : cases) {
+        Lesson file;
+        file.checkAngle = c.checkAngle;
+        file.presentation.trace = false;
+        CommandLine line = Parse(c.arguments);
+        ASSERT_EQ(line.action, Action::Render) << line.error;
+        TakeLesson(line, file);
+        EXPECT_EQ(line.look.turnedBox, c.turnedBox) << c.checkAngle;
+        EXPECT_FALSE(line.look.trace);
+        EXPECT_EQ(line.handAngleDegrees, c.checkAngle);
+    }
+}
+
 // --strict-input: the windows open with it ticked; a headless action
 // refuses a field that is no number, given by --set or by the lesson.
 TEST(CommandLine, StrictInputRefusesAFieldThatIsNoNumber) {

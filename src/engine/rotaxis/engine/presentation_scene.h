@@ -19,8 +19,10 @@
 std::optional<rotaxis::TurnShown> FieldsScene(const FieldTexts& texts, const rotaxis::StartScene& settings,
                                               rotaxis::TDraw3D& view);
 
-// The legend of that scene while no Start has drawn it. UTF-8.
+// The legend of that scene while no Start has drawn it, and what a handout
+// of it says it shows. UTF-8.
 std::string FieldsSceneLegend();
+std::string FieldsSceneOnPaper();
 
 // The corners' labels, in the order of the box's corners. UTF-8.
 inline constexpr std::array<const char*, 8> kCornerNames{"A",       "B",       "C",       "D",
