@@ -15,7 +15,7 @@ namespace {
 
 const QString kLessonFilter = "Lessons (*.rotaxis)";
 
-QString DocumentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString DocumentsFolder() { return StartingFolder(QStandardPaths::DocumentsLocation); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ QString DocumentActions::SaveAnimation(const QString& path, AnimationStyle style
 }
 
 void DocumentActions::SaveAnimationAs() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = StartingFolder(QStandardPaths::PicturesLocation);
     const std::optional<SaveChoice> choice =
         AskSaveName(&viewWindow_, "Save animation as", QDir(pictures).filePath("rotaxis.gif"),
                     {{"GIF animations", "gif"}, {"GIF animations in the presentation style", "gif"}});

@@ -288,7 +288,7 @@ QString PresentationWindow::SaveTo(const QString& path, QSize pngSize, std::opti
 }
 
 void PresentationWindow::SaveAs() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = StartingFolder(QStandardPaths::PicturesLocation);
     struct Type {
         SaveType type;
         DrawingFormat format;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -58,4 +59,9 @@ std::optional<SaveChoice> AskSaveName(QWidget* parent, const QString& title, con
         if (answer == QMessageBox::Yes) return SaveChoice{path, type};
         dialog.selectFile(path);
     }
+}
+
+QString StartingFolder(QStandardPaths::StandardLocation kind) {
+    const QString folder = QStandardPaths::writableLocation(kind);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }

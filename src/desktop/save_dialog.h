@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -24,3 +25,8 @@ struct SaveChoice {
 // back to the dialog. Nothing when the dialog is cancelled.
 std::optional<SaveChoice> AskSaveName(QWidget* parent, const QString& title, const QString& suggested,
                                       const std::vector<SaveType>& types);
+
+// The folder a dialog starts in: the user's folder of that kind (Documents,
+// Pictures), or the home folder where there is none, so that the name it
+// suggests can be written as it stands.
+QString StartingFolder(QStandardPaths::StandardLocation kind);

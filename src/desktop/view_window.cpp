@@ -182,7 +182,7 @@ void ViewWindow::SetPictureSize(int W, int H) {
 QString ViewWindow::SavePicture(const QString& path) const { return WritePicturePng(draw3d_.Image, path); }
 
 void ViewWindow::SavePictureAs() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = StartingFolder(QStandardPaths::PicturesLocation);
     const std::optional<SaveChoice> choice =
         AskSaveName(this, "Save picture as", QDir(pictures).filePath("rotaxis.png"), {{"PNG pictures", "png"}});
     if (!choice) return;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "desktop_test_support.h"
+#include "save_dialog.h"
 #include "presentation_window.h"
 
 namespace {
@@ -110,6 +111,22 @@ class SaveDialogTest : public QObject {
 
 private slots:
     void initTestCase() { UseApplicationName(); }
+
+    // A dialog starts where its name can be written: in Pictures where the
+    // user has one, else in the home folder.
+    void theDialogsStartInAFolderThatIsThere() {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+        const QString without = StartingFolder(QStandardPaths::PicturesLocation);
+        QVERIFY(QDir(home.path()).mkpath("Pictures"));
+        const QString with = StartingFolder(QStandardPaths::PicturesLocation);
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(without, home.path());
+        QCOMPARE(with, home.path() + "/Pictures");
+    }
 
     void theQuestionIsAboutTheNameThatIsWritten_data() {
         QTest::addColumn<Dialog>("dialog");
