@@ -87,9 +87,12 @@ void Arrowhead(QPainter& painter, const QPolygonF& line, double size, const QCol
 // A label `gap` beside a point on the line from `from` to it: beyond the
 // point along the line, or, for a point on a line that goes on (P and Q),
 // across it first. The first place where the whole label fits the area,
-// clear of the legend, is taken; a point outside the area gets no label.
-void Label(QPainter& painter, const QRectF& area, const QRectF& legend, const QString& text, const QPointF& at,
-           const QPointF& from, double gap, bool acrossFirst) {
+// clear of the legend and of the labels placed before (in `taken`), is
+// taken; where every place touches one of those labels, the place that
+// covers least of them, so that no label is lost. A point outside the area
+// gets no label.
+void Label(QPainter& painter, const QRectF& area, std::vector<QRectF>& taken, const QString& text,
+           const QPointF& at, const QPointF& from, double gap, bool acrossFirst) {
     if (!area.contains(at)) return;
     QPointF along = at - from;
     const double length = std::hypot(along.x(), along.y());
@@ -99,13 +102,27 @@ void Label(QPainter& painter, const QRectF& area, const QRectF& legend, const QS
     const double half = std::max(box.width(), box.height()) / 2;
     const QPointF beyond[4] = {along, across, -across, -along};
     const QPointF sideways[4] = {across, -across, along, -along};
+    std::optional<QRectF> best;
+    double bestCovered = 0;
     for (const QPointF& direction : acrossFirst ? sideways : beyond) {
         const QPointF centre = at + direction * (gap + half);
         const QRectF place(centre.x() - box.width() / 2, centre.y() - box.height() / 2, box.width(), box.height());
-        if (!area.contains(place) || place.intersects(legend)) continue;
-        painter.drawText(place.adjusted(-box.width(), -box.height(), box.width(), box.height()), Qt::AlignCenter, text);
-        return;
+        // The legend, first of the places taken, is never covered.
+        if (!area.contains(place) || (!taken.empty() && place.intersects(taken.front()))) continue;
+        double covered = 0;
+        for (const QRectF& other : taken) {
+            const QRectF common = place.intersected(other);
+            covered += common.width() * common.height();
+        }
+        if (!best || covered < bestCovered) {
+            best = place;
+            bestCovered = covered;
+        }
+        if (covered == 0) break;
     }
+    if (!best) return;
+    painter.drawText(best->adjusted(-box.width(), -box.height(), box.width(), box.height()), Qt::AlignCenter, text);
+    taken.push_back(*best);
 }
 
 // The last point of the segment from `inside` (in the rectangle) toward
@@ -310,6 +327,8 @@ QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& 
         painter.setBrush(Qt::NoBrush);
     }
     const bool labels = Paints(only, DrawingLayer::Labels);
+    // Where labels stand already; the legend's place first.
+    std::vector<QRectF> labelled{legendPlace};
     if (look.labels && labels) {
         painter.setPen(colours.text);
         const char* const names[3] = {"x", "y", "z"};
@@ -318,17 +337,17 @@ QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& 
             const QPointF end = device(*outline.axisEnds[axis]);
             const QRectF inside = area.adjusted(head, head, -head, -head);
             if (inside.contains(end) || !inside.contains(origin)) {
-                Label(painter, area, legendPlace, names[axis], end, origin, head / 2, false);
+                Label(painter, area, labelled, names[axis], end, origin, head / 2, false);
             } else {
                 // The axis runs out of the picture: its letter stands beside
                 // it where it leaves.
-                Label(painter, area, legendPlace, names[axis], WhereItLeaves(inside, origin, end), origin, head / 2,
+                Label(painter, area, labelled, names[axis], WhereItLeaves(inside, origin, end), origin, head / 2,
                       true);
             }
         }
         if (outline.P && outline.Q) {
-            Label(painter, area, legendPlace, "P", device(*outline.P), device(*outline.Q), w * 2 + 4 * scale, true);
-            Label(painter, area, legendPlace, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4 * scale, true);
+            Label(painter, area, labelled, "P", device(*outline.P), device(*outline.Q), w * 2 + 4 * scale, true);
+            Label(painter, area, labelled, "Q", device(*outline.Q), device(*outline.P), w * 2 + 4 * scale, true);
         }
     }
     if (look.cornerLabels && labels) {
@@ -338,7 +357,7 @@ QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& 
             painter.setPen(colour);
             for (size_t i = 0; i < corners.size(); ++i) {
                 if (!corners[i]) continue;
-                Label(painter, area, legendPlace, QString::fromUtf8(kCornerNames[i]), device(corners[i]->at),
+                Label(painter, area, labelled, QString::fromUtf8(kCornerNames[i]), device(corners[i]->at),
                       device(corners[i]->awayFrom), w + 2 * scale, false);
             }
         }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -1011,6 +1012,35 @@ private slots:
             QCOMPARE(svg.count(QString(">%1</text>").arg(QString::fromUtf8(name))), labelsEach);
         QCOMPARE(svg.contains("turned by"), !legendLine.isEmpty());
         if (!legendLine.isEmpty()) QVERIFY(svg.contains(">" + legendLine + "</text>"));
+    }
+
+    // No label covers another, where the corners of two boxes crowd, so that
+    // A′ and B′ keep their primes: measured with the letters' own metrics.
+    void theLabelsCoverNoOtherLabel() {
+        const QString path = folder_.filePath("crowded.svg");
+        QCOMPARE(RunProgram({"--render", path, "--style", "presentation", "--size", "960x540", "--angle", "90",
+                             "--labels", "corners"})
+                     .status,
+                 0);
+        const QString svg = QString::fromUtf8(Contents(path));
+        const qsizetype from = svg.indexOf("id=\"labels\""), to = svg.indexOf("id=\"legend\"");
+        QVERIFY(from > 0 && to > from);
+        static const QRegularExpression text(
+            "<text[^>]*x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" font-family=\"([^\"]+)\" font-size=\"([0-9.]+)\"[^>]*>"
+            "([^<]+)</text>");
+        std::vector<std::pair<QString, QRectF>> boxes;
+        for (const QRegularExpressionMatch& match : text.globalMatch(svg.mid(from, to - from))) {
+            QFont font(match.captured(3));
+            font.setPixelSize(qRound(match.captured(4).toDouble()));
+            const QRectF box = QFontMetricsF(font).tightBoundingRect(match.captured(5));
+            boxes.emplace_back(match.captured(5),
+                               box.translated(match.captured(1).toDouble(), match.captured(2).toDouble()));
+        }
+        QCOMPARE(boxes.size(), size_t(5 + 16));  // x, y, z, P, Q and two boxes' corners
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                QVERIFY2(!boxes[i].second.intersects(boxes[j].second),
+                         qPrintable(boxes[i].first + " covers " + boxes[j].first));
     }
 
     // The SVG keeps each kind of stroke in a group with an id: what each
