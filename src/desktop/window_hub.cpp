@@ -129,13 +129,6 @@ void WindowHub::SetLessonChoices(double checkAngle, const PresentationLook& look
     if (presentation_) {
         ApplyLook();
         presentation_->SetDescription(description_);
-        presentation_->SetHandoutCaptionSource([this](const QString& shown) {
-            QStringList lines;
-            for (const std::string& line : HandoutCaption(panel_.TextsToRead(), scene_.Method,
-                                                          description_.toStdString(), shown.toStdString()))
-                lines << QString::fromStdString(line);
-            return lines;
-        });
     }
     FollowCheckAngle();
 }
