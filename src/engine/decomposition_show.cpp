@@ -198,8 +198,10 @@ StageDrawing DrawStage(const DecompositionShow& show, DecompositionMoment moment
     try {
         for (int whole = 0; whole <= formed; ++whole) {
             for (const double fraction : {0.0, 0.5}) {
-                const TBox box = StageOf(show.by, show.box, whole, fraction).box;
-                drawing.framed.insert(drawing.framed.end(), box.begin(), box.end());
+                const DecompositionStage stage = StageOf(show.by, show.box, whole, fraction);
+                drawing.framed.insert(drawing.framed.end(), stage.box.begin(), stage.box.end());
+                drawing.framed.push_back(stage.P);
+                drawing.framed.push_back(stage.Q);
             }
         }
     } catch (const FloatingPointFault&) {

@@ -176,12 +176,16 @@ TEST(DecompositionShow, TheSceneIsTheCoresStage) {
     EXPECT_EQ(scene.P, stage.P);
     EXPECT_EQ(scene.Q, stage.Q);
     EXPECT_FALSE(scene.M);
-    // The frame holds the box at every stage and halfway through every factor.
+    // The frame holds the box, P and Q at every stage and halfway through
+    // every factor.
     const StageDrawing drawing = DrawStage(show, {2, 0.5});
-    ASSERT_EQ(drawing.framed.size(), 8u * 2 * 8);
+    ASSERT_EQ(drawing.framed.size(), 10u * 2 * 8);
     for (int whole = 0; whole <= 7; ++whole) {
-        const TBox box = StageOf(show.by, initial_scene::kBox, whole, 0).box;
-        EXPECT_TRUE(std::equal(box.begin(), box.end(), drawing.framed.begin() + 16 * whole)) << whole;
+        const DecompositionStage held = StageOf(show.by, initial_scene::kBox, whole, 0);
+        const auto at = drawing.framed.begin() + 20 * whole;
+        EXPECT_TRUE(std::equal(held.box.begin(), held.box.end(), at)) << whole;
+        EXPECT_EQ(at[8], held.P) << whole;
+        EXPECT_EQ(at[9], held.Q) << whole;
     }
 }
 

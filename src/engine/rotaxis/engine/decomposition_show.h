@@ -105,7 +105,8 @@ struct StageDrawing {
     std::optional<rotaxis::TurnShown> scene;
     std::string legend, matrix;
     // What the picture must hold all through the play, so that it stays
-    // still: the corners at every stage and halfway through every factor.
+    // still: the corners, P and Q at every stage and halfway through every
+    // factor, so that the axis is seen whole where it lies on z.
     std::vector<rotaxis::TPoint3D> framed;
 };
 StageDrawing DrawStage(const DecompositionShow& show, DecompositionMoment moment);
