@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
 
 #include "control_panel.h"
 #include "error_report.h"
@@ -110,6 +112,12 @@ void WindowHub::ShowPresentation() {
         }
         ApplyLook();
         FollowCheckAngle();
+        // Centred on the screen, and with room for a frame on a small one: a
+        // window manager's own first place could leave the legend below the
+        // screen's edge.
+        const QRect screen = presentation_->screen()->availableGeometry();
+        const QSize size = presentation_->size().boundedTo(screen.size() * 9 / 10);
+        presentation_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen));
     }
     BringBack(*presentation_);
 }

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -435,7 +436,18 @@ private slots:
                  QString("No turn: Invalid floating point operation while drawing the axes, the box and PQ"));
     }
 
-    // A handout is the drawing on a real sheet: A4 is 842 x 595 points
+    // The window first stands whole on its screen, in the middle.
+    void theWindowFirstStandsOnTheScreen() {
+        PanelUnderTest panel;
+        panel->Windows().ShowPresentation();
+        PresentationWindow* window = panel->Windows().Presentation();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect screen = window->screen()->availableGeometry();
+        QVERIFY(screen.contains(window->frameGeometry()));
+        QCOMPARE(window->geometry().center(), screen.center());
+    }
+
+        // A handout is the drawing on a real sheet: A4 is 842 x 595 points
     // landscape, Letter 612 x 792 portrait.
     void aHandoutIsASheetOfPaper_data() {
         QTest::addColumn<QStringList>("options");
