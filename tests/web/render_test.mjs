@@ -90,3 +90,20 @@ test('both programs are there', () => {
   assert.ok(fs.existsSync(desktop), `${desktop} is missing: cmake --preset default && cmake --build build/default`);
   assert.ok(fs.existsSync(web), `${web} is missing: bash scripts/web build`);
 });
+
+test('--help and --version say what the desktop says', () => {
+  for (const option of ['--help', '--version']) {
+    const byWeb = spawnSync(process.execPath, ['--no-experimental-fetch', web, option], { encoding: 'utf8' });
+    const byDesktop = spawnSync(desktop, [option], { encoding: 'utf8' });
+    assert.equal(byWeb.status, byDesktop.status, option);
+    assert.equal(byWeb.stdout, byDesktop.stdout, option);
+  }
+});
+
+test('a picture that cannot be written: status 1 and the reason', () => {
+  const file = path.join(folder, 'no such folder', 'picture.png');
+  const byWeb = run([process.execPath, '--no-experimental-fetch', web], ['--render', file]);
+  const byDesktop = run([desktop], ['--render', file]);
+  assert.equal(byDesktop.status, 1);
+  assert.deepEqual(byWeb, byDesktop);
+});
