@@ -1,7 +1,7 @@
 // The web edition's --render against the desktop program's: the same
 // pixels, the same exit status, the same standard error, for the initial
-// scene and others. Run with `node --no-experimental-fetch --test tests/web/`
-// after `bash scripts/web build` and the desktop build (build/default).
+// scene and others. Run by `bash scripts/web test`, which builds first; it
+// needs the desktop build (build/default).
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
