@@ -1,0 +1,227 @@
+#!/usr/bin/env node
+// The web edition's command line for Node.js:
+//   node rotaxis.mjs --render FILE.png [--set NAME=TEXT]... [--speed N]
+//        [--projection KIND] [--eye-distance D] [--robust-axis] [--lesson FILE]
+// The engine (WebAssembly) parses the options by its own table, reads the
+// lesson and plays the Start; this file reads and writes the files and
+// encodes the PNG. Exit statuses and messages are the desktop program's.
+
+import fs from 'node:fs';
+import path from 'node:path';
+import { PNG } from 'pngjs';
+import createRotaxis from './rotaxis_wasm.mjs';
+
+// CommandLine::Action, in its order.
+const Action = { OpenWindows: 0, Render: 1, Animate: 2, Matrices: 3, WriteLesson: 4, Help: 5, Version: 6, Invalid: 7 };
+const kLargestLesson = 1024 * 1024;
+
+// The C library's texts of the reasons a file cannot be read or written.
+const reasons = {
+  EACCES: 'Permission denied', EPERM: 'Operation not permitted', ENOENT: 'No such file or directory',
+  EISDIR: 'Is a directory', ENOTDIR: 'Not a directory', EROFS: 'Read-only file system',
+  ENOSPC: 'No space left on device', EDQUOT: 'Disk quota exceeded', EFBIG: 'File too large',
+  ELOOP: 'Too many levels of symbolic links', ENAMETOOLONG: 'File name too long', EIO: 'Input/output error',
+  EPIPE: 'Broken pipe', ENXIO: 'No such device or address', ETXTBSY: 'Text file busy', EBUSY: 'Device or resource busy',
+  EMFILE: 'Too many open files', ENOMEM: 'Cannot allocate memory', EAGAIN: 'Resource temporarily unavailable',
+};
+const reasonOf = (error) => reasons[error.code] ?? error.message;
+
+// Why the output cannot be written, looked at without opening it (opening a
+// pipe would take its one reader); empty when it can.
+function outputProblem(file) {
+  try {
+    const status = fs.statSync(file);
+    if (status.isDirectory()) return reasons.EISDIR;
+    fs.accessSync(file, fs.constants.W_OK);
+    return '';
+  } catch (error) {
+    if (error.code !== 'ENOENT') return reasonOf(error);
+  }
+  try {
+    fs.accessSync(path.dirname(path.resolve(file)), fs.constants.W_OK | fs.constants.X_OK);
+    return '';
+  } catch (error) {
+    return reasonOf(error);
+  }
+}
+
+// The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N name, or -1.
+function ownDescriptor(file) {
+  if (file === '/dev/stdout') return 1;
+  if (file === '/dev/stderr') return 2;
+  for (const folder of ['/dev/fd/', '/proc/self/fd/']) {
+    if (file.startsWith(folder) && /^\d+$/.test(file.slice(folder.length))) return Number(file.slice(folder.length));
+  }
+  return -1;
+}
+
+function writeAll(descriptor, bytes) {
+  for (let done = 0; done < bytes.length;) done += fs.writeSync(descriptor, bytes, done, bytes.length - done);
+}
+
+// Writes the whole file: a regular file through a temporary one that then
+// replaces it, so that a failed write never leaves half a picture; pipes and
+// devices directly. Returns why it failed, or an empty text.
+function writeWholeFile(file, bytes) {
+  try {
+    const own = ownDescriptor(file);
+    if (own >= 0) {
+      writeAll(own, bytes);
+      return '';
+    }
+    let special = false;
+    try {
+      special = !fs.statSync(file).isFile();
+    } catch {
+      special = false;
+    }
+    if (special) {
+      const descriptor = fs.openSync(file, 'w');
+      try {
+        writeAll(descriptor, bytes);
+      } finally {
+        fs.closeSync(descriptor);
+      }
+      return '';
+    }
+    const temporary = path.join(path.dirname(file), `.${path.basename(file)}.${process.pid}.tmp`);
+    try {
+      const descriptor = fs.openSync(temporary, 'wx', 0o666);
+      try {
+        writeAll(descriptor, bytes);
+        fs.fsyncSync(descriptor);
+      } finally {
+        fs.closeSync(descriptor);
+      }
+      fs.renameSync(temporary, file);
+    } catch (error) {
+      fs.rmSync(temporary, { force: true });
+      throw error;
+    }
+    return '';
+  } catch (error) {
+    return reasonOf(error);
+  }
+}
+
+// The lesson file's bytes, or why it cannot be read: a pipe, a device or a
+// folder is refused, and nothing blocks on opening it.
+function readLesson(file) {
+  let descriptor;
+  try {
+    descriptor = fs.openSync(file, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
+  } catch (error) {
+    return { problem: reasonOf(error) };
+  }
+  try {
+    const status = fs.fstatSync(descriptor);
+    if (!status.isFile()) {
+      const kind = status.isDirectory() ? 'a folder' : status.isFIFO() ? 'a pipe' : status.isSocket() ? 'a socket' : 'a device';
+      return { problem: `it is ${kind}, not a regular file` };
+    }
+    // One byte more than a lesson may have tells a file that is too large.
+    const bytes = Buffer.alloc(kLargestLesson + 1);
+    let length = 0;
+    for (;;) {
+      const read = fs.readSync(descriptor, bytes, length, bytes.length - length, null);
+      if (read === 0 || (length += read) === bytes.length) break;
+    }
+    return { bytes: bytes.subarray(0, length) };
+  } catch (error) {
+    return { problem: reasonOf(error) };
+  } finally {
+    fs.closeSync(descriptor);
+  }
+}
+
+// The picture as an 8-bit RGB PNG.
+function encodePng(rgb, width, height) {
+  const png = new PNG({ width, height, colorType: 2, inputColorType: 2, inputHasAlpha: false });
+  png.data = Buffer.from(rgb);
+  return PNG.sync.write(png, { colorType: 2, inputColorType: 2, inputHasAlpha: false });
+}
+
+export async function main(argv) {
+  // The module is built for the web; Node hands it the WebAssembly itself.
+  const wasmBinary = fs.readFileSync(new URL('./rotaxis_wasm.wasm', import.meta.url));
+  const engine = await createRotaxis({ wasmBinary });
+  const text = (pointer) => engine.UTF8ToString(pointer);
+  const withText = (value, use) => {
+    const size = engine.lengthBytesUTF8(value) + 1;
+    const pointer = engine._malloc(size);
+    engine.stringToUTF8(value, pointer, size);
+    try {
+      return use(pointer, size - 1);
+    } finally {
+      engine._free(pointer);
+    }
+  };
+
+  // The arguments, argv[0] first, each ended by a zero byte.
+  const args = ['rotaxis', ...argv];
+  const joined = Buffer.concat(args.map((argument) => Buffer.concat([Buffer.from(argument, 'utf8'), Buffer.of(0)])));
+  const argumentsPointer = engine._malloc(joined.length);
+  engine.HEAPU8.set(joined, argumentsPointer);
+  let action = engine._rx_parse(argumentsPointer, args.length);
+  engine._free(argumentsPointer);
+
+  if (action !== Action.Help && action !== Action.Version && action !== Action.Invalid) {
+    const lessonFile = text(engine._rx_lesson_file());
+    if (lessonFile !== '') {
+      const lesson = readLesson(lessonFile);
+      const bytes = lesson.bytes ?? Buffer.alloc(0);
+      const bytesPointer = engine._malloc(bytes.length + 1);
+      engine.HEAPU8.set(bytes, bytesPointer);
+      action = withText(lesson.problem ?? '', (problem) => engine._rx_take_lesson(bytesPointer, bytes.length, problem));
+      engine._free(bytesPointer);
+    }
+  }
+
+  switch (action) {
+    case Action.Invalid:
+      process.stderr.write(`rotaxis: ${text(engine._rx_error())} (rotaxis --help)\n`);
+      return 64;
+    case Action.Help:
+      process.stdout.write(text(engine._rx_help()));
+      return 0;
+    case Action.Version:
+      process.stdout.write(text(engine._rx_version()));
+      return 0;
+    case Action.Render:
+      break;
+    default:
+      process.stderr.write(
+        'rotaxis: the web edition so far writes only --render FILE.png of the 500 x 500 picture (rotaxis --help)\n');
+      return 64;
+  }
+  if (!engine._rx_writes_picture_itself()) {
+    process.stderr.write(
+      'rotaxis: the web edition so far writes only --render FILE.png of the 500 x 500 picture (rotaxis --help)\n');
+    return 64;
+  }
+
+  const outputFile = text(engine._rx_output_file());
+  const problem = outputProblem(outputFile);
+  if (problem !== '') {
+    process.stderr.write(`rotaxis: cannot write '${outputFile}': ${problem}\n`);
+    return 1;
+  }
+  const status = engine._rx_render();
+  process.stderr.write(text(engine._rx_messages()));
+  if (status === 1) return 1;
+  const width = engine._rx_picture_width();
+  const height = engine._rx_picture_height();
+  const pointer = engine._rx_picture();
+  const rgb = engine.HEAPU8.subarray(pointer, pointer + width * height * 3);
+  const failure = writeWholeFile(outputFile, encodePng(rgb, width, height));
+  if (failure !== '') {
+    process.stderr.write(`rotaxis: cannot write '${outputFile}': ${failure}\n`);
+    return 1;
+  }
+  return status;
+}
+
+// Run as a program, not imported.
+if (import.meta.url === `file://${fs.realpathSync(process.argv[1])}`) {
+  process.exitCode = await main(process.argv.slice(2));
+}

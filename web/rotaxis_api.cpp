@@ -1,0 +1,220 @@
+// The C functions that the web edition's JavaScript calls: the engine's
+// command line, lessons and fields, and one Start of the core played without
+// waiting. Every rule and every text comes from here; the JavaScript only
+// reads files, writes them and shows what it is given.
+//
+// Texts cross as UTF-8 with a terminating zero. A returned text stays valid
+// until the next call of the same function.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rotaxis/core.h"
+#include "rotaxis/engine/command_line.h"
+#include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/fields.h"
+#include "rotaxis/engine/lesson.h"
+
+using namespace rotaxis;
+
+namespace {
+
+CommandLine line;          // the command line parsed last
+std::string lineError;     // what rx_error returned
+std::string messages;      // standard error of the last Start
+std::string textOut;       // texts returned by the functions below
+FieldTexts panelTexts = InitialFieldTexts();  // the page's fields
+std::unique_ptr<TDraw3D> view;
+std::vector<uint8_t> rgb;  // the picture as rows of red, green, blue
+
+// The exact message first, as the error box shows it; why, on the next line.
+void Report(const FaultReport& fault) {
+    messages += ErrorBoxText(fault.message) + "\n";
+    if (!fault.explanation.empty()) messages += fault.explanation + "\n";
+}
+
+const char* Out(std::string text) {
+    textOut = std::move(text);
+    return textOut.c_str();
+}
+
+void NewView() {
+    view = std::make_unique<TDraw3D>();
+    view->SetPictureSize(kPictureSize, kPictureSize);
+}
+
+// The picture's rows (blue, green, red) as red, green, blue.
+void CopyPicture() {
+    const Picture& picture = view->Image;
+    rgb.resize(static_cast<size_t>(picture.Width()) * picture.Height() * 3);
+    uint8_t* to = rgb.data();
+    for (int32_t r = 0; r < picture.Height(); ++r) {
+        const uint8_t* from = picture.Row(r);
+        for (int32_t c = 0; c < picture.Width(); ++c, from += 3, to += 3) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    }
+}
+
+// One Start of the texts without waiting, as the desktop's --render plays
+// it; true when it faulted.
+bool PlayStart(const FieldTexts& texts, Projection projection, double eyeDistance, AxisMethod method) {
+    StartScene scene;
+    scene.Kind = projection;
+    scene.EyeDistance = eyeDistance;
+    scene.Method = method;
+    const FaultReport fault = ArithmeticFaultIn([&] { PlayFieldsWithoutWaiting(texts, *view, scene); });
+    if (fault.failed) Report(fault);
+    return fault.failed;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Parses the arguments, argv[0] first, each ended by a zero byte; returns
+// the action (CommandLine::Action as a number).
+EMSCRIPTEN_KEEPALIVE int rx_parse(const char* arguments, int count) {
+    std::vector<std::string> list;
+    const char* next = arguments;
+    for (int i = 0; i < count; ++i) {
+        list.emplace_back(next);
+        next += list.back().size() + 1;
+    }
+    line = ParseCommandLine(list);
+    return static_cast<int>(line.action);
+}
+
+EMSCRIPTEN_KEEPALIVE int rx_action() { return static_cast<int>(line.action); }
+
+// Why the command line is invalid, one line.
+EMSCRIPTEN_KEEPALIVE const char* rx_error() {
+    lineError = line.error;
+    return lineError.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rx_output_file() { return Out(line.outputFile); }
+EMSCRIPTEN_KEEPALIVE const char* rx_lesson_file() { return Out(line.lessonFile); }
+EMSCRIPTEN_KEEPALIVE const char* rx_help() { return Out(CommandLineHelp()); }
+EMSCRIPTEN_KEEPALIVE const char* rx_version() { return Out("rotaxis " ROTAXIS_VERSION "\n"); }
+
+// The lesson file's bytes, or why it could not be read (`problem` not
+// empty): the lesson goes under the options, or the command line becomes
+// invalid with the reason. Returns the action.
+EMSCRIPTEN_KEEPALIVE int rx_take_lesson(const char* bytes, int length, const char* problem) {
+    std::string why = problem;
+    LessonReading reading;
+    if (why.empty()) {
+        reading = ReadLesson(std::string_view(bytes, static_cast<size_t>(length)));
+        why = reading.problem;
+    }
+    if (!why.empty()) {
+        const std::string path = line.lessonFile;
+        line = CommandLine{};
+        line.action = CommandLine::Action::Invalid;
+        line.error = "lesson '" + path + "': " + why;
+    } else {
+        TakeLesson(line, reading.lesson);
+    }
+    return static_cast<int>(line.action);
+}
+
+// Whether the render is the 500 x 500 picture itself as PNG, which this
+// edition writes; drawings (SVG, PDF, the presentation style, other sizes)
+// are the desktop's so far.
+EMSCRIPTEN_KEEPALIVE int rx_writes_picture_itself() {
+    const PixelSize size = DrawingSizeOf(line);
+    return line.action == CommandLine::Action::Render && line.drawingFormat == DrawingFormat::Png &&
+           line.look.style == OutlineStyle::Plain && size.width == kPictureSize && size.height == kPictureSize &&
+           !line.stage && !line.page;
+}
+
+// Plays the command line's Start without waiting; returns 2 when it
+// faulted, else 0, with the messages in rx_messages and the picture in
+// rx_picture. A run without memory returns 1.
+EMSCRIPTEN_KEEPALIVE int rx_render() {
+    messages.clear();
+    try {
+        bool faulted = false;
+        FieldTexts texts = TextsAsRead(line.lesson.texts, ReadingOf(line.lesson));
+        NewView();
+        // As opening a lesson or leaving a scale field of the view window's
+        // 500 x 500 client area does.
+        if (line.lessonGiven || line.scaleFieldSet) {
+            const FaultReport fault = ArithmeticFaultIn([&] {
+                texts[static_cast<size_t>(Field::Y2)] = ReadEqualScale(texts, *view, kPictureSize, kPictureSize);
+            });
+            if (fault.failed) Report(fault);
+            faulted = fault.failed;
+        }
+        faulted = PlayStart(texts, line.lesson.projection, line.lesson.eyeDistance, line.lesson.axisMethod) || faulted;
+        CopyPicture();
+        return faulted ? 2 : 0;
+    } catch (const std::bad_alloc&) {
+        messages = "rotaxis: not enough memory for '" + line.outputFile + "'\n";
+        return 1;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rx_messages() { return messages.c_str(); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* rx_picture() { return rgb.data(); }
+EMSCRIPTEN_KEEPALIVE int rx_picture_width() { return view ? view->Image.Width() : 0; }
+EMSCRIPTEN_KEEPALIVE int rx_picture_height() { return view ? view->Image.Height() : 0; }
+
+// The page's fields, by the engine's one table.
+EMSCRIPTEN_KEEPALIVE int rx_field_count() { return kFieldCount; }
+EMSCRIPTEN_KEEPALIVE const char* rx_field_name(int i) { return kEditFields[static_cast<size_t>(i)].name; }
+EMSCRIPTEN_KEEPALIVE const char* rx_field_initial_text(int i) {
+    return kEditFields[static_cast<size_t>(i)].initialText;
+}
+EMSCRIPTEN_KEEPALIVE int rx_field_left(int i) { return kEditFields[static_cast<size_t>(i)].left; }
+EMSCRIPTEN_KEEPALIVE int rx_field_top(int i) { return kEditFields[static_cast<size_t>(i)].top; }
+EMSCRIPTEN_KEEPALIVE int rx_field_width(int i) { return kEditFields[static_cast<size_t>(i)].width; }
+EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_name(int i) {
+    return Out(AccessibleNameOf(kEditFields[static_cast<size_t>(i)]));
+}
+
+// Sets a field's text by its object name; 0 when no field has that name.
+EMSCRIPTEN_KEEPALIVE int rx_set_field(const char* name, const char* text) {
+    const std::optional<Field> field = FieldNamed(name);
+    if (!field) return 0;
+    panelTexts[static_cast<size_t>(*field)] = text;
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rx_field_text(const char* name) {
+    const std::optional<Field> field = FieldNamed(name);
+    return Out(field ? panelTexts[static_cast<size_t>(*field)] : std::string());
+}
+
+// Leaving EditX1, EditX2 or EditY1: Y2 such that one unit has the same
+// length along both axes; returns 2 when it faulted, with the messages.
+EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() {
+    messages.clear();
+    if (!view) NewView();
+    const FaultReport fault = ArithmeticFaultIn([&] {
+        panelTexts[static_cast<size_t>(Field::Y2)] = ReadEqualScale(panelTexts, *view, kPictureSize, kPictureSize);
+    });
+    if (fault.failed) Report(fault);
+    return fault.failed ? 2 : 0;
+}
+
+// A Start of the page's fields played to its end without waiting, in the
+// parallel projection; 2 when it faulted, with the messages.
+EMSCRIPTEN_KEEPALIVE int rx_start() {
+    messages.clear();
+    if (!view) NewView();
+    const bool faulted = PlayStart(panelTexts, Projection::Parallel, kDefaultEyeDistance, AxisMethod::Classic);
+    CopyPicture();
+    return faulted ? 2 : 0;
+}
+
+}  // extern "C"
