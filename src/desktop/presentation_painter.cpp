@@ -239,7 +239,9 @@ QString PaintPresentation(QPainter& painter, const QRectF& area, const TDraw3D& 
     // point at its edge (P of the initial scene) is whole.
     const QRectF legendPlace = LegendPlace(painter, legendArea, legend);
     const double dot = w * 1.5 + 2 * scale, inset = dot + 1;
-    PlaneToDevice map = LetterboxMapping(view, area.width() - 2 * inset, legendPlace.top() - area.top() - 2 * inset,
+    // A drawing too small for the legend and the margins keeps one pixel.
+    PlaneToDevice map = LetterboxMapping(view, std::max(1.0, area.width() - 2 * inset),
+                                         std::max(1.0, legendPlace.top() - area.top() - 2 * inset),
                                          caption ? caption->framed : std::vector<TPoint3D>{});
     map.offsetX += inset;
     map.offsetY += inset;
