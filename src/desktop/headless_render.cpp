@@ -133,9 +133,15 @@ int RunHeadless(const CommandLine& line) {
                                    &caption, nullptr, handout ? &*handout : nullptr);
         } else {
             const CheckShown check{line.handAngleDegrees, line.lesson.axisMethod};
-            const std::string shown = line.look.turnedBox
-                                          ? CheckTurnLegend(line.handAngleDegrees, scene.Shown && scene.Shown->M)
-                                          : LegendOf(scene.Shown).toStdString();
+            // Whether the box turns by the check angle, as the drawing's
+            // outline finds it.
+            const auto checkTurned = [&] {
+                return OutlineScene(*view, scene.Shown, OutlineStyle::Presentation,
+                                    CheckTurnOf(line.handAngleDegrees, line.lesson.axisMethod))
+                    .checkTurned;
+            };
+            const std::string shown = line.look.turnedBox ? CheckTurnLegend(line.handAngleDegrees, checkTurned())
+                                                          : LegendOf(scene.Shown).toStdString();
             const std::optional<Handout> handout = line.page ? std::optional(handoutSaying(shown)) : std::nullopt;
             problem = WritesThePictureItself(line)
                           ? WritePicturePng(view->Image, output)
