@@ -1,22 +1,11 @@
 // The page: the control panel's fields from the engine's table, Start
 // played without waiting, and the finished picture drawn pixel for pixel.
+import { withTexts as withTextsOf } from './engine_texts.mjs';
 import createRotaxis from './rotaxis_wasm.mjs';
 
 const engine = await createRotaxis();
 const text = (pointer) => engine.UTF8ToString(pointer);
-const withTexts = (values, use) => {
-  const pointers = values.map((value) => {
-    const size = engine.lengthBytesUTF8(value) + 1;
-    const pointer = engine._malloc(size);
-    engine.stringToUTF8(value, pointer, size);
-    return pointer;
-  });
-  try {
-    return use(...pointers);
-  } finally {
-    pointers.forEach((pointer) => engine._free(pointer));
-  }
-};
+const withTexts = (values, use) => withTextsOf(engine, values, use);
 
 const panel = document.getElementById('Control_Panel');
 const canvas = document.getElementById('picture');

@@ -67,7 +67,7 @@ bool Same(SoftExtended soft, long double hard) {
 // splitmix64: fast, and the same sequence everywhere.
 class Random {
 public:
-    explicit Random(uint64_t seed) : state_(seed) {}
+    explicit Random(uint64_t start) : state_(start) {}
     uint64_t Next() {
         uint64_t z = (state_ += 0x9e3779b97f4a7c15u);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
@@ -185,8 +185,8 @@ class Operations : public testing::TestWithParam<Operation> {};
 
 // The operands of one share of the operation's count, compared; the
 // failures found, at most ten, in words.
-std::vector<std::string> CompareShare(const Operation& operation, uint64_t seed, int64_t count) {
-    Random random(seed);
+std::vector<std::string> CompareShare(const Operation& operation, uint64_t stream, int64_t count) {
+    Random random(stream);
     // In batches: the x87 reads its operands, and the comparison its
     // results, long after they were written, so that moving them between the
     // integer and the x87 registers does not stall at every step.
@@ -219,11 +219,11 @@ TEST_P(Operations, GiveTheX87sBits) {
     const int shares = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     std::vector<std::vector<std::string>> failures(static_cast<size_t>(shares));
     std::vector<std::thread> workers;
-    const uint64_t seed = std::hash<std::string>{}(operation.name);
+    const uint64_t firstStream = std::hash<std::string>{}(operation.name);
     for (int share = 0; share < shares; ++share) {
         workers.emplace_back([&, share] {
             failures[static_cast<size_t>(share)] =
-                CompareShare(operation, seed + static_cast<uint64_t>(share), (operation.count + shares - 1) / shares);
+                CompareShare(operation, firstStream + static_cast<uint64_t>(share), (operation.count + shares - 1) / shares);
         });
     }
     for (std::thread& worker : workers) worker.join();

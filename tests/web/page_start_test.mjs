@@ -13,6 +13,8 @@ import { test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { createRequire } from 'node:module';
 
+import { withTexts as withTextsOf } from '../../web/engine_texts.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const desktop = process.env.ROTAXIS_DESKTOP ?? path.join(root, 'build/default/src/desktop/rotaxis');
 const built = path.join(root, 'build/web');
@@ -24,19 +26,7 @@ process.on('exit', () => fs.rmSync(folder, { recursive: true, force: true }));
 
 async function newPage() {
   const engine = await createRotaxis({ wasmBinary: fs.readFileSync(path.join(built, 'rotaxis_wasm.wasm')) });
-  const withTexts = (values, use) => {
-    const pointers = values.map((value) => {
-      const size = engine.lengthBytesUTF8(value) + 1;
-      const pointer = engine._malloc(size);
-      engine.stringToUTF8(value, pointer, size);
-      return pointer;
-    });
-    try {
-      return use(...pointers);
-    } finally {
-      pointers.forEach((pointer) => engine._free(pointer));
-    }
-  };
+  const withTexts = (values, use) => withTextsOf(engine, values, use);
   return {
     set: (name, value) => withTexts([name, value], (n, v) => engine._rx_set_field(n, v)),
     field: (name) => withTexts([name], (n) => engine.UTF8ToString(engine._rx_field_text(n))),
