@@ -1,11 +1,14 @@
 // The software Extended against the x87, which is the oracle wherever the
 // tests run on x86: the arithmetic and the conversions bit for bit on ten
-// million operands each, sine, cosine and the arctangents within one unit in
-// the last place of glibc's (and of the fpatan instruction's) results.
+// million operands each; sine, cosine and the arctangents, which are
+// correctly rounded, equal to glibc's (and the fpatan instruction's) results
+// wherever those are correctly rounded too, and elsewhere one unit in the
+// last place from them and closer to the true value.
 
 #include "rotaxis/soft_extended.h"
 
 #include <gtest/gtest.h>
+#include <quadmath.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -371,37 +374,67 @@ struct FunctionCase {
     // Of two arguments; the arctangent of two coordinates takes both.
     SoftExtended (*soft)(SoftExtended, SoftExtended);
     long double (*hard)(long double, long double);
-    // The share of arguments that must give glibc's very bits: glibc is
-    // correctly rounded on about 97.5 % of the angles and 98.7 % of the
-    // ratios (measured against 113-bit references), and the software type,
-    // correctly rounded, cannot agree with it more often. The arctangents
-    // come from the fpatan instruction, which may differ between processors.
+    // The same function with a 113-bit significand (libquadmath's, which
+    // comes with GCC): within about one of its units of the true value, so
+    // that rounded to 64 bits it is the correctly rounded result, save where
+    // the true value lies within 2^-112 of a rounding boundary.
+    __float128 (*reference)(__float128, __float128);
+    // The share of arguments that must give glibc's very bits over all: glibc
+    // is not correctly rounded on a few per cent of them, and there the
+    // software type, which is, cannot agree with it.
     double sameAtLeast;
     int64_t count;
 };
 
+// How many of the arguments give glibc's very bits, over all and where glibc
+// is correctly rounded.
+struct Agreement {
+    int64_t same = 0;
+    int64_t glibcRounded = 0;
+    int64_t sameWhereGlibcRounded = 0;
+    int64_t largestApart = 0;
+};
+
 class Functions : public testing::TestWithParam<FunctionCase> {};
 
-TEST_P(Functions, AreWithinOneUlpOfGlibc) {
-    Random random(std::hash<std::string>{}(GetParam().name));
-    int64_t same = 0, largest = 0;
-    for (int64_t i = 0; i < GetParam().count; ++i) {
-        const long double x = GetParam().argument(random), y = GetParam().argument(random);
-        const SoftExtended soft = GetParam().soft(Soft(x), Soft(y));
-        const long double hard = GetParam().hard(x, y);
+// Equal to glibc wherever glibc is correctly rounded; elsewhere one unit in
+// the last place away, and closer to the true value than glibc.
+TEST_P(Functions, AgreeWithGlibcWhereverItIsCorrectlyRounded) {
+    const FunctionCase& function = GetParam();
+    Random random(std::hash<std::string>{}(function.name));
+    Agreement agreement;
+    for (int64_t i = 0; i < function.count; ++i) {
+        const long double x = function.argument(random), y = function.argument(random);
+        const SoftExtended soft = function.soft(Soft(x), Soft(y));
+        const long double hard = function.hard(x, y);
+        const __float128 exact = function.reference(x, y);
+        const bool hardRounded = Same(Soft(static_cast<long double>(exact)), hard) || std::isnan(hard);
+        agreement.glibcRounded += hardRounded;
         if (Same(soft, hard)) {
-            ++same;
+            ++agreement.same;
+            agreement.sameWhereGlibcRounded += hardRounded;
             continue;
         }
         const int64_t apart = UlpsApart(soft, Soft(hard));
-        largest = std::max(largest, apart);
-        ASSERT_LE(apart, 1) << GetParam().name << "(" << Bits(Soft(x)) << ", " << Bits(Soft(y)) << "): " << Bits(soft)
+        agreement.largestApart = std::max(agreement.largestApart, apart);
+        ASSERT_LE(apart, 1) << function.name << "(" << Bits(Soft(x)) << ", " << Bits(Soft(y)) << "): " << Bits(soft)
                             << ", glibc " << Bits(Soft(hard));
+        const auto error = [exact](long double value) {
+            const __float128 difference = static_cast<__float128>(value) - exact;
+            return difference < 0 ? -difference : difference;
+        };
+        ASSERT_LE(error(Hard(soft.SignExponent(), soft.Significand())), error(hard))
+            << function.name << "(" << Bits(Soft(x)) << ", " << Bits(Soft(y)) << "): " << Bits(soft)
+            << " lies further from the true value than glibc's " << Bits(Soft(hard));
     }
-    const double share = static_cast<double>(same) / GetParam().count;
-    std::printf("%s: the same as glibc on %.4f %% of %lld arguments, at most %lld ulp apart\n", GetParam().name,
-                100 * share, static_cast<long long>(GetParam().count), static_cast<long long>(largest));
-    EXPECT_GE(share, GetParam().sameAtLeast);
+    const auto percent = [](int64_t part, int64_t whole) { return 100.0 * static_cast<double>(part) / whole; };
+    std::printf("%s: the same as glibc on %.4f %% of %lld arguments, and on %.4f %% of the %.4f %% where glibc is "
+                "correctly rounded; at most %lld ulp apart\n",
+                function.name, percent(agreement.same, function.count), static_cast<long long>(function.count),
+                percent(agreement.sameWhereGlibcRounded, agreement.glibcRounded),
+                percent(agreement.glibcRounded, function.count), static_cast<long long>(agreement.largestApart));
+    EXPECT_GE(percent(agreement.sameWhereGlibcRounded, agreement.glibcRounded), 99.99);
+    EXPECT_GE(percent(agreement.same, function.count), 100 * function.sameAtLeast);
 }
 
 // Angles as the program makes them: degrees turned into radians in extended
@@ -436,21 +469,29 @@ INSTANTIATE_TEST_SUITE_P(
     Glibc, Functions,
     testing::Values(
         FunctionCase{"sin", Radians, [](SoftExtended x, SoftExtended) { return Sin(x); },
-                     [](long double x, long double) { return std::sin(x); }, 0.97, kFunctionArguments},
+                     [](long double x, long double) { return std::sin(x); },
+                     [](__float128 x, __float128) { return sinq(x); }, 0.97, kFunctionArguments},
         FunctionCase{"cos", Radians, [](SoftExtended x, SoftExtended) { return Cos(x); },
-                     [](long double x, long double) { return std::cos(x); }, 0.97, kFunctionArguments},
+                     [](long double x, long double) { return std::cos(x); },
+                     [](__float128 x, __float128) { return cosq(x); }, 0.97, kFunctionArguments},
         FunctionCase{"sin-anywhere", AnyFinite, [](SoftExtended x, SoftExtended) { return Sin(x); },
-                     [](long double x, long double) { return std::sin(x); }, 0.97, kFunctionArguments / 10},
+                     [](long double x, long double) { return std::sin(x); },
+                     [](__float128 x, __float128) { return sinq(x); }, 0.97, kFunctionArguments / 10},
         FunctionCase{"cos-anywhere", AnyFinite, [](SoftExtended x, SoftExtended) { return Cos(x); },
-                     [](long double x, long double) { return std::cos(x); }, 0.97, kFunctionArguments / 10},
+                     [](long double x, long double) { return std::cos(x); },
+                     [](__float128 x, __float128) { return cosq(x); }, 0.97, kFunctionArguments / 10},
         FunctionCase{"atan", Ratio, [](SoftExtended x, SoftExtended) { return Atan(x); },
-                     [](long double x, long double) { return std::atan(x); }, 0.95, kFunctionArguments},
+                     [](long double x, long double) { return std::atan(x); },
+                     [](__float128 x, __float128) { return atanq(x); }, 0.95, kFunctionArguments},
         FunctionCase{"atan-anywhere", AnyValue, [](SoftExtended x, SoftExtended) { return Atan(x); },
-                     [](long double x, long double) { return std::atan(x); }, 0.95, kFunctionArguments / 10},
+                     [](long double x, long double) { return std::atan(x); },
+                     [](__float128 x, __float128) { return atanq(x); }, 0.95, kFunctionArguments / 10},
         FunctionCase{"atan2", Coordinate, [](SoftExtended y, SoftExtended x) { return Atan2(y, x); },
-                     [](long double y, long double x) { return std::atan2(y, x); }, 0.95, kFunctionArguments},
+                     [](long double y, long double x) { return std::atan2(y, x); },
+                     [](__float128 y, __float128 x) { return atan2q(y, x); }, 0.95, kFunctionArguments},
         FunctionCase{"atan2-anywhere", AnyValue, [](SoftExtended y, SoftExtended x) { return Atan2(y, x); },
-                     [](long double y, long double x) { return std::atan2(y, x); }, 0.95, kFunctionArguments / 10}),
+                     [](long double y, long double x) { return std::atan2(y, x); },
+                     [](__float128 y, __float128 x) { return atan2q(y, x); }, 0.95, kFunctionArguments / 10}),
     [](const testing::TestParamInfo<FunctionCase>& info) {
         std::string name = info.param.name;
         std::erase(name, '-');
