@@ -24,8 +24,6 @@
 
 using namespace rotaxis;
 
-#if __LDBL_MANT_DIG__ == 64
-
 namespace {
 
 // Under the sanitizers (an unoptimised build, ten times slower) a hundredth
@@ -499,9 +497,3 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-
-#else
-
-TEST(SoftExtended, NeedsTheX87AsItsOracle) { GTEST_SKIP() << "long double is not the x87 format here"; }
-
-#endif
