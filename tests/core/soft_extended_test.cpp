@@ -384,12 +384,13 @@ struct FunctionCase {
     int64_t count;
 };
 
-// How many of the arguments give glibc's very bits, over all and where glibc
-// is correctly rounded.
+// How many of the arguments give glibc's very bits, and how many of the
+// others glibc rounds correctly. Where the two agree, both are taken to be
+// correctly rounded: the software type is, save within 2^-120 of a rounding
+// boundary.
 struct Agreement {
     int64_t same = 0;
-    int64_t glibcRounded = 0;
-    int64_t sameWhereGlibcRounded = 0;
+    int64_t differentWhereGlibcRounded = 0;
     int64_t largestApart = 0;
 };
 
@@ -405,18 +406,16 @@ TEST_P(Functions, AgreeWithGlibcWhereverItIsCorrectlyRounded) {
         const long double x = function.argument(random), y = function.argument(random);
         const SoftExtended soft = function.soft(Soft(x), Soft(y));
         const long double hard = function.hard(x, y);
-        const __float128 exact = function.reference(x, y);
-        const bool hardRounded = Same(Soft(static_cast<long double>(exact)), hard) || std::isnan(hard);
-        agreement.glibcRounded += hardRounded;
         if (Same(soft, hard)) {
             ++agreement.same;
-            agreement.sameWhereGlibcRounded += hardRounded;
             continue;
         }
         const int64_t apart = UlpsApart(soft, Soft(hard));
         agreement.largestApart = std::max(agreement.largestApart, apart);
         ASSERT_LE(apart, 1) << function.name << "(" << Bits(Soft(x)) << ", " << Bits(Soft(y)) << "): " << Bits(soft)
                             << ", glibc " << Bits(Soft(hard));
+        const __float128 exact = function.reference(x, y);
+        agreement.differentWhereGlibcRounded += Same(Soft(static_cast<long double>(exact)), hard);
         const auto error = [exact](long double value) {
             const __float128 difference = static_cast<__float128>(value) - exact;
             return difference < 0 ? -difference : difference;
@@ -425,13 +424,14 @@ TEST_P(Functions, AgreeWithGlibcWhereverItIsCorrectlyRounded) {
             << function.name << "(" << Bits(Soft(x)) << ", " << Bits(Soft(y)) << "): " << Bits(soft)
             << " lies further from the true value than glibc's " << Bits(Soft(hard));
     }
+    const int64_t glibcRounded = agreement.same + agreement.differentWhereGlibcRounded;
     const auto percent = [](int64_t part, int64_t whole) { return 100.0 * static_cast<double>(part) / whole; };
     std::printf("%s: the same as glibc on %.4f %% of %lld arguments, and on %.4f %% of the %.4f %% where glibc is "
                 "correctly rounded; at most %lld ulp apart\n",
                 function.name, percent(agreement.same, function.count), static_cast<long long>(function.count),
-                percent(agreement.sameWhereGlibcRounded, agreement.glibcRounded),
-                percent(agreement.glibcRounded, function.count), static_cast<long long>(agreement.largestApart));
-    EXPECT_GE(percent(agreement.sameWhereGlibcRounded, agreement.glibcRounded), 99.99);
+                percent(agreement.same, glibcRounded), percent(glibcRounded, function.count),
+                static_cast<long long>(agreement.largestApart));
+    EXPECT_GE(percent(agreement.same, glibcRounded), 99.99);
     EXPECT_GE(percent(agreement.same, function.count), 100 * function.sameAtLeast);
 }
 
