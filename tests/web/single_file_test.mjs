@@ -1,0 +1,62 @@
+// build/web/rotaxis.html, opened from disk with no server, as a teacher opens
+// it from a USB stick: it asks for no other file, and its Start draws the
+// desktop program's picture. Skipped where /usr/bin/chromium is missing. Run
+// after `bash scripts/web build` and the desktop build (build/default).
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { createRequire } from 'node:module';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const desktop = process.env.ROTAXIS_DESKTOP ?? path.join(root, 'build/default/src/desktop/rotaxis');
+const browserPath = process.env.ROTAXIS_CHROMIUM ?? '/usr/bin/chromium';
+const skip = fs.existsSync(browserPath) ? false : `${browserPath} is missing (Debian: chromium)`;
+const requireFromWeb = createRequire(path.join(root, 'web/'));
+const { PNG } = requireFromWeb('pngjs');
+
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rotaxis-single-'));
+let browser;
+let page;
+const requested = [];
+
+before(async () => {
+  if (skip) return;
+  // A copy alone in a folder: nothing beside it to fall back on.
+  const single = path.join(folder, 'rotaxis.html');
+  fs.copyFileSync(path.join(root, 'build/web/rotaxis.html'), single);
+  const { chromium } = requireFromWeb('playwright-core');
+  browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+  page = await browser.newPage({ viewport: { width: 1000, height: 600 } });
+  page.on('request', (request) => requested.push(request.url()));
+  await page.goto(pathToFileURL(single).href);
+  await page.waitForSelector('body[data-ready]');
+});
+
+after(async () => {
+  await browser?.close();
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
+test('rotaxis.html asks for no file but itself', { skip }, () => {
+  const others = requested.filter((url) => !url.endsWith('/rotaxis.html') && !url.startsWith('data:'));
+  assert.deepEqual(others, []);
+});
+
+test('rotaxis.html opened from disk draws the desktop program\'s picture', { skip }, async () => {
+  const sets = { EditQ1: '14', EditAlfa: '60' };
+  for (const [name, value] of Object.entries(sets)) await page.fill(`#${name}`, value);
+  await page.click('#Start_Button');
+  const shown = Buffer.from(await page.$eval('#picture', (canvas) =>
+    Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data)));
+
+  const file = path.join(folder, 'desktop.png');
+  const args = ['--render', file, ...Object.entries(sets).flatMap(([name, value]) => ['--set', `${name}=${value}`])];
+  const result = spawnSync(desktop, args, { encoding: 'utf8' });
+  assert.equal(result.status, 0, result.stderr);
+  assert.ok(shown.equals(PNG.sync.read(fs.readFileSync(file)).data), 'the canvas differs from the desktop picture');
+});
