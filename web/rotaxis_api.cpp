@@ -1,13 +1,14 @@
 // The C functions that the web edition's JavaScript calls: the engine's
-// command line, lessons and fields, and one Start of the core played without
-// waiting. Every rule and every text comes from here; the JavaScript only
-// reads files, writes them and shows what it is given.
+// command line, lessons and fields, and the page's Starts played one tick
+// at a time. Every rule and every text comes from here; the JavaScript only
+// reads files, writes them, paces the ticks and shows what it is given.
 //
 // Texts cross as UTF-8 with a terminating zero. A returned text stays valid
 // until the next call of the same function.
 
 #include <emscripten/emscripten.h>
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -20,6 +21,8 @@
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/lesson.h"
+#include "rotaxis/engine/number_format.h"
+#include "page_runs.h"
 
 using namespace rotaxis;
 
@@ -49,9 +52,21 @@ void NewView() {
     view->SetPictureSize(kPictureSize, kPictureSize);
 }
 
+PageRuns& Page() {
+    static PageRuns page;
+    return page;
+}
+
+// The page's functions: 2 when they faulted, with the messages, else 0.
+int Reported(const FaultReport& fault) {
+    messages.clear();
+    if (fault.failed) Report(fault);
+    return fault.failed ? 2 : 0;
+}
+
 // The picture's rows (blue, green, red) as red, green, blue.
-void CopyPicture() {
-    const Picture& picture = view->Image;
+void CopyPicture(const TDraw3D& from) {
+    const Picture& picture = from.Image;
     rgb.resize(static_cast<size_t>(picture.Width()) * picture.Height() * 3);
     uint8_t* to = rgb.data();
     for (int32_t r = 0; r < picture.Height(); ++r) {
@@ -156,7 +171,7 @@ EMSCRIPTEN_KEEPALIVE int rx_render() {
             faulted = fault.failed;
         }
         faulted = PlayStart(texts, line.lesson.projection, line.lesson.eyeDistance, line.lesson.axisMethod) || faulted;
-        CopyPicture();
+        CopyPicture(*view);
         return faulted ? 2 : 0;
     } catch (const std::bad_alloc&) {
         messages = "rotaxis: not enough memory for '" + line.outputFile + "'\n";
@@ -182,6 +197,14 @@ EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_name(int i) {
     return Out(AccessibleNameOf(kEditFields[static_cast<size_t>(i)]));
 }
 
+// What a screen reader says of a field besides its name, as on the desktop.
+EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_description(int i) {
+    const EditField& field = kEditFields[static_cast<size_t>(i)];
+    if (!IsInputField(field.field))
+        return Out("Computed when a scale field is left, so that one unit has the same length along both picture axes");
+    return Out(MeaningOf(field) + (field.group ? ", in units of space" : ""));
+}
+
 // Sets a field's text by its object name; 0 when no field has that name.
 EMSCRIPTEN_KEEPALIVE int rx_set_field(const char* name, const char* text) {
     const std::optional<Field> field = FieldNamed(name);
@@ -198,23 +221,65 @@ EMSCRIPTEN_KEEPALIVE const char* rx_field_text(const char* name) {
 // Leaving EditX1, EditX2 or EditY1: Y2 such that one unit has the same
 // length along both axes; returns 2 when it faulted, with the messages.
 EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() {
-    messages.clear();
-    if (!view) NewView();
-    const FaultReport fault = ArithmeticFaultIn([&] {
-        panelTexts[static_cast<size_t>(Field::Y2)] = ReadEqualScale(panelTexts, *view, kPictureSize, kPictureSize);
-    });
-    if (fault.failed) Report(fault);
-    return fault.failed ? 2 : 0;
+    return Reported(ArithmeticFaultIn([] {
+        panelTexts[static_cast<size_t>(Field::Y2)] =
+            ReadEqualScale(panelTexts, Page().View(), kPictureSize, kPictureSize);
+    }));
 }
 
-// A Start of the page's fields played to its end without waiting, in the
-// parallel projection; 2 when it faulted, with the messages.
-EMSCRIPTEN_KEEPALIVE int rx_start() {
-    messages.clear();
-    if (!view) NewView();
-    const bool faulted = PlayStart(panelTexts, Projection::Parallel, kDefaultEyeDistance, AxisMethod::Classic);
-    CopyPicture();
-    return faulted ? 2 : 0;
+// The page's turn. The functions that read the fields read the texts set
+// last; those that explore write them, for the page to show.
+EMSCRIPTEN_KEEPALIVE int rx_page_first_interval() { return PageRuns::kFirstInterval; }
+EMSCRIPTEN_KEEPALIVE int rx_page_interval(int speed) { return PageRuns::IntervalOf(speed); }
+EMSCRIPTEN_KEEPALIVE int rx_page_start() { return Reported(Page().Start(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Reported(Page().Tick(dialogOpen != 0)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() { return Reported(Page().StartOrPause(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_step(int steps) { return Reported(Page().StepBy(steps, panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_finished() { return Reported(Page().ShowFinished(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_turn_keys(int right, int up) {
+    return Reported(Page().TurnByKeys(panelTexts, right, up));
+}
+EMSCRIPTEN_KEEPALIVE int rx_page_zoom(int notches) { return Reported(Page().Zoom(panelTexts, notches)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_home() { return Reported(Page().Home(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_fit() { return Reported(Page().Fit(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_drag(double dx, double dy) { return Reported(Page().Drag(panelTexts, dx, dy)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_wheel(double delta, int inLines) {
+    return Reported(Page().Wheel(panelTexts, delta, inLines != 0));
+}
+EMSCRIPTEN_KEEPALIVE int rx_page_drag_distance() { return PageRuns::kDragDistance; }
+EMSCRIPTEN_KEEPALIVE void rx_page_begin_pinch() { Page().BeginPinch(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_pinch(double scale) { return Reported(Page().Pinch(panelTexts, scale)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_replay_pending() { return Page().ReplayPending(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_replay() { return Reported(Page().ReplayIfPending()); }
+EMSCRIPTEN_KEEPALIVE void rx_page_end() { Page().End(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_running() { return Page().Running(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_depth() { return Page().Depth(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_waiting_frame() { return Page().WaitingFrame(); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_caption() { return Out(Page().Caption()); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_description() { return Out(Page().Description()); }
+
+// The page's picture as rows of red, green, blue, 500 x 500, when it changed
+// since the last call; else null.
+EMSCRIPTEN_KEEPALIVE const uint8_t* rx_page_picture() {
+    if (!Page().TakePictureChanged()) return nullptr;
+    CopyPicture(Page().View());
+    return rgb.data();
+}
+
+// The projection of the next Start: 0 parallel, 1 central, 2 spherical.
+EMSCRIPTEN_KEEPALIVE void rx_page_set_projection(int kind) { Page().Scene().Kind = static_cast<Projection>(kind); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance() { return Out(ShortestNumberText(Page().Scene().EyeDistance)); }
+// Sets the eye distance from its text; returns why it cannot, as the
+// desktop's warning says it, or an empty text.
+EMSCRIPTEN_KEEPALIVE const char* rx_page_set_eye_distance(const char* text) {
+    const EyeDistanceReading reading = ReadEyeDistance(text);
+    if (reading.problem.empty()) {
+        Page().Scene().EyeDistance = reading.distance;
+        return Out("");
+    }
+    std::string problem = reading.problem;
+    problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
+    return Out(problem + "; it stays " + ShortestNumberText(Page().Scene().EyeDistance) + ".");
 }
 
 }  // extern "C"

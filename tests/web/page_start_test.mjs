@@ -1,7 +1,7 @@
 // The page's Start, through the same C functions that page.mjs calls (set
-// the fields, leave a scale field, Start), against the desktop program's
-// --render of the same fields: the same pixels, and a fault's error box text
-// as the first line the desktop writes. Run after `bash scripts/web build`
+// the fields, leave a scale field, Start, the clock's ticks), against the
+// desktop program's --render of the same fields: the same pixels, and a
+// fault's error box text as the first line the desktop writes. Run after `bash scripts/web build`
 // and the desktop build (build/default).
 
 import assert from 'node:assert/strict';
@@ -31,11 +31,17 @@ async function newPage() {
     set: (name, value) => withTexts([name, value], (n, v) => engine._rx_set_field(n, v)),
     field: (name) => withTexts([name], (n) => engine.UTF8ToString(engine._rx_field_text(n))),
     leaveScaleField: () => engine._rx_leave_scale_field(),
-    start: () => engine._rx_start(),
+    // A Start and every tick to its end; 2 when a step faulted.
+    start: () => {
+      let status = engine._rx_page_start();
+      while (engine._rx_page_running()) status = Math.max(status, engine._rx_page_tick(0));
+      return status;
+    },
     messages: () => engine.UTF8ToString(engine._rx_messages()),
     rgb: () => {
-      const pointer = engine._rx_picture();
-      return engine.HEAPU8.slice(pointer, pointer + engine._rx_picture_width() * engine._rx_picture_height() * 3);
+      // The copy that the page drew last, unless the picture changed since.
+      const pointer = engine._rx_page_picture() || engine._rx_picture();
+      return engine.HEAPU8.slice(pointer, pointer + 500 * 500 * 3);
     },
   };
 }
