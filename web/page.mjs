@@ -18,8 +18,9 @@ const speed = document.getElementById('TrackBar1');
 const errorBox = document.getElementById('error');
 const fields = [];
 
-// The edit fields in the table's order, which is their Tab order, before
-// the buttons.
+// The edit fields from the table, in the desktop's Tab order: Start, the
+// box, the angles and the scale, Exit, the axis, the speed.
+const exit = document.getElementById('Exit_Button');
 for (let i = 0; i < engine._rx_field_count(); ++i) {
   const input = document.createElement('input');
   input.type = 'text';
@@ -34,7 +35,7 @@ for (let i = 0; i < engine._rx_field_count(); ++i) {
     input.readOnly = true;
     input.tabIndex = -1;
   }
-  panel.insertBefore(input, start);
+  panel.insertBefore(input, input.id.startsWith('EditP') || input.id.startsWith('EditQ') ? speed : exit);
   fields.push(input);
 }
 
@@ -131,7 +132,7 @@ function leaveScaleField() {
 
 start.addEventListener('click', () => act(() => engine._rx_page_start()));
 
-document.getElementById('Exit_Button').addEventListener('click', () => {
+exit.addEventListener('click', () => {
   engine._rx_page_end();
   clearTimeout(clock);
   clock = null;
