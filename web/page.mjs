@@ -52,15 +52,8 @@ function showFields() {
 }
 
 function drawPicture(pointer) {
-  const rgb = engine.HEAPU8.subarray(pointer, pointer + canvas.width * canvas.height * 3);
-  const image = new ImageData(canvas.width, canvas.height);
-  for (let from = 0, to = 0; from < rgb.length; from += 3, to += 4) {
-    image.data[to] = rgb[from];
-    image.data[to + 1] = rgb[from + 1];
-    image.data[to + 2] = rgb[from + 2];
-    image.data[to + 3] = 255;
-  }
-  canvas.getContext('2d').putImageData(image, 0, 0);
+  const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, canvas.width * canvas.height * 4);
+  canvas.getContext('2d').putImageData(new ImageData(rgba, canvas.width, canvas.height), 0, 0);
 }
 
 function showFault() {

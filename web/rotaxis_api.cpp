@@ -34,7 +34,8 @@ std::string messages;      // standard error of the last Start
 std::string textOut;       // texts returned by the functions below
 FieldTexts panelTexts = InitialFieldTexts();  // the page's fields
 std::unique_ptr<TDraw3D> view;
-std::vector<uint8_t> rgb;  // the picture as rows of red, green, blue
+std::vector<uint8_t> rgb;   // the picture as rows of red, green, blue
+std::vector<uint8_t> rgba;  // the page's picture for its canvas
 
 // The exact message first, as the error box shows it; why, on the next line.
 void Report(const FaultReport& fault) {
@@ -65,8 +66,8 @@ int Reported(const FaultReport& fault) {
 }
 
 // The picture's rows (blue, green, red) as red, green, blue.
-void CopyPicture(const TDraw3D& from) {
-    const Picture& picture = from.Image;
+void CopyPicture() {
+    const Picture& picture = view->Image;
     rgb.resize(static_cast<size_t>(picture.Width()) * picture.Height() * 3);
     uint8_t* to = rgb.data();
     for (int32_t r = 0; r < picture.Height(); ++r) {
@@ -171,7 +172,7 @@ EMSCRIPTEN_KEEPALIVE int rx_render() {
             faulted = fault.failed;
         }
         faulted = PlayStart(texts, line.lesson.projection, line.lesson.eyeDistance, line.lesson.axisMethod) || faulted;
-        CopyPicture(*view);
+        CopyPicture();
         return faulted ? 2 : 0;
     } catch (const std::bad_alloc&) {
         messages = "rotaxis: not enough memory for '" + line.outputFile + "'\n";
@@ -258,12 +259,24 @@ EMSCRIPTEN_KEEPALIVE int rx_page_waiting_frame() { return Page().WaitingFrame();
 EMSCRIPTEN_KEEPALIVE const char* rx_page_caption() { return Out(Page().Caption()); }
 EMSCRIPTEN_KEEPALIVE const char* rx_page_description() { return Out(Page().Description()); }
 
-// The page's picture as rows of red, green, blue, 500 x 500, when it changed
-// since the last call; else null.
+// The page's picture, 500 x 500, as rows of red, green, blue and an opaque
+// alpha, which a canvas takes as they are, when it changed since the last
+// call; else null.
 EMSCRIPTEN_KEEPALIVE const uint8_t* rx_page_picture() {
     if (!Page().TakePictureChanged()) return nullptr;
-    CopyPicture(Page().View());
-    return rgb.data();
+    const Picture& picture = Page().View().Image;
+    rgba.resize(static_cast<size_t>(picture.Width()) * picture.Height() * 4);
+    uint8_t* to = rgba.data();
+    for (int32_t r = 0; r < picture.Height(); ++r) {
+        const uint8_t* from = picture.Row(r);
+        for (int32_t c = 0; c < picture.Width(); ++c, from += 3, to += 4) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = 255;
+        }
+    }
+    return rgba.data();
 }
 
 // The projection of the next Start: 0 parallel, 1 central, 2 spherical.

@@ -66,20 +66,30 @@ function desktopRender({ EditY2, ...sets }, options = []) {
   };
 }
 
-const epoch = new Date('2026-01-05T09:00:00Z').getTime();
+// The pages of the fake clock share one tab, whose clock is Playwright's
+// and paused: only runFor moves it. The page's clock begins with it at each
+// load, so a Start's first tick comes one second after the page loaded.
+let fakeClockTab;
 
-// A page of its own, its clock Playwright's and paused long after the
-// page's first second, so that a Start's first tick comes one interval on.
-async function newPage({ fakeClock = true } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 620 } });
-  if (fakeClock) await context.clock.install({ time: epoch });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
+async function load(page) {
+  page.problems = [];
   await page.goto(address);
   await page.waitForSelector('body[data-ready]');
-  if (fakeClock) await page.clock.pauseAt(epoch + 60_000);
-  page.problems = problems;
+  return page;
+}
+
+async function newPage({ fakeClock = true } = {}) {
+  if (fakeClock && fakeClockTab) return load(fakeClockTab);
+  const context = await browser.newContext({ viewport: { width: 1000, height: 620 } });
+  if (fakeClock) await context.clock.install({ time: new Date('2026-01-05T09:00:00Z') });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => page.problems.push(error.message));
+  await load(page);
+  if (fakeClock) {
+    await page.clock.pauseAt(new Date('2026-01-05T10:00:00Z'));
+    fakeClockTab = page;
+    return load(page);
+  }
   return page;
 }
 
@@ -99,9 +109,10 @@ const description = (page) => page.$eval('#picture', (canvas) => canvas.getAttri
 const fieldTexts = (page) => page.$$eval('#Control_Panel input[type=text]',
   (inputs) => Object.fromEntries(inputs.map((input) => [input.id, input.value])));
 
-// Ticks of the slowest speed, and more than a turn's at the fastest.
+// The fastest speed's interval; the first second and more than a turn at it.
 const tick = 20;
-const wholeTurn = 101 * tick;
+const firstSecond = 1000;
+const wholeTurn = firstSecond + 101 * tick;
 
 // Each case: the fields typed, the page's projection and eye distance, the
 // desktop's options for them.
@@ -139,7 +150,6 @@ for (const [name, [sets, view, options]] of Object.entries(scenes)) {
     assert.equal(await dialogText(page), expected.status === 2 ? expected.firstLine : '');
     assert.equal(await description(page), expected.status === 2 ? expected.firstLine : 'finished');
     assert.deepEqual(page.problems, []);
-    await page.context().close();
   });
 }
 
@@ -159,16 +169,13 @@ async function playedInNode(script) {
     }
   }
   const pointer = engine._rx_page_picture();
-  const rgb = engine.HEAPU8.subarray(pointer, pointer + 500 * 500 * 3);
-  const rgba = Buffer.alloc(500 * 500 * 4, 255);
-  for (let from = 0, to = 0; from < rgb.length; from += 3, to += 4) rgba.set(rgb.subarray(from, from + 3), to);
-  return rgba;
+  return Buffer.from(engine.HEAPU8.subarray(pointer, pointer + 500 * 500 * 4));
 }
 
 test('a Start during a run plays its whole turn, then the outer run goes on', { skip }, async () => {
   const page = await newPage();
   await page.click('#Start_Button');
-  await page.clock.runFor(30 * tick);
+  await page.clock.runFor(firstSecond + 29 * tick);
   assert.equal(await description(page), 'step 30 of 100');
   // The outer run paused, the inner one ends on the finished picture.
   await page.focus('#picture');
@@ -184,13 +191,12 @@ test('a Start during a run plays its whole turn, then the outer run goes on', { 
   assert.equal(await description(page), 'finished');
   const expected = await playedInNode(['start', 30, 'start', 100, 70]);
   assert.ok((await canvasPixels(page)).equals(expected), 'the outer run did not go on as in Node.js');
-  await page.context().close();
 });
 
 test('a nested Start that faults shows its error box; the outer run goes on once it is closed', { skip }, async () => {
   const page = await newPage();
   await page.click('#Start_Button');
-  await page.clock.runFor(40 * tick);
+  await page.clock.runFor(firstSecond + 39 * tick);
   await typeFields(page, { EditQ1: '1' });
   await page.click('#Start_Button');
   assert.equal(await dialogText(page), desktopRender({ EditQ1: '1' }).firstLine);
@@ -203,7 +209,6 @@ test('a nested Start that faults shows its error box; the outer run goes on once
   assert.equal(await description(page), 'finished');
   const expected = await playedInNode(['start', 40, { sets: { EditQ1: '1' } }, 60]);
   assert.ok((await canvasPixels(page)).equals(expected), 'the outer run did not go on as in Node.js');
-  await page.context().close();
 });
 
 test('the keys alone start, step, finish and turn the view', { skip }, async () => {
@@ -230,13 +235,12 @@ test('the keys alone start, step, finish and turn the view', { skip }, async () 
   assert.ok((await canvasPixels(page)).equals(desktopRender(fields).rgba), 'the picture is not that of its fields');
   await page.keyboard.press('Home');
   assert.ok((await canvasPixels(page)).equals(desktopRender({}).rgba), 'Home did not come back');
-  await page.context().close();
 });
 
 test('dragging turns the view and the wheel zooms, while the turn runs', { skip }, async () => {
   const page = await newPage();
   await page.click('#Start_Button');
-  await page.clock.runFor(20 * tick);
+  await page.clock.runFor(firstSecond + 19 * tick);
   const box = await page.locator('#picture').boundingBox();
   await page.mouse.move(box.x + 250, box.y + 250);
   await page.mouse.down();
@@ -250,13 +254,12 @@ test('dragging turns the view and the wheel zooms, while the turn runs', { skip 
   assert.equal(fields.EditBeta, '25');
   assert.notEqual(fields.EditX1, '-10');
   assert.ok((await canvasPixels(page)).equals(desktopRender(fields).rgba), 'the picture is not that of its fields');
-  await page.context().close();
 });
 
 test('Exit ends a run at once and offers to start again', { skip }, async () => {
   const page = await newPage();
   await page.click('#Start_Button');
-  await page.clock.runFor(25 * tick);
+  await page.clock.runFor(firstSecond + 24 * tick);
   await page.click('#Exit_Button');
   assert.ok(await page.isVisible('#ended'));
   assert.ok(await page.isHidden('main'));
@@ -267,7 +270,6 @@ test('Exit ends a run at once and offers to start again', { skip }, async () => 
   await page.waitForSelector('body[data-ready]');
   assert.ok(await page.isVisible('#Start_Button'));
   assert.deepEqual(page.problems, []);
-  await page.context().close();
 });
 
 test('the page has the desktop\'s object names and accessible names', { skip }, async () => {
@@ -294,7 +296,6 @@ test('the page has the desktop\'s object names and accessible names', { skip }, 
   assert.equal(await page.$eval('#picture', (canvas) => `${canvas.width}x${canvas.height}`), '500x500');
   assert.equal(await page.$eval('#EditY2', (field) => field.readOnly), true);
   assert.equal(await description(page), 'white, before the first Start');
-  await page.context().close();
 });
 
 test('pacing: with the real clock the first frame comes a second after the page starts', { skip }, async () => {

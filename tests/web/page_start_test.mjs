@@ -39,9 +39,9 @@ async function newPage() {
     },
     messages: () => engine.UTF8ToString(engine._rx_messages()),
     rgb: () => {
-      // The copy that the page drew last, unless the picture changed since.
-      const pointer = engine._rx_page_picture() || engine._rx_picture();
-      return engine.HEAPU8.slice(pointer, pointer + 500 * 500 * 3);
+      const pointer = engine._rx_page_picture();
+      const rgba = engine.HEAPU8.subarray(pointer, pointer + 500 * 500 * 4);
+      return rgba.filter((_, i) => i % 4 !== 3);
     },
   };
 }
