@@ -256,6 +256,29 @@ test('dragging turns the view and the wheel zooms, while the turn runs', { skip 
   assert.ok((await canvasPixels(page)).equals(desktopRender(fields).rgba), 'the picture is not that of its fields');
 });
 
+test('a finger dragged turns the view and two pinched zoom', { skip }, async () => {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 620 }, hasTouch: true });
+  const page = await context.newPage();
+  await load(page);
+  const box = await page.locator('#picture').boundingBox();
+  const session = await context.newCDPSession(page);
+  const touch = (type, ...points) => session.send('Input.dispatchTouchEvent',
+    { type, touchPoints: points.map(([x, y], id) => ({ x: box.x + x, y: box.y + y, id })) });
+  // 10 pixels begin the drag, 30 turn the view by 15 degrees.
+  await touch('touchStart', [250, 250]);
+  for (const x of [255, 260, 270, 280]) await touch('touchMove', [x, 250]);
+  await touch('touchEnd');
+  // Fingers 40 pixels apart, then 120: three times, four notches of 1.25.
+  await touch('touchStart', [230, 250], [270, 250]);
+  for (const d of [30, 40, 50, 60]) await touch('touchMove', [250 - d, 250], [250 + d, 250]);
+  await touch('touchEnd');
+  const fields = await fieldTexts(page);
+  assert.equal(fields.EditAlfa, '15');
+  assert.ok(Math.abs(Number(fields.EditX2) - Number(fields.EditX1) - 30 / 1.25 ** 4) < 1e-3, fields.EditX1);
+  assert.ok((await canvasPixels(page)).equals(desktopRender(fields).rgba), 'the picture is not that of its fields');
+  await context.close();
+});
+
 test('Exit ends a run at once and offers to start again', { skip }, async () => {
   const page = await newPage();
   await page.click('#Start_Button');
