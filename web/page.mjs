@@ -51,9 +51,12 @@ function showFields() {
   }
 }
 
+// Only the changed pixels are put, which keeps a frame's work small.
 function drawPicture(pointer) {
   const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, canvas.width * canvas.height * 4);
-  canvas.getContext('2d').putImageData(new ImageData(rgba, canvas.width, canvas.height), 0, 0);
+  canvas.getContext('2d').putImageData(new ImageData(rgba, canvas.width, canvas.height), 0, 0,
+    engine._rx_page_changed_left(), engine._rx_page_changed_top(),
+    engine._rx_page_changed_width(), engine._rx_page_changed_height());
 }
 
 function showFault() {

@@ -27,7 +27,16 @@ std::string StepText(int step) { return "step " + std::to_string(step) + " of " 
 PageRuns::PageRuns() : player_(view_, scene_, this) {
     view_.SetPictureSize(kPictureSize, kPictureSize);
     view_.Image.SetChangeListener([this](const PixelRect& changed) {
-        if (!changed.Empty()) pictureChanged_ = true;
+        if (changed.Empty()) return;
+        if (changed_.Empty()) {
+            changed_ = changed;
+            return;
+        }
+        const int32_t left = std::min(changed_.x, changed.x);
+        const int32_t top = std::min(changed_.y, changed.y);
+        const int32_t right = std::max(changed_.x + changed_.width, changed.x + changed.width);
+        const int32_t bottom = std::max(changed_.y + changed_.height, changed.y + changed.height);
+        changed_ = {left, top, right - left, bottom - top};
     });
 }
 
@@ -203,4 +212,4 @@ std::string PageRuns::Caption() const {
     return caption;
 }
 
-bool PageRuns::TakePictureChanged() { return std::exchange(pictureChanged_, false); }
+PixelRect PageRuns::TakeChangedPixels() { return std::exchange(changed_, PixelRect{}); }

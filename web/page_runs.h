@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "rotaxis/animation.h"
 #include "rotaxis/draw3d.h"
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
@@ -87,8 +88,9 @@ public:
     // What a screen reader says of the picture: the step, "finished", or a
     // fault's message.
     const std::string& Description() const { return description_; }
-    // Whether pixels changed since the last call.
-    bool TakePictureChanged();
+    // The pixels changed since the last call: the smallest rectangle that
+    // holds them all, empty when none did.
+    rotaxis::PixelRect TakeChangedPixels();
 
 private:
     void FrameWaiting(int frame) override;
@@ -108,7 +110,7 @@ private:
     int shownFrame_ = 0;
     bool replayPending_ = false;
     bool ended_ = false;
-    bool pictureChanged_ = true;
+    rotaxis::PixelRect changed_{0, 0, rotaxis::kPictureSize, rotaxis::kPictureSize};
     // Wheel movement short of a notch, in the desktop's eighths of a degree.
     double wheelEighths_ = 0;
     int pinchNotches_ = 0;

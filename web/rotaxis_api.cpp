@@ -36,6 +36,7 @@ FieldTexts panelTexts = InitialFieldTexts();  // the page's fields
 std::unique_ptr<TDraw3D> view;
 std::vector<uint8_t> rgb;   // the picture as rows of red, green, blue
 std::vector<uint8_t> rgba;  // the page's picture for its canvas
+PixelRect changedPixels;    // what rx_page_picture copied last
 
 // The exact message first, as the error box shows it; why, on the next line.
 void Report(const FaultReport& fault) {
@@ -260,16 +261,18 @@ EMSCRIPTEN_KEEPALIVE const char* rx_page_caption() { return Out(Page().Caption()
 EMSCRIPTEN_KEEPALIVE const char* rx_page_description() { return Out(Page().Description()); }
 
 // The page's picture, 500 x 500, as rows of red, green, blue and an opaque
-// alpha, which a canvas takes as they are, when it changed since the last
-// call; else null.
+// alpha, which a canvas takes as they are; only the pixels changed since the
+// last call are copied, within the rectangle that rx_page_changed_left, top,
+// width and height then give. Null when none changed.
 EMSCRIPTEN_KEEPALIVE const uint8_t* rx_page_picture() {
-    if (!Page().TakePictureChanged()) return nullptr;
+    changedPixels = Page().TakeChangedPixels();
+    if (changedPixels.Empty()) return nullptr;
     const Picture& picture = Page().View().Image;
     rgba.resize(static_cast<size_t>(picture.Width()) * picture.Height() * 4);
-    uint8_t* to = rgba.data();
-    for (int32_t r = 0; r < picture.Height(); ++r) {
-        const uint8_t* from = picture.Row(r);
-        for (int32_t c = 0; c < picture.Width(); ++c, from += 3, to += 4) {
+    for (int32_t r = changedPixels.y; r < changedPixels.y + changedPixels.height; ++r) {
+        const uint8_t* from = picture.Row(r) + static_cast<size_t>(changedPixels.x) * 3;
+        uint8_t* to = rgba.data() + (static_cast<size_t>(r) * picture.Width() + changedPixels.x) * 4;
+        for (int32_t c = 0; c < changedPixels.width; ++c, from += 3, to += 4) {
             to[0] = from[2];
             to[1] = from[1];
             to[2] = from[0];
@@ -278,6 +281,10 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* rx_page_picture() {
     }
     return rgba.data();
 }
+EMSCRIPTEN_KEEPALIVE int rx_page_changed_left() { return changedPixels.x; }
+EMSCRIPTEN_KEEPALIVE int rx_page_changed_top() { return changedPixels.y; }
+EMSCRIPTEN_KEEPALIVE int rx_page_changed_width() { return changedPixels.width; }
+EMSCRIPTEN_KEEPALIVE int rx_page_changed_height() { return changedPixels.height; }
 
 // The projection of the next Start: 0 parallel, 1 central, 2 spherical.
 EMSCRIPTEN_KEEPALIVE void rx_page_set_projection(int kind) { Page().Scene().Kind = static_cast<Projection>(kind); }
