@@ -104,18 +104,18 @@ FaultReport PageRuns::StepBy(int steps, const FieldTexts& texts) {
     }
     if (shownFrame_ == 0) return {};  // no turn yet
     const int frame = std::clamp(shownFrame_ + steps, 1, kFrameCount + 1);
-    return frame == shownFrame_ ? FaultReport{} : DrawWithoutWaiting(frame, texts);
+    if (frame != shownFrame_) DrawWithoutWaiting(frame, texts);
+    return {};
 }
 
-FaultReport PageRuns::ShowFinished(const FieldTexts& texts) {
-    if (ended_ || player_.Running() || shownFrame_ == 0 || shownFrame_ == kFrameCount + 1) return {};
-    return DrawWithoutWaiting(kFrameCount + 1, texts);
+void PageRuns::ShowFinished(const FieldTexts& texts) {
+    if (!ended_ && !player_.Running() && shownFrame_ != 0 && shownFrame_ != kFrameCount + 1)
+        DrawWithoutWaiting(kFrameCount + 1, texts);
 }
 
-// The picture of the fields as they read, as it stands while frame `endAt`
-// waits (kFrameCount + 1: finished), drawn at once. A fault leaves the
-// picture as a Start would; the next Start shows the error box.
-FaultReport PageRuns::DrawWithoutWaiting(int endAt, const FieldTexts& texts) {
+// A fault leaves the picture as a Start would; the next Start shows the
+// error box.
+void PageRuns::DrawWithoutWaiting(int endAt, const FieldTexts& texts) {
     shownFrame_ = endAt;
     description_ = endAt > kFrameCount ? std::string("finished") : StepText(endAt - 1);
     try {
@@ -123,11 +123,13 @@ FaultReport PageRuns::DrawWithoutWaiting(int endAt, const FieldTexts& texts) {
     } catch (const FloatingPointFault& fault) {
         description_ = ErrorBoxText(fault.what());
     }
-    return {};
 }
 
 FaultReport PageRuns::ShowExplored(const FieldTexts& texts) {
-    if (!player_.Running()) return DrawWithoutWaiting(kFrameCount + 1, texts);
+    if (!player_.Running()) {
+        DrawWithoutWaiting(kFrameCount + 1, texts);
+        return {};
+    }
     // The running turn replays in the new view, if the view can be built.
     try {
         TDraw3D scratch;

@@ -55,7 +55,7 @@ public:
     // Paused: one frame forward or back. After a run: one step of it drawn again.
     FaultReport StepBy(int steps, const FieldTexts& texts);
     // After a run: the finished picture again.
-    FaultReport ShowFinished(const FieldTexts& texts);
+    void ShowFinished(const FieldTexts& texts);
 
     // Exploring writes the fields (`texts`, changed in place) and draws the
     // finished picture again from them, or replays a running turn in the new
@@ -97,7 +97,9 @@ private:
     void RunEnded() override;
     template <typename Step>
     FaultReport RunReported(Step&& step);
-    FaultReport DrawWithoutWaiting(int endAt, const FieldTexts& texts);
+    // The picture of the fields as it stands while frame `endAt` waits
+    // (kFrameCount + 1: finished), drawn at once.
+    void DrawWithoutWaiting(int endAt, const FieldTexts& texts);
     FaultReport ShowExplored(const FieldTexts& texts);
     FaultReport Failed(const FaultReport& fault);
 

@@ -237,7 +237,10 @@ EMSCRIPTEN_KEEPALIVE int rx_page_start() { return Reported(Page().Start(panelTex
 EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Reported(Page().Tick(dialogOpen != 0)); }
 EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() { return Reported(Page().StartOrPause(panelTexts)); }
 EMSCRIPTEN_KEEPALIVE int rx_page_step(int steps) { return Reported(Page().StepBy(steps, panelTexts)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_finished() { return Reported(Page().ShowFinished(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_finished() {
+    Page().ShowFinished(panelTexts);
+    return Reported({});
+}
 EMSCRIPTEN_KEEPALIVE int rx_page_turn_keys(int right, int up) {
     return Reported(Page().TurnByKeys(panelTexts, right, up));
 }

@@ -200,6 +200,8 @@ test('a nested Start that faults shows its error box; the outer run goes on once
   await typeFields(page, { EditQ1: '1' });
   await page.click('#Start_Button');
   assert.equal(await dialogText(page), desktopRender({ EditQ1: '1' }).firstLine);
+  // Named as the desktop's error box, by the program's name.
+  assert.equal(await page.getByRole('alertdialog', { name: 'rotaxis' }).count(), 1);
   // The open box holds the turn.
   const held = await canvasPixels(page);
   await page.clock.runFor(10 * tick);
