@@ -193,6 +193,22 @@ test('a Start during a run plays its whole turn, then the outer run goes on', { 
   assert.ok((await canvasPixels(page)).equals(expected), 'the outer run did not go on as in Node.js');
 });
 
+test('the speed is read at every tick: a change takes effect from the next one', { skip }, async () => {
+  const page = await newPage();
+  await page.click('#Start_Button');
+  // Each: the milliseconds run, then the step shown.
+  const steps = [[firstSecond - 1, 'step 0 of 100'], [1, 'step 1 of 100'], ['speed 5'], [tick, 'step 2 of 100'],
+    [5 * tick - 1, 'step 2 of 100'], [1, 'step 3 of 100'], [5 * tick, 'step 4 of 100']];
+  for (const [run, said] of steps) {
+    if (typeof run === 'string') {
+      await page.$eval('#TrackBar1', (bar) => { bar.value = '5'; });
+      continue;
+    }
+    await page.clock.runFor(run);
+    assert.equal(await description(page), said);
+  }
+});
+
 test('a nested Start that faults shows its error box; the outer run goes on once it is closed', { skip }, async () => {
   const page = await newPage();
   await page.click('#Start_Button');

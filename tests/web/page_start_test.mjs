@@ -28,6 +28,7 @@ async function newPage() {
   const engine = await createRotaxis({ wasmBinary: fs.readFileSync(path.join(built, 'rotaxis_wasm.wasm')) });
   const withTexts = (values, use) => withTextsOf(engine, values, use);
   return {
+    engine,
     set: (name, value) => withTexts([name, value], (n, v) => engine._rx_set_field(n, v)),
     field: (name) => withTexts([name], (n) => engine.UTF8ToString(engine._rx_field_text(n))),
     leaveScaleField: () => engine._rx_leave_scale_field(),
@@ -94,4 +95,21 @@ test('leaving a scale field writes Y2 with two decimals', async () => {
   page.set('EditX1', '-30');
   page.leaveScaleField();
   assert.equal(page.field('EditY2'), '35.00');
+});
+
+test('Starts nest up to sixteen deep; after Exit nothing starts or plays', async () => {
+  const page = await newPage();
+  // Each: what is done, then the depth of runs.
+  const steps = [
+    [() => page.engine._rx_page_start(), 1],
+    [() => { for (let i = 0; i < 20; ++i) page.engine._rx_page_start(); }, 16],
+    [() => page.engine._rx_page_tick(0), 16],
+    [() => { for (let i = 0; i < 100; ++i) page.engine._rx_page_tick(0); }, 15],
+    [() => page.engine._rx_page_end(), 0],
+    [() => page.engine._rx_page_start(), 0],
+  ];
+  for (const [act, depth] of steps) {
+    act();
+    assert.equal(page.engine._rx_page_depth(), depth);
+  }
 });
