@@ -146,7 +146,7 @@ FaultReport PageRuns::ShowExplored(const FieldTexts& texts) {
 }
 
 FaultReport PageRuns::ReplayIfPending() {
-    if (!std::exchange(replayPending_, false) || !player_.Running()) return {};
+    if (!std::exchange(replayPending_, false) || !Running()) return {};
     return RunReported([this] { player_.ReplayInNewView(); });
 }
 

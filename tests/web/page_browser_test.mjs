@@ -209,6 +209,22 @@ test('the speed is read at every tick: a change takes effect from the next one',
   }
 });
 
+test('an eye distance that is no number above 1 is refused with the desktop\'s reason', { skip }, async () => {
+  const page = await newPage();
+  const refusal = spawnSync(desktop, ['--render', path.join(folder, 'none.png'), '--eye-distance', '0.5'],
+    { encoding: 'utf8' }).stderr;
+  const reason = /--eye-distance: (.*) \(rotaxis --help\)/.exec(refusal)[1];
+  const said = [];
+  page.on('dialog', (dialog) => {
+    said.push(dialog.message());
+    return dialog.type() === 'prompt' ? dialog.accept('0.5') : dialog.accept();
+  });
+  await page.click('#EyeDistanceAction');
+  page.removeAllListeners('dialog');
+  assert.deepEqual(said, ['Distance of the eye from the origin, above 1:',
+    `${reason[0].toUpperCase()}${reason.slice(1)}; it stays 40.`]);
+});
+
 test('a nested Start that faults shows its error box; the outer run goes on once it is closed', { skip }, async () => {
   const page = await newPage();
   await page.click('#Start_Button');
