@@ -255,6 +255,16 @@ test('the keys alone start, step, finish and turn the view', { skip }, async () 
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'picture');
   await page.keyboard.press('Space');
+  await page.clock.runFor(firstSecond + 9 * tick);
+  // Paused, the turn steps by the arrows and waits for the clock no more.
+  const caption = (step) => `Rotation arround General Axis \u2014 step ${step} of 100, paused`;
+  for (const [key, title] of [['Space', caption(10)], ['ArrowRight', caption(11)], ['ArrowRight', caption(12)],
+    ['ArrowLeft', caption(11)]]) {
+    await page.keyboard.press(key);
+    await page.clock.runFor(5 * tick);
+    assert.equal(await page.title(), title);
+  }
+  await page.keyboard.press('Space');
   await page.clock.runFor(wholeTurn);
   assert.ok((await canvasPixels(page)).equals(desktopRender({}).rgba));
   await page.keyboard.press('ArrowLeft');
@@ -269,6 +279,10 @@ test('the keys alone start, step, finish and turn the view', { skip }, async () 
   assert.ok((await canvasPixels(page)).equals(desktopRender(fields).rgba), 'the picture is not that of its fields');
   await page.keyboard.press('Home');
   assert.ok((await canvasPixels(page)).equals(desktopRender({}).rgba), 'Home did not come back');
+  await page.keyboard.press('f');
+  const fitted = await fieldTexts(page);
+  assert.notEqual(fitted.EditX1, '-10');
+  assert.ok((await canvasPixels(page)).equals(desktopRender(fitted).rgba), 'the fitted picture is not that of its fields');
 });
 
 test('dragging turns the view and the wheel zooms, while the turn runs', { skip }, async () => {
