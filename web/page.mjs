@@ -1,25 +1,33 @@
-// The page: the control panel's fields from the engine's table, Start
-// played without waiting, and the finished picture drawn pixel for pixel.
+// The page: the control panel's fields from the engine's table, and the
+// view window's picture, played one tick at a time as the desktop plays it.
+// The engine keeps every rule; this module paces its clock, hands it the
+// fields, the keys and the pointer, and shows the picture, the caption, the
+// description and the error box.
 import { withTexts as withTextsOf } from './engine_texts.mjs';
 import createRotaxis from './rotaxis_wasm.mjs';
 
 const engine = await createRotaxis();
 const text = (pointer) => engine.UTF8ToString(pointer);
 const withTexts = (values, use) => withTextsOf(engine, values, use);
+const loaded = performance.now();
 
 const panel = document.getElementById('Control_Panel');
 const canvas = document.getElementById('picture');
 const start = document.getElementById('Start_Button');
+const speed = document.getElementById('TrackBar1');
+const errorBox = document.getElementById('error');
 const fields = [];
 
-// The edit fields in the table's order, which is their Tab order, before
-// the buttons.
+// The edit fields from the table, in the desktop's Tab order: Start, the
+// box, the angles and the scale, Exit, the axis, the speed.
+const exit = document.getElementById('Exit_Button');
 for (let i = 0; i < engine._rx_field_count(); ++i) {
   const input = document.createElement('input');
   input.type = 'text';
   input.id = text(engine._rx_field_name(i));
   input.value = text(engine._rx_field_initial_text(i));
   input.setAttribute('aria-label', text(engine._rx_field_accessible_name(i)));
+  input.setAttribute('aria-description', text(engine._rx_field_accessible_description(i)));
   input.style.left = `${engine._rx_field_left(i)}px`;
   input.style.top = `${engine._rx_field_top(i)}px`;
   input.style.width = `${engine._rx_field_width(i)}px`;
@@ -27,7 +35,7 @@ for (let i = 0; i < engine._rx_field_count(); ++i) {
     input.readOnly = true;
     input.tabIndex = -1;
   }
-  panel.insertBefore(input, start);
+  panel.insertBefore(input, input.id.startsWith('EditP') || input.id.startsWith('EditQ') ? speed : exit);
   fields.push(input);
 }
 
@@ -35,24 +43,75 @@ function sendFields() {
   for (const input of fields) withTexts([input.id, input.value], (name, value) => engine._rx_set_field(name, value));
 }
 
-function showFault() {
-  document.getElementById('error_text').textContent = text(engine._rx_messages()).split('\n')[0];
-  document.getElementById('error').showModal();
+// Exploring writes the fields; only those that changed are touched.
+function showFields() {
+  for (const input of fields) {
+    const value = withTexts([input.id], (name) => text(engine._rx_field_text(name)));
+    if (input.value !== value) input.value = value;
+  }
 }
 
-function drawPicture() {
-  const width = engine._rx_picture_width();
-  const height = engine._rx_picture_height();
-  const pointer = engine._rx_picture();
-  const rgb = engine.HEAPU8.subarray(pointer, pointer + width * height * 3);
-  const image = new ImageData(width, height);
-  for (let from = 0, to = 0; from < rgb.length; from += 3, to += 4) {
-    image.data[to] = rgb[from];
-    image.data[to + 1] = rgb[from + 1];
-    image.data[to + 2] = rgb[from + 2];
-    image.data[to + 3] = 255;
+// Only the changed pixels are put, which keeps a frame's work small.
+function drawPicture(pointer) {
+  const rgba = new Uint8ClampedArray(engine.HEAPU8.buffer, pointer, canvas.width * canvas.height * 4);
+  canvas.getContext('2d').putImageData(new ImageData(rgba, canvas.width, canvas.height), 0, 0,
+    engine._rx_page_changed_left(), engine._rx_page_changed_top(),
+    engine._rx_page_changed_width(), engine._rx_page_changed_height());
+}
+
+function showFault() {
+  document.getElementById('error_text').textContent = text(engine._rx_messages()).split('\n')[0];
+  if (!errorBox.open) errorBox.showModal();
+}
+
+// The clock: as the desktop's timer, the first tick a second after the
+// program started, then one each speed interval, read from the track bar at
+// every tick. A tick without a run changes nothing, so the clock sleeps
+// then; a Start wakes it for the tick the desktop's timer would make next:
+// at that first second, or one interval on.
+let clock = null;
+const interval = () => engine._rx_page_interval(Number(speed.value));
+
+function wake() {
+  if (clock !== null || !engine._rx_page_running()) return;
+  const first = loaded + engine._rx_page_first_interval() - performance.now();
+  clock = setTimeout(tick, first > 0 ? first : interval());
+}
+
+// The error box holds the turn while it is open.
+function tick() {
+  clock = null;
+  show(engine._rx_page_tick(errorBox.open));
+}
+
+// After every call of the engine: the picture if it changed, the view
+// window's caption as the page's title, the picture's description, a fault's
+// error box, and the clock for a run that began.
+function show(status) {
+  const pointer = engine._rx_page_picture();
+  if (pointer) drawPicture(pointer);
+  document.title = text(engine._rx_page_caption());
+  canvas.setAttribute('aria-description', text(engine._rx_page_description()));
+  if (status !== 0) showFault();
+  wake();
+}
+
+// A call that reads the fields and may explore, which writes them; a
+// replay in the new view comes once the events at hand are handled, so
+// that a drag's moves replay once.
+let replayAsked = false;
+function act(call) {
+  sendFields();
+  const status = call();
+  showFields();
+  show(status);
+  if (engine._rx_page_replay_pending() && !replayAsked) {
+    replayAsked = true;
+    setTimeout(() => {
+      replayAsked = false;
+      show(engine._rx_page_replay());
+    }, 0);
   }
-  canvas.getContext('2d').putImageData(image, 0, 0);
 }
 
 // Leaving EditX1, EditX2 or EditY1 recomputes Y2.
@@ -62,25 +121,124 @@ for (const name of ['EditX1', 'EditX2', 'EditY1']) {
 }
 function leaveScaleField() {
   sendFields();
-  const faulted = engine._rx_leave_scale_field() !== 0;
-  document.getElementById('EditY2').value = withTexts(['EditY2'], (name) => text(engine._rx_field_text(name)));
-  if (faulted) showFault();
+  const status = engine._rx_leave_scale_field();
+  showFields();
+  if (status !== 0) showFault();
 }
 
-start.addEventListener('click', () => {
-  sendFields();
-  const faulted = engine._rx_start() !== 0;
-  drawPicture();
-  if (faulted) showFault();
-});
+start.addEventListener('click', () => act(() => engine._rx_page_start()));
 
-document.getElementById('Exit_Button').addEventListener('click', () => {
+exit.addEventListener('click', () => {
+  engine._rx_page_end();
+  clearTimeout(clock);
+  clock = null;
   document.querySelector('main').hidden = true;
   document.getElementById('ended').hidden = false;
+  document.querySelector('#ended a').focus();
+});
+
+// The view window's actions: each a button below the picture and a key on
+// the picture, as the desktop's context menu and shortcuts.
+const actions = {
+  PauseAction: () => engine._rx_page_start_or_pause(),
+  StepBackAction: () => engine._rx_page_step(-1),
+  StepForwardAction: () => engine._rx_page_step(1),
+  FinishedAction: () => engine._rx_page_finished(),
+  TurnLeftAction: () => engine._rx_page_turn_keys(-1, 0),
+  TurnRightAction: () => engine._rx_page_turn_keys(1, 0),
+  TurnUpAction: () => engine._rx_page_turn_keys(0, 1),
+  TurnDownAction: () => engine._rx_page_turn_keys(0, -1),
+  ZoomInAction: () => engine._rx_page_zoom(1),
+  ZoomOutAction: () => engine._rx_page_zoom(-1),
+  HomeAction: () => engine._rx_page_home(),
+  FitAction: () => engine._rx_page_fit(),
+};
+for (const [id, call] of Object.entries(actions)) {
+  document.getElementById(id).addEventListener('click', () => act(call));
+}
+const keys = {
+  ' ': 'PauseAction',
+  ArrowLeft: 'StepBackAction',
+  ArrowRight: 'StepForwardAction',
+  End: 'FinishedAction',
+  'Ctrl+ArrowLeft': 'TurnLeftAction',
+  'Ctrl+ArrowRight': 'TurnRightAction',
+  'Ctrl+ArrowUp': 'TurnUpAction',
+  'Ctrl+ArrowDown': 'TurnDownAction',
+  '+': 'ZoomInAction',
+  '-': 'ZoomOutAction',
+  Home: 'HomeAction',
+  f: 'FitAction',
+};
+canvas.addEventListener('keydown', (event) => {
+  if (event.altKey || event.metaKey) return;
+  const key = (event.ctrlKey ? 'Ctrl+' : '') + (event.key === 'F' && !event.shiftKey ? 'f' : event.key);
+  const id = keys[key];
+  if (!id) return;
+  event.preventDefault();
+  act(actions[id]);
+});
+
+// The pointer: one dragged turns the view so that the scene follows the
+// hand, two pinched zoom, as the wheel does.
+const pointers = new Map();
+let drag = null;
+const distance = () => {
+  const [a, b] = pointers.values();
+  return Math.hypot(a.x - b.x, a.y - b.y);
+};
+let pinchFrom = 0;
+canvas.addEventListener('pointerdown', (event) => {
+  if (event.pointerType === 'mouse' && event.button !== 0) return;
+  canvas.setPointerCapture(event.pointerId);
+  pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+  if (pointers.size === 1) {
+    drag = { x: event.clientX, y: event.clientY, dragging: false };
+  } else if (pointers.size === 2) {
+    drag = null;
+    pinchFrom = distance();
+    engine._rx_page_begin_pinch();
+  }
+});
+canvas.addEventListener('pointermove', (event) => {
+  if (!pointers.has(event.pointerId)) return;
+  pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+  if (pointers.size === 2) {
+    if (pinchFrom > 0) act(() => engine._rx_page_pinch(distance() / pinchFrom));
+    return;
+  }
+  if (!drag) return;
+  const dx = event.clientX - drag.x;
+  const dy = event.clientY - drag.y;
+  // Once the drag begins, the turn counts from the press.
+  if (!drag.dragging && Math.abs(dx) + Math.abs(dy) < engine._rx_page_drag_distance()) return;
+  drag = { x: event.clientX, y: event.clientY, dragging: true };
+  if (dx !== 0 || dy !== 0) act(() => engine._rx_page_drag(dx, dy));
+});
+const lift = (event) => {
+  pointers.delete(event.pointerId);
+  if (pointers.size < 2) pinchFrom = 0;
+  if (pointers.size === 0) drag = null;
+};
+canvas.addEventListener('pointerup', lift);
+canvas.addEventListener('pointercancel', lift);
+canvas.addEventListener('wheel', (event) => {
+  event.preventDefault();
+  act(() => engine._rx_page_wheel(event.deltaY, event.deltaMode === WheelEvent.DOM_DELTA_LINE));
+}, { passive: false });
+
+// The projection and the eye distance of the next Start, as the context
+// menu of the desktop's view window chooses them.
+document.getElementById('ProjectionMenu').addEventListener('change', (event) => {
+  engine._rx_page_set_projection(Number(event.target.value));
+});
+document.getElementById('EyeDistanceAction').addEventListener('click', () => {
+  const given = prompt('Distance of the eye from the origin, above 1:', text(engine._rx_page_eye_distance()));
+  if (given === null) return;
+  const problem = withTexts([given], (value) => text(engine._rx_page_set_eye_distance(value)));
+  if (problem) alert(problem);
 });
 
 // The picture is white before the first Start.
-const context = canvas.getContext('2d');
-context.fillStyle = '#fff';
-context.fillRect(0, 0, canvas.width, canvas.height);
+show(0);
 document.body.dataset.ready = 'true';

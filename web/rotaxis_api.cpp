@@ -1,13 +1,14 @@
 // The C functions that the web edition's JavaScript calls: the engine's
-// command line, lessons and fields, and one Start of the core played without
-// waiting. Every rule and every text comes from here; the JavaScript only
-// reads files, writes them and shows what it is given.
+// command line, lessons and fields, and the page's Starts played one tick
+// at a time. Every rule and every text comes from here; the JavaScript only
+// reads files, writes them, paces the ticks and shows what it is given.
 //
 // Texts cross as UTF-8 with a terminating zero. A returned text stays valid
 // until the next call of the same function.
 
 #include <emscripten/emscripten.h>
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -20,6 +21,8 @@
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/lesson.h"
+#include "rotaxis/engine/number_format.h"
+#include "page_runs.h"
 
 using namespace rotaxis;
 
@@ -31,7 +34,9 @@ std::string messages;      // standard error of the last Start
 std::string textOut;       // texts returned by the functions below
 FieldTexts panelTexts = InitialFieldTexts();  // the page's fields
 std::unique_ptr<TDraw3D> view;
-std::vector<uint8_t> rgb;  // the picture as rows of red, green, blue
+std::vector<uint8_t> rgb;   // the picture as rows of red, green, blue
+std::vector<uint8_t> rgba;  // the page's picture for its canvas
+PixelRect changedPixels;    // what rx_page_picture copied last
 
 // The exact message first, as the error box shows it; why, on the next line.
 void Report(const FaultReport& fault) {
@@ -47,6 +52,18 @@ const char* Out(std::string text) {
 void NewView() {
     view = std::make_unique<TDraw3D>();
     view->SetPictureSize(kPictureSize, kPictureSize);
+}
+
+PageRuns& Page() {
+    static PageRuns page;
+    return page;
+}
+
+// The page's functions: 2 when they faulted, with the messages, else 0.
+int Reported(const FaultReport& fault) {
+    messages.clear();
+    if (fault.failed) Report(fault);
+    return fault.failed ? 2 : 0;
 }
 
 // The picture's rows (blue, green, red) as red, green, blue.
@@ -182,6 +199,14 @@ EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_name(int i) {
     return Out(AccessibleNameOf(kEditFields[static_cast<size_t>(i)]));
 }
 
+// What a screen reader says of a field besides its name, as on the desktop.
+EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_description(int i) {
+    const EditField& field = kEditFields[static_cast<size_t>(i)];
+    if (!IsInputField(field.field))
+        return Out("Computed when a scale field is left, so that one unit has the same length along both picture axes");
+    return Out(MeaningOf(field) + (field.group ? ", in units of space" : ""));
+}
+
 // Sets a field's text by its object name; 0 when no field has that name.
 EMSCRIPTEN_KEEPALIVE int rx_set_field(const char* name, const char* text) {
     const std::optional<Field> field = FieldNamed(name);
@@ -198,23 +223,86 @@ EMSCRIPTEN_KEEPALIVE const char* rx_field_text(const char* name) {
 // Leaving EditX1, EditX2 or EditY1: Y2 such that one unit has the same
 // length along both axes; returns 2 when it faulted, with the messages.
 EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() {
-    messages.clear();
-    if (!view) NewView();
-    const FaultReport fault = ArithmeticFaultIn([&] {
-        panelTexts[static_cast<size_t>(Field::Y2)] = ReadEqualScale(panelTexts, *view, kPictureSize, kPictureSize);
-    });
-    if (fault.failed) Report(fault);
-    return fault.failed ? 2 : 0;
+    return Reported(ArithmeticFaultIn([] {
+        panelTexts[static_cast<size_t>(Field::Y2)] =
+            ReadEqualScale(panelTexts, Page().View(), kPictureSize, kPictureSize);
+    }));
 }
 
-// A Start of the page's fields played to its end without waiting, in the
-// parallel projection; 2 when it faulted, with the messages.
-EMSCRIPTEN_KEEPALIVE int rx_start() {
-    messages.clear();
-    if (!view) NewView();
-    const bool faulted = PlayStart(panelTexts, Projection::Parallel, kDefaultEyeDistance, AxisMethod::Classic);
-    CopyPicture();
-    return faulted ? 2 : 0;
+// The page's turn. The functions that read the fields read the texts set
+// last; those that explore write them, for the page to show.
+EMSCRIPTEN_KEEPALIVE int rx_page_first_interval() { return PageRuns::kFirstInterval; }
+EMSCRIPTEN_KEEPALIVE int rx_page_interval(int speed) { return PageRuns::IntervalOf(speed); }
+EMSCRIPTEN_KEEPALIVE int rx_page_start() { return Reported(Page().Start(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Reported(Page().Tick(dialogOpen != 0)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() { return Reported(Page().StartOrPause(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_step(int steps) { return Reported(Page().StepBy(steps, panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_finished() {
+    Page().ShowFinished(panelTexts);
+    return Reported({});
+}
+EMSCRIPTEN_KEEPALIVE int rx_page_turn_keys(int right, int up) {
+    return Reported(Page().TurnByKeys(panelTexts, right, up));
+}
+EMSCRIPTEN_KEEPALIVE int rx_page_zoom(int notches) { return Reported(Page().Zoom(panelTexts, notches)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_home() { return Reported(Page().Home(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_fit() { return Reported(Page().Fit(panelTexts)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_drag(double dx, double dy) { return Reported(Page().Drag(panelTexts, dx, dy)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_wheel(double delta, int inLines) {
+    return Reported(Page().Wheel(panelTexts, delta, inLines != 0));
+}
+EMSCRIPTEN_KEEPALIVE int rx_page_drag_distance() { return PageRuns::kDragDistance; }
+EMSCRIPTEN_KEEPALIVE void rx_page_begin_pinch() { Page().BeginPinch(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_pinch(double scale) { return Reported(Page().Pinch(panelTexts, scale)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_replay_pending() { return Page().ReplayPending(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_replay() { return Reported(Page().ReplayIfPending()); }
+EMSCRIPTEN_KEEPALIVE void rx_page_end() { Page().End(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_running() { return Page().Running(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_depth() { return Page().Depth(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_waiting_frame() { return Page().WaitingFrame(); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_caption() { return Out(Page().Caption()); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_description() { return Out(Page().Description()); }
+
+// The page's picture, 500 x 500, as rows of red, green, blue and an opaque
+// alpha, which a canvas takes as they are; only the pixels changed since the
+// last call are copied, within the rectangle that rx_page_changed_left, top,
+// width and height then give. Null when none changed.
+EMSCRIPTEN_KEEPALIVE const uint8_t* rx_page_picture() {
+    changedPixels = Page().TakeChangedPixels();
+    if (changedPixels.Empty()) return nullptr;
+    const Picture& picture = Page().View().Image;
+    rgba.resize(static_cast<size_t>(picture.Width()) * picture.Height() * 4);
+    for (int32_t r = changedPixels.y; r < changedPixels.y + changedPixels.height; ++r) {
+        const uint8_t* from = picture.Row(r) + static_cast<size_t>(changedPixels.x) * 3;
+        uint8_t* to = rgba.data() + (static_cast<size_t>(r) * picture.Width() + changedPixels.x) * 4;
+        for (int32_t c = 0; c < changedPixels.width; ++c, from += 3, to += 4) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = 255;
+        }
+    }
+    return rgba.data();
+}
+EMSCRIPTEN_KEEPALIVE int rx_page_changed_left() { return changedPixels.x; }
+EMSCRIPTEN_KEEPALIVE int rx_page_changed_top() { return changedPixels.y; }
+EMSCRIPTEN_KEEPALIVE int rx_page_changed_width() { return changedPixels.width; }
+EMSCRIPTEN_KEEPALIVE int rx_page_changed_height() { return changedPixels.height; }
+
+// The projection of the next Start: 0 parallel, 1 central, 2 spherical.
+EMSCRIPTEN_KEEPALIVE void rx_page_set_projection(int kind) { Page().Scene().Kind = static_cast<Projection>(kind); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance() { return Out(ShortestNumberText(Page().Scene().EyeDistance)); }
+// Sets the eye distance from its text; returns why it cannot, as the
+// desktop's warning says it, or an empty text.
+EMSCRIPTEN_KEEPALIVE const char* rx_page_set_eye_distance(const char* text) {
+    const EyeDistanceReading reading = ReadEyeDistance(text);
+    if (reading.problem.empty()) {
+        Page().Scene().EyeDistance = reading.distance;
+        return Out("");
+    }
+    std::string problem = reading.problem;
+    problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
+    return Out(problem + "; it stays " + ShortestNumberText(Page().Scene().EyeDistance) + ".");
 }
 
 }  // extern "C"

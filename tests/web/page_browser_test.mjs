@@ -1,8 +1,10 @@
 // The page in Debian's Chromium, driven by playwright-core (which downloads
-// no browser): the fields typed, Start clicked, the canvas's pixels compared
-// with the desktop program's --render of the same fields; a fault's dialog;
-// Exit. Skipped where /usr/bin/chromium is missing. Run after
-// `bash scripts/web build` and the desktop build (build/default).
+// no browser): the fields typed, Start clicked, the turn played by
+// Playwright's fake clock, and the canvas's pixels compared with the desktop
+// program's --render of the same fields; a fault's dialog, nested Starts,
+// pause and steps, the view explored by keys and pointer, Exit. One pacing
+// test keeps the real clock. Skipped where /usr/bin/chromium is missing.
+// Run after `bash scripts/web build` and the desktop build (build/default).
 
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -10,8 +12,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { createRequire } from 'node:module';
+
+import { withTexts } from '../../web/engine_texts.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const desktop = process.env.ROTAXIS_DESKTOP ?? path.join(root, 'build/default/src/desktop/rotaxis');
@@ -19,16 +23,17 @@ const browserPath = process.env.ROTAXIS_CHROMIUM ?? '/usr/bin/chromium';
 const skip = fs.existsSync(browserPath) ? false : `${browserPath} is missing (Debian: chromium)`;
 const requireFromWeb = createRequire(path.join(root, 'web/'));
 const { PNG } = requireFromWeb('pngjs');
+const built = path.join(root, 'build/web');
 
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rotaxis-browser-'));
 let server;
 let browser;
-let page;
+let address;
 
 before(async () => {
   if (skip) return;
-  server = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), path.join(root, 'build/web'), '0']);
-  const address = await new Promise((resolve, reject) => {
+  server = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), built, '0']);
+  address = await new Promise((resolve, reject) => {
     server.stdout.on('data', (data) => {
       const found = /http:\/\/\S+/.exec(String(data));
       if (found) resolve(found[0]);
@@ -37,9 +42,6 @@ before(async () => {
   });
   const { chromium } = requireFromWeb('playwright-core');
   browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
-  page = await browser.newPage({ viewport: { width: 1000, height: 600 } });
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready]');
 });
 
 after(async () => {
@@ -48,53 +50,348 @@ after(async () => {
   fs.rmSync(folder, { recursive: true, force: true });
 });
 
-function desktopRender(sets) {
+// The desktop's render of the fields `sets` (EditY2, which it computes,
+// left out) with further options: its pixels as RGBA, its exit status and
+// the first line it writes.
+function desktopRender({ EditY2, ...sets }, options = []) {
   const file = path.join(folder, 'desktop.png');
   fs.rmSync(file, { force: true });
-  const args = ['--render', file, ...Object.entries(sets).flatMap(([name, value]) => ['--set', `${name}=${value}`])];
+  const args = ['--render', file, ...options,
+    ...Object.entries(sets).flatMap(([name, value]) => ['--set', `${name}=${value}`])];
   const result = spawnSync(desktop, args, { encoding: 'utf8' });
-  return { status: result.status, stderr: result.stderr, rgba: PNG.sync.read(fs.readFileSync(file)).data };
+  return {
+    status: result.status,
+    firstLine: result.stderr.split('\n')[0],
+    rgba: Buffer.from(PNG.sync.read(fs.readFileSync(file)).data),
+  };
 }
 
-// Types the fields (each Start starts from the initial texts), clicks Start,
-// and returns the canvas's pixels and the error dialog's text.
-async function startWith(sets) {
-  await page.reload();
+// The pages of the fake clock share one tab, whose clock is Playwright's
+// and paused: only runFor moves it. The page's clock begins with it at each
+// load, so a Start's first tick comes one second after the page loaded.
+let fakeClockTab;
+
+async function load(page) {
+  page.problems = [];
+  await page.goto(address);
   await page.waitForSelector('body[data-ready]');
-  for (const [name, value] of Object.entries(sets)) await page.fill(`#${name}`, value);
-  await page.click('#Start_Button');
-  const rgba = await page.$eval('#picture', (canvas) =>
-    Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data));
-  const dialog = await page.$eval('#error', (box) => (box.open ? document.getElementById('error_text').textContent : ''));
-  return { rgba: Buffer.from(rgba), dialog };
+  return page;
 }
 
+async function newPage({ fakeClock = true } = {}) {
+  if (fakeClock && fakeClockTab) return load(fakeClockTab);
+  const context = await browser.newContext({ viewport: { width: 1000, height: 620 } });
+  if (fakeClock) await context.clock.install({ time: new Date('2026-01-05T09:00:00Z') });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => page.problems.push(error.message));
+  await load(page);
+  if (fakeClock) {
+    await page.clock.pauseAt(new Date('2026-01-05T10:00:00Z'));
+    fakeClockTab = page;
+    return load(page);
+  }
+  return page;
+}
+
+async function typeFields(page, sets) {
+  for (const [name, value] of Object.entries(sets)) await page.fill(`#${name}`, value);
+}
+
+// The canvas's pixels as RGBA, carried as a PNG, which is lossless and far
+// quicker to pass than the numbers.
+const canvasPixels = async (page) => {
+  const url = await page.$eval('#picture', (canvas) => canvas.toDataURL('image/png'));
+  return Buffer.from(PNG.sync.read(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64')).data);
+};
+const dialogText = (page) =>
+  page.$eval('#error', (box) => (box.open ? document.getElementById('error_text').textContent : ''));
+const description = (page) => page.$eval('#picture', (canvas) => canvas.getAttribute('aria-description'));
+const fieldTexts = (page) => page.$$eval('#Control_Panel input[type=text]',
+  (inputs) => Object.fromEntries(inputs.map((input) => [input.id, input.value])));
+
+// The fastest speed's interval; the first second and more than a turn at it.
+const tick = 20;
+const firstSecond = 1000;
+const wholeTurn = firstSecond + 101 * tick;
+
+// Each case: the fields typed, the page's projection and eye distance, the
+// desktop's options for them.
 const scenes = {
-  'the initial fields': {},
-  'another axis and angles': { EditQ1: '14', EditAlfa: '60', EditBeta: '10' },
-  'a fault: Q.x = P.x': { EditQ1: '1' },
-  'a scale field typed and left': { EditX1: '-30', EditY1: '-20' },
-  'a far box': { EditA1: '12', EditB1: '13', EditC1: '13', EditD1: '12' },
+  'the initial fields': [{}, null, []],
+  'another axis and angles': [{ EditQ1: '14', EditAlfa: '60', EditBeta: '10' }, null, []],
+  'a fault: Q.x = P.x': [{ EditQ1: '1' }, null, []],
+  'a fault: P = Q': [{ EditQ1: '1', EditQ2: '1', EditQ3: '-15' }, null, []],
+  'a fault at step 5 of the turn': [{
+    EditX1: '-1e306', EditX2: '1e306', EditY1: '-1e306',
+    ...Object.fromEntries(['A', 'B', 'C', 'D', 'Ac', 'Bc', 'Cc', 'Dc']
+      .flatMap((corner) => [[`Edit${corner}1`, '1.5e308'], [`Edit${corner}2`, '1.5e308']])),
+  }, null, []],
+  'a scale field typed and left': [{ EditX1: '-30', EditY1: '-20' }, null, []],
+  'a far box': [{ EditA1: '12', EditB1: '13', EditC1: '13', EditD1: '12' }, null, []],
+  'a central projection': [{}, { projection: 'Central' }, ['--projection', 'central']],
+  'a central projection from near': [{ EditAlfa: '50' }, { projection: 'Central', eye: '25' },
+    ['--projection', 'central', '--eye-distance', '25']],
+  'a spherical projection': [{}, { projection: 'Spherical' }, ['--projection', 'spherical']],
 };
 
-for (const [name, sets] of Object.entries(scenes)) {
-  test(`the page's Start of ${name}`, { skip }, async () => {
-    const shown = await startWith(sets);
-    const expected = desktopRender(sets);
-    assert.ok(shown.rgba.equals(expected.rgba), 'the canvas differs from the desktop picture');
-    assert.equal(shown.dialog, expected.status === 2 ? expected.stderr.split('\n')[0] : '');
+for (const [name, [sets, view, options]] of Object.entries(scenes)) {
+  test(`the page's Start of ${name}, played to its end`, { skip }, async () => {
+    const page = await newPage();
+    await typeFields(page, sets);
+    if (view?.projection) await page.selectOption('#ProjectionMenu', { label: view.projection });
+    if (view?.eye) {
+      page.once('dialog', (dialog) => dialog.accept(view.eye));
+      await page.click('#EyeDistanceAction');
+    }
+    await page.click('#Start_Button');
+    await page.clock.runFor(wholeTurn);
+    const expected = desktopRender(sets, options);
+    assert.ok((await canvasPixels(page)).equals(expected.rgba), 'the canvas differs from the desktop picture');
+    assert.equal(await dialogText(page), expected.status === 2 ? expected.firstLine : '');
+    assert.equal(await description(page), expected.status === 2 ? expected.firstLine : 'finished');
+    assert.deepEqual(page.problems, []);
   });
 }
 
-test('the page has the desktop\'s object names, and Exit ends it', { skip }, async () => {
-  await page.reload();
+// The same Starts and ticks through the page's C functions in Node.js,
+// without a browser: `script` lists Starts ('start', or { sets } for a Start
+// of fields typed first) and runs of ticks (a number).
+async function playedInNode(script) {
+  const { default: createRotaxis } = await import(pathToFileURL(path.join(built, 'rotaxis_wasm.mjs')));
+  const engine = await createRotaxis({ wasmBinary: fs.readFileSync(path.join(built, 'rotaxis_wasm.wasm')) });
+  for (const step of script) {
+    if (typeof step === 'number') {
+      for (let i = 0; i < step; ++i) engine._rx_page_tick(0);
+    } else {
+      for (const [field, value] of Object.entries(step.sets ?? {}))
+        withTexts(engine, [field, value], (n, v) => engine._rx_set_field(n, v));
+      engine._rx_page_start();
+    }
+  }
+  const pointer = engine._rx_page_picture();
+  return Buffer.from(engine.HEAPU8.subarray(pointer, pointer + 500 * 500 * 4));
+}
+
+test('a Start during a run plays its whole turn, then the outer run goes on', { skip }, async () => {
+  const page = await newPage();
+  await page.click('#Start_Button');
+  await page.clock.runFor(firstSecond + 29 * tick);
+  assert.equal(await description(page), 'step 30 of 100');
+  // The outer run paused, the inner one ends on the finished picture.
+  await page.focus('#picture');
+  await page.keyboard.press('Space');
+  assert.equal(await page.title(), 'Rotation arround General Axis \u2014 step 30 of 100, paused');
+  await page.click('#Start_Button');
+  await page.clock.runFor(wholeTurn);
+  assert.ok((await canvasPixels(page)).equals(desktopRender({}).rgba), 'the inner run did not end finished');
+  assert.equal(await page.title(), 'Rotation arround General Axis \u2014 step 30 of 100, paused');
+  await page.focus('#picture');
+  await page.keyboard.press('Space');
+  await page.clock.runFor(wholeTurn);
+  assert.equal(await description(page), 'finished');
+  const expected = await playedInNode(['start', 30, 'start', 100, 70]);
+  assert.ok((await canvasPixels(page)).equals(expected), 'the outer run did not go on as in Node.js');
+});
+
+test('the speed is read at every tick: a change takes effect from the next one', { skip }, async () => {
+  const page = await newPage();
+  await page.click('#Start_Button');
+  // Each: the milliseconds run, then the step shown.
+  const steps = [[firstSecond - 1, 'step 0 of 100'], [1, 'step 1 of 100'], ['speed 5'], [tick, 'step 2 of 100'],
+    [5 * tick - 1, 'step 2 of 100'], [1, 'step 3 of 100'], [5 * tick, 'step 4 of 100']];
+  for (const [run, said] of steps) {
+    if (typeof run === 'string') {
+      await page.$eval('#TrackBar1', (bar) => { bar.value = '5'; });
+      continue;
+    }
+    await page.clock.runFor(run);
+    assert.equal(await description(page), said);
+  }
+});
+
+test('an eye distance that is no number above 1 is refused with the desktop\'s reason', { skip }, async () => {
+  const page = await newPage();
+  const refusal = spawnSync(desktop, ['--render', path.join(folder, 'none.png'), '--eye-distance', '0.5'],
+    { encoding: 'utf8' }).stderr;
+  const reason = /--eye-distance: (.*) \(rotaxis --help\)/.exec(refusal)[1];
+  const said = [];
+  page.on('dialog', (dialog) => {
+    said.push(dialog.message());
+    return dialog.type() === 'prompt' ? dialog.accept('0.5') : dialog.accept();
+  });
+  await page.click('#EyeDistanceAction');
+  page.removeAllListeners('dialog');
+  assert.deepEqual(said, ['Distance of the eye from the origin, above 1:',
+    `${reason[0].toUpperCase()}${reason.slice(1)}; it stays 40.`]);
+});
+
+test('a nested Start that faults shows its error box; the outer run goes on once it is closed', { skip }, async () => {
+  const page = await newPage();
+  await page.click('#Start_Button');
+  await page.clock.runFor(firstSecond + 39 * tick);
+  await typeFields(page, { EditQ1: '1' });
+  await page.click('#Start_Button');
+  assert.equal(await dialogText(page), desktopRender({ EditQ1: '1' }).firstLine);
+  // Named as the desktop's error box, by the program's name.
+  assert.equal(await page.getByRole('alertdialog', { name: 'rotaxis' }).count(), 1);
+  // The open box holds the turn.
+  const held = await canvasPixels(page);
+  await page.clock.runFor(10 * tick);
+  assert.ok((await canvasPixels(page)).equals(held), 'the turn went on behind the error box');
+  await page.click('#error button');
+  await page.clock.runFor(wholeTurn);
+  assert.equal(await description(page), 'finished');
+  const expected = await playedInNode(['start', 40, { sets: { EditQ1: '1' } }, 60]);
+  assert.ok((await canvasPixels(page)).equals(expected), 'the outer run did not go on as in Node.js');
+});
+
+test('the keys alone start, step, finish and turn the view', { skip }, async () => {
+  const page = await newPage();
+  await page.focus('#Start_Button');
+  // Tab reaches the picture after the panel: from Start through 29 box,
+  // angle and scale fields (not Y2), Exit, 6 axis fields, to the speed.
+  for (let i = 0; i < 37; ++i) await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'TrackBar1');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'picture');
+  await page.keyboard.press('Space');
+  await page.clock.runFor(firstSecond + 9 * tick);
+  // Paused, the turn steps by the arrows and waits for the clock no more.
+  const caption = (step) => `Rotation arround General Axis \u2014 step ${step} of 100, paused`;
+  for (const [key, title] of [['Space', caption(10)], ['ArrowRight', caption(11)], ['ArrowRight', caption(12)],
+    ['ArrowLeft', caption(11)]]) {
+    await page.keyboard.press(key);
+    await page.clock.runFor(5 * tick);
+    assert.equal(await page.title(), title);
+  }
+  await page.keyboard.press('Space');
+  await page.clock.runFor(wholeTurn);
+  assert.ok((await canvasPixels(page)).equals(desktopRender({}).rgba));
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await page.title(), 'Rotation arround General Axis \u2014 step 99 of 100');
+  await page.keyboard.press('End');
+  assert.equal(await description(page), 'finished');
+  await page.keyboard.press('Control+ArrowRight');
+  await page.keyboard.press('+');
+  const fields = await fieldTexts(page);
+  assert.equal(fields.EditAlfa, '35');
+  assert.notEqual(fields.EditX1, '-10');
+  assert.ok((await canvasPixels(page)).equals(desktopRender(fields).rgba), 'the picture is not that of its fields');
+  await page.keyboard.press('Home');
+  assert.ok((await canvasPixels(page)).equals(desktopRender({}).rgba), 'Home did not come back');
+  await page.keyboard.press('f');
+  const fitted = await fieldTexts(page);
+  assert.notEqual(fitted.EditX1, '-10');
+  assert.ok((await canvasPixels(page)).equals(desktopRender(fitted).rgba), 'the fitted picture is not that of its fields');
+});
+
+test('dragging turns the view and the wheel zooms, while the turn runs', { skip }, async () => {
+  const page = await newPage();
+  await page.click('#Start_Button');
+  await page.clock.runFor(firstSecond + 19 * tick);
+  const box = await page.locator('#picture').boundingBox();
+  await page.mouse.move(box.x + 250, box.y + 250);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 270, box.y + 250, { steps: 4 });
+  await page.mouse.move(box.x + 290, box.y + 260, { steps: 4 });
+  await page.mouse.up();
+  await page.mouse.wheel(0, 100);
+  await page.clock.runFor(wholeTurn);
+  const fields = await fieldTexts(page);
+  assert.equal(fields.EditAlfa, '10');
+  assert.equal(fields.EditBeta, '25');
+  assert.notEqual(fields.EditX1, '-10');
+  assert.ok((await canvasPixels(page)).equals(desktopRender(fields).rgba), 'the picture is not that of its fields');
+});
+
+test('a finger dragged turns the view and two pinched zoom', { skip }, async () => {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 620 }, hasTouch: true });
+  const page = await context.newPage();
+  await load(page);
+  const box = await page.locator('#picture').boundingBox();
+  const session = await context.newCDPSession(page);
+  const touch = (type, ...points) => session.send('Input.dispatchTouchEvent',
+    { type, touchPoints: points.map(([x, y], id) => ({ x: box.x + x, y: box.y + y, id })) });
+  // 10 pixels begin the drag, 30 turn the view by 15 degrees.
+  await touch('touchStart', [250, 250]);
+  for (const x of [255, 260, 270, 280]) await touch('touchMove', [x, 250]);
+  await touch('touchEnd');
+  // Fingers 40 pixels apart, then 120: three times, four notches of 1.25.
+  await touch('touchStart', [230, 250], [270, 250]);
+  for (const d of [30, 40, 50, 60]) await touch('touchMove', [250 - d, 250], [250 + d, 250]);
+  await touch('touchEnd');
+  const fields = await fieldTexts(page);
+  assert.equal(fields.EditAlfa, '15');
+  assert.ok(Math.abs(Number(fields.EditX2) - Number(fields.EditX1) - 30 / 1.25 ** 4) < 1e-3, fields.EditX1);
+  assert.ok((await canvasPixels(page)).equals(desktopRender(fields).rgba), 'the picture is not that of its fields');
+  await context.close();
+});
+
+test('Exit ends a run at once and offers to start again', { skip }, async () => {
+  const page = await newPage();
+  await page.click('#Start_Button');
+  await page.clock.runFor(firstSecond + 24 * tick);
+  await page.click('#Exit_Button');
+  assert.ok(await page.isVisible('#ended'));
+  assert.ok(await page.isHidden('main'));
+  const shown = await canvasPixels(page);
+  await page.clock.runFor(wholeTurn);
+  assert.ok((await canvasPixels(page)).equals(shown), 'the run went on after Exit');
+  await page.click('#ended a');
   await page.waitForSelector('body[data-ready]');
-  for (const id of ['EditA1', 'EditQ3', 'EditAlfa', 'EditBeta', 'EditX1', 'EditX2', 'EditY1', 'EditY2', 'TrackBar1',
-    'Start_Button', 'Exit_Button']) {
-    assert.equal(await page.locator(`#${id}`).count(), 1, id);
+  assert.ok(await page.isVisible('#Start_Button'));
+  assert.deepEqual(page.problems, []);
+});
+
+test('the page has the desktop\'s object names and accessible names', { skip }, async () => {
+  const page = await newPage();
+  // Each: the object name, the role and the accessible name.
+  const names = [
+    ['Start_Button', 'button', 'Start'],
+    ['Exit_Button', 'button', 'Exit'],
+    ['TrackBar1', 'slider', 'Speed: 1 fastest, 10 slowest'],
+    ['EditAlfa', 'textbox', 'Horizontal viewing angle, degrees'],
+    ['EditAc3', 'textbox', 'Corner A\u2032, z'],
+    ['picture', 'img', 'Picture of the turn'],
+    ['PauseAction', 'button', 'Start, pause or resume the turn'],
+    ['StepBackAction', 'button', 'Step back'],
+    ['TurnUpAction', 'button', 'Look from higher up'],
+    ['FitAction', 'button', 'Fit the trace'],
+    ['ProjectionMenu', 'combobox', 'Projection'],
+  ];
+  for (const [id, role, name] of names) {
+    const element = page.getByRole(role, { name, exact: true });
+    assert.equal(await element.count(), 1, `${role} ${name}`);
+    assert.equal(await element.getAttribute('id'), id);
   }
   assert.equal(await page.$eval('#picture', (canvas) => `${canvas.width}x${canvas.height}`), '500x500');
   assert.equal(await page.$eval('#EditY2', (field) => field.readOnly), true);
-  await page.click('#Exit_Button');
-  assert.ok(await page.isVisible('#ended'));
+  assert.equal(await description(page), 'white, before the first Start');
+});
+
+test('pacing: with the real clock the first frame comes a second after the page starts', { skip }, async () => {
+  const page = await newPage({ fakeClock: false });
+  await page.click('#Start_Button');
+  const clicked = await page.evaluate(() => performance.now());
+  assert.equal(await description(page), 'step 0 of 100');
+  const times = await page.evaluate(() => new Promise((resolve) => {
+    const canvas = document.getElementById('picture');
+    const seen = [];
+    new MutationObserver(() => {
+      seen.push([canvas.getAttribute('aria-description'), performance.now()]);
+      if (seen.length === 3) resolve(seen);
+    }).observe(canvas, { attributeFilter: ['aria-description'] });
+  }));
+  const loaded = await page.evaluate(() => performance.getEntriesByType('navigation')[0].domInteractive);
+  assert.deepEqual(times.map(([said]) => said), ['step 1 of 100', 'step 2 of 100', 'step 3 of 100']);
+  // The page's first second counts from its script's start, after the
+  // document became interactive and before Start was clicked.
+  assert.ok(times[0][1] - loaded >= 1000, `the first frame came ${times[0][1] - loaded} ms after the page`);
+  assert.ok(times[0][1] - clicked < 1000, `the first frame came ${times[0][1] - clicked} ms after Start`);
+  for (const k of [1, 2]) {
+    const gap = times[k][1] - times[k - 1][1];
+    // Never sooner than the interval; later only as much as a busy machine makes it.
+    assert.ok(gap >= 19 && gap < 250, `frames ${gap} ms apart`);
+  }
+  await page.context().close();
 });

@@ -1,7 +1,7 @@
 // The page's Start, through the same C functions that page.mjs calls (set
-// the fields, leave a scale field, Start), against the desktop program's
-// --render of the same fields: the same pixels, and a fault's error box text
-// as the first line the desktop writes. Run after `bash scripts/web build`
+// the fields, leave a scale field, Start, the clock's ticks), against the
+// desktop program's --render of the same fields: the same pixels, and a
+// fault's error box text as the first line the desktop writes. Run after `bash scripts/web build`
 // and the desktop build (build/default).
 
 import assert from 'node:assert/strict';
@@ -28,14 +28,21 @@ async function newPage() {
   const engine = await createRotaxis({ wasmBinary: fs.readFileSync(path.join(built, 'rotaxis_wasm.wasm')) });
   const withTexts = (values, use) => withTextsOf(engine, values, use);
   return {
+    engine,
     set: (name, value) => withTexts([name, value], (n, v) => engine._rx_set_field(n, v)),
     field: (name) => withTexts([name], (n) => engine.UTF8ToString(engine._rx_field_text(n))),
     leaveScaleField: () => engine._rx_leave_scale_field(),
-    start: () => engine._rx_start(),
+    // A Start and every tick to its end; 2 when a step faulted.
+    start: () => {
+      let status = engine._rx_page_start();
+      while (engine._rx_page_running()) status = Math.max(status, engine._rx_page_tick(0));
+      return status;
+    },
     messages: () => engine.UTF8ToString(engine._rx_messages()),
     rgb: () => {
-      const pointer = engine._rx_picture();
-      return engine.HEAPU8.slice(pointer, pointer + engine._rx_picture_width() * engine._rx_picture_height() * 3);
+      const pointer = engine._rx_page_picture();
+      const rgba = engine.HEAPU8.subarray(pointer, pointer + 500 * 500 * 4);
+      return rgba.filter((_, i) => i % 4 !== 3);
     },
   };
 }
@@ -88,4 +95,21 @@ test('leaving a scale field writes Y2 with two decimals', async () => {
   page.set('EditX1', '-30');
   page.leaveScaleField();
   assert.equal(page.field('EditY2'), '35.00');
+});
+
+test('Starts nest up to sixteen deep; after Exit nothing starts or plays', async () => {
+  const page = await newPage();
+  // Each: what is done, then the depth of runs.
+  const steps = [
+    [() => page.engine._rx_page_start(), 1],
+    [() => { for (let i = 0; i < 20; ++i) page.engine._rx_page_start(); }, 16],
+    [() => page.engine._rx_page_tick(0), 16],
+    [() => { for (let i = 0; i < 100; ++i) page.engine._rx_page_tick(0); }, 15],
+    [() => page.engine._rx_page_end(), 0],
+    [() => page.engine._rx_page_start(), 0],
+  ];
+  for (const [act, depth] of steps) {
+    act();
+    assert.equal(page.engine._rx_page_depth(), depth);
+  }
 });

@@ -31,8 +31,12 @@ before(async () => {
   fs.copyFileSync(path.join(root, 'build/web/rotaxis.html'), single);
   const { chromium } = requireFromWeb('playwright-core');
   browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
-  page = await browser.newPage({ viewport: { width: 1000, height: 600 } });
+  // Playwright's clock, paused: only runFor moves it.
+  const context = await browser.newContext({ viewport: { width: 1000, height: 620 } });
+  await context.clock.install({ time: new Date('2026-01-05T09:00:00Z') });
+  page = await context.newPage();
   page.on('request', (request) => requested.push(request.url()));
+  await page.clock.pauseAt(new Date('2026-01-05T10:00:00Z'));
   await page.goto(pathToFileURL(single).href);
   await page.waitForSelector('body[data-ready]');
 });
@@ -51,6 +55,8 @@ test('rotaxis.html opened from disk draws the desktop program\'s picture', { ski
   const sets = { EditQ1: '14', EditAlfa: '60' };
   for (const [name, value] of Object.entries(sets)) await page.fill(`#${name}`, value);
   await page.click('#Start_Button');
+  // The first second, then more than the turn's 100 frames at the fastest speed.
+  await page.clock.runFor(1000 + 101 * 20);
   const shown = Buffer.from(await page.$eval('#picture', (canvas) =>
     Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data)));
 

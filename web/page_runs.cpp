@@ -1,0 +1,217 @@
+#include "page_runs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "rotaxis/animation.h"
+#include "rotaxis/engine/explore.h"
+#include "rotaxis/view_navigation.h"
+
+using namespace rotaxis;
+
+namespace {
+
+// As the desktop's mouse: half a degree of turn for each pixel dragged; a
+// wheel notch is 120 eighths of a degree. A browser's notch is 100 pixels
+// or 3 lines.
+constexpr double kDragDegreesPerPixel = 0.5;
+constexpr double kEighthsPerNotch = 120;
+constexpr double kPixelsPerNotch = 100;
+constexpr double kLinesPerNotch = 3;
+
+std::string StepText(int step) { return "step " + std::to_string(step) + " of " + std::to_string(kFrameCount); }
+
+}  // namespace
+
+PageRuns::PageRuns() : player_(view_, scene_, this) {
+    view_.SetPictureSize(kPictureSize, kPictureSize);
+    view_.Image.SetChangeListener([this](const PixelRect& changed) {
+        if (changed.Empty()) return;
+        if (changed_.Empty()) {
+            changed_ = changed;
+            return;
+        }
+        const int32_t left = std::min(changed_.x, changed.x);
+        const int32_t top = std::min(changed_.y, changed.y);
+        const int32_t right = std::max(changed_.x + changed_.width, changed.x + changed.width);
+        const int32_t bottom = std::max(changed_.y + changed_.height, changed.y + changed.height);
+        changed_ = {left, top, right - left, bottom - top};
+    });
+}
+
+FaultReport PageRuns::Start(const FieldTexts& texts) {
+    if (ended_ || player_.Depth() >= TurnPlayer::kMaxNestedRuns) return {};
+    // The desktop shows a failed replay's error box, then starts.
+    const FaultReport replay = ReplayIfPending();
+    try {
+        ReadSetting(texts, view_, scene_);
+        player_.Begin([&texts](StartScene& scene) { ReadBox(texts, scene); });
+    } catch (const std::exception& failure) {
+        RunEnded();
+        return Failed(ReportOf(failure));
+    }
+    return replay;
+}
+
+FaultReport PageRuns::Tick(bool dialogOpen) {
+    if (ended_ || dialogOpen) return {};
+    if (replayPending_ && player_.Running()) return ReplayIfPending();
+    replayPending_ = false;
+    return RunReported([this] { player_.Tick(); });
+}
+
+template <typename Step>
+FaultReport PageRuns::RunReported(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& failure) {
+        RunEnded();
+        return Failed(ReportOf(failure));
+    }
+    return {};
+}
+
+FaultReport PageRuns::Failed(const FaultReport& fault) {
+    description_ = ErrorBoxText(fault.message);
+    return fault;
+}
+
+void PageRuns::FrameWaiting(int frame) { description_ = StepText(frame - 1); }
+
+void PageRuns::RunEnded() {
+    shownFrame_ = kFrameCount + 1;
+    description_ = "finished";
+}
+
+int PageRuns::StepShown() const {
+    if (player_.Running()) return player_.WaitingFrame() - 1;
+    return shownFrame_ == 0 ? 0 : shownFrame_ - 1;
+}
+
+FaultReport PageRuns::StartOrPause(const FieldTexts& texts) {
+    if (!Running()) return Start(texts);
+    player_.TogglePause();
+    return {};
+}
+
+FaultReport PageRuns::StepBy(int steps, const FieldTexts& texts) {
+    if (ended_) return {};
+    if (player_.Running()) {
+        const FaultReport replay = ReplayIfPending();
+        const FaultReport step = RunReported([&] { player_.StepBy(steps); });
+        return step.failed ? step : replay;
+    }
+    if (shownFrame_ == 0) return {};  // no turn yet
+    const int frame = std::clamp(shownFrame_ + steps, 1, kFrameCount + 1);
+    if (frame != shownFrame_) DrawWithoutWaiting(frame, texts);
+    return {};
+}
+
+void PageRuns::ShowFinished(const FieldTexts& texts) {
+    if (!ended_ && !player_.Running() && shownFrame_ != 0 && shownFrame_ != kFrameCount + 1)
+        DrawWithoutWaiting(kFrameCount + 1, texts);
+}
+
+// A fault leaves the picture as a Start would; the next Start shows the
+// error box.
+void PageRuns::DrawWithoutWaiting(int endAt, const FieldTexts& texts) {
+    shownFrame_ = endAt;
+    description_ = endAt > kFrameCount ? std::string("finished") : StepText(endAt - 1);
+    try {
+        PlayFieldsWithoutWaiting(texts, view_, scene_, endAt);
+    } catch (const FloatingPointFault& fault) {
+        description_ = ErrorBoxText(fault.what());
+    }
+}
+
+FaultReport PageRuns::ShowExplored(const FieldTexts& texts) {
+    if (!player_.Running()) {
+        DrawWithoutWaiting(kFrameCount + 1, texts);
+        return {};
+    }
+    // The running turn replays in the new view, if the view can be built.
+    try {
+        TDraw3D scratch;
+        StartScene scene = scene_;
+        ReadSetting(texts, scratch, scene);
+        scratch.SetPictureSize(view_.Image.Width(), view_.Image.Height());
+        SetUpView(scratch, scene);
+    } catch (const FloatingPointFault&) {
+        return {};
+    }
+    ReadSetting(texts, view_, scene_);
+    replayPending_ = true;
+    return {};
+}
+
+FaultReport PageRuns::ReplayIfPending() {
+    if (!std::exchange(replayPending_, false) || !Running()) return {};
+    return RunReported([this] { player_.ReplayInNewView(); });
+}
+
+FaultReport PageRuns::Orbit(FieldTexts& texts, double dAlfa, double dBeta) {
+    if (ended_ || player_.Depth() > 1) return {};
+    const std::optional<FieldTexts> turned = Orbited(texts, dAlfa, dBeta);
+    if (!turned) return {};  // an angle field beyond the double range: nothing to turn from
+    texts = *turned;
+    return ShowExplored(texts);
+}
+
+FaultReport PageRuns::TurnByKeys(FieldTexts& texts, int right, int up) {
+    return Orbit(texts, kKeyTurnDegrees * right, kKeyTurnDegrees * up);
+}
+
+FaultReport PageRuns::Zoom(FieldTexts& texts, int notches) {
+    if (ended_ || player_.Depth() > 1 || notches == 0) return {};
+    const std::optional<FieldTexts> zoomed = Zoomed(texts, notches, kPictureSize, kPictureSize);
+    if (!zoomed) return {};
+    texts = *zoomed;
+    return ShowExplored(texts);
+}
+
+FaultReport PageRuns::Home(FieldTexts& texts) {
+    if (ended_ || player_.Depth() > 1) return {};
+    texts = AtHome(texts, kPictureSize, kPictureSize);
+    return ShowExplored(texts);
+}
+
+FaultReport PageRuns::Fit(FieldTexts& texts) {
+    if (ended_ || player_.Depth() > 1) return {};
+    const std::optional<FieldTexts> fitted = Fitted(texts, scene_.Method, kPictureSize, kPictureSize);
+    if (!fitted) return {};
+    texts = *fitted;
+    return ShowExplored(texts);
+}
+
+FaultReport PageRuns::Drag(FieldTexts& texts, double dx, double dy) {
+    return Orbit(texts, -kDragDegreesPerPixel * dx, kDragDegreesPerPixel * dy);
+}
+
+FaultReport PageRuns::Wheel(FieldTexts& texts, double delta, bool inLines) {
+    // Down (a positive delta) zooms out, as the desktop's wheel turned towards the user.
+    wheelEighths_ -= delta * kEighthsPerNotch / (inLines ? kLinesPerNotch : kPixelsPerNotch);
+    const int notches = static_cast<int>(wheelEighths_ / kEighthsPerNotch);
+    wheelEighths_ -= notches * kEighthsPerNotch;
+    return Zoom(texts, notches);
+}
+
+FaultReport PageRuns::Pinch(FieldTexts& texts, double scale) {
+    if (!(scale > 0)) return {};
+    const int notches = static_cast<int>(std::log(scale) / std::log(kZoomPerNotch));
+    const int more = notches - std::exchange(pinchNotches_, notches);
+    return Zoom(texts, more);
+}
+
+void PageRuns::End() { ended_ = true; }
+
+std::string PageRuns::Caption() const {
+    const bool paused = player_.Paused();
+    const bool stepping = !player_.Running() && shownFrame_ >= 1 && shownFrame_ <= kFrameCount;
+    std::string caption = "Rotation arround General Axis";
+    if (paused || stepping) caption += " \u2014 " + StepText(StepShown());
+    if (paused) caption += ", paused";
+    return caption;
+}
+
+PixelRect PageRuns::TakeChangedPixels() { return std::exchange(changed_, PixelRect{}); }
