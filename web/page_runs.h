@@ -19,14 +19,9 @@
 // that can fail return the fault for the error box (failed false when none).
 class PageRuns final : private rotaxis::TurnPlayer::Listener {
 public:
-    // The desktop's timer ticks first after a second, then every speed
-    // value × 20 ms.
-    static constexpr int kFirstInterval = 1000;
-    static int IntervalOf(int speed) { return speed * 20; }
-    // As the desktop's view window: a key turns the view by five degrees; a
-    // pointer that slips less than Qt's start drag distance (pixels along x
-    // plus along y) clicks and turns nothing.
-    static constexpr double kKeyTurnDegrees = 5;
+    // As the desktop's view window: a pointer that slips less than Qt's
+    // start drag distance (pixels along x plus along y) clicks and turns
+    // nothing.
     static constexpr int kDragDistance = 10;
 
     PageRuns();

@@ -231,8 +231,8 @@ EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() {
 
 // The page's turn. The functions that read the fields read the texts set
 // last; those that explore write them, for the page to show.
-EMSCRIPTEN_KEEPALIVE int rx_page_first_interval() { return PageRuns::kFirstInterval; }
-EMSCRIPTEN_KEEPALIVE int rx_page_interval(int speed) { return PageRuns::IntervalOf(speed); }
+EMSCRIPTEN_KEEPALIVE int rx_page_first_interval() { return kFirstTickMilliseconds; }
+EMSCRIPTEN_KEEPALIVE int rx_page_interval(int speed) { return TickIntervalMilliseconds(speed); }
 EMSCRIPTEN_KEEPALIVE int rx_page_start() { return Reported(Page().Start(panelTexts)); }
 EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Reported(Page().Tick(dialogOpen != 0)); }
 EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() { return Reported(Page().StartOrPause(panelTexts)); }

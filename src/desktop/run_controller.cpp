@@ -24,7 +24,7 @@ RunController::RunController(TDraw3D& view, StartScene& scene, ViewWindow& windo
     // A precise timer: coarse ones may slip by up to 5 %.
     clock_->setObjectName("Timer1");
     clock_->setTimerType(Qt::PreciseTimer);
-    clock_->setInterval(1000);
+    clock_->setInterval(kFirstTickMilliseconds);
     connect(clock_, &QTimer::timeout, this, &RunController::Tick);
     clock_->start();
 }
@@ -44,7 +44,7 @@ void RunController::Start() {
 
 void RunController::Tick() {
     // Setting an interval restarts the period, so only a change is set.
-    const int interval = speed_.value() * 20;
+    const int interval = TickIntervalMilliseconds(speed_.value());
     if (clock_->interval() != interval) clock_->setInterval(interval);
     // A dialog or a menu holds the turn while it is open.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || ReplayIfPending()) return;

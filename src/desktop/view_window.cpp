@@ -18,6 +18,7 @@
 #include "picture_file.h"
 #include "picture_widget.h"
 #include "rotaxis/animation.h"
+#include "rotaxis/engine/explore.h"
 #include "save_dialog.h"
 #include "ui_fonts.h"
 

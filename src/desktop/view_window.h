@@ -45,9 +45,6 @@ public:
     // through after it ended.
     void ShowCaption(std::optional<int> step, bool paused);
 
-    // Five degrees of turn for each key press.
-    static constexpr double kKeyTurnDegrees = 5;
-
 signals:
     // What the user asks of the view with the mouse, the keys and the context
     // menu; the control panel hands each to the helper that does it.

@@ -13,6 +13,11 @@ inline constexpr int kTracePeriod = 8;
 // How far the box has turned after `step` steps, in degrees.
 inline constexpr double StepDegrees(int step) { return step * (360.0 / kFrameCount); }
 
+// The clock that plays a turn ticks first a second after the program
+// starts, then every speed position (1, "max", to 10, "min") times 20 ms.
+inline constexpr int kFirstTickMilliseconds = 1000;
+inline constexpr int TickIntervalMilliseconds(int speed) { return speed * 20; }
+
 // The picture a Start draws on is kPictureSize pixels square.
 inline constexpr int kPictureSize = 500;
 

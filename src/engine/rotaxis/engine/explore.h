@@ -14,6 +14,9 @@
 // decimals than the fields show (two for angles, four for the window), so
 // that what the fields say is what is drawn.
 
+// A key that turns the view turns it by this many degrees.
+inline constexpr double kKeyTurnDegrees = 5;
+
 // The viewing angles turned by dAlfa and dBeta degrees.
 std::optional<FieldTexts> Orbited(const FieldTexts& texts, double dAlfa, double dBeta);
 
