@@ -1,5 +1,6 @@
 // The page: the control panel's fields from the engine's table, Start
 // played without waiting, and the finished picture drawn pixel for pixel.
+import { addDocuments } from './documents.mjs';
 import { withTexts as withTextsOf } from './engine_texts.mjs';
 import createRotaxis from './rotaxis_wasm.mjs';
 
@@ -83,4 +84,5 @@ document.getElementById('Exit_Button').addEventListener('click', () => {
 const context = canvas.getContext('2d');
 context.fillStyle = '#fff';
 context.fillRect(0, 0, canvas.width, canvas.height);
+await addDocuments(engine);
 document.body.dataset.ready = 'true';

@@ -1,0 +1,155 @@
+// The C functions behind the page's documents: lessons opened from a file or
+// a link and saved, the Matrices view's texts, and the frames of the turn
+// for an animation. The page hands over the texts of its fields and its
+// speed; every rule, message and number comes from the engine here.
+//
+// Texts cross as UTF-8 with a terminating zero. A returned text stays valid
+// until the next call of a function of this file that returns one.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "rotaxis/core.h"
+#include "rotaxis/engine/decomposition_show.h"
+#include "rotaxis/engine/fault_explanation.h"
+#include "rotaxis/engine/fields.h"
+#include "rotaxis/engine/lesson.h"
+#include "rotaxis/engine/matrices_report.h"
+#include "rotaxis/engine/number_format.h"
+
+using namespace rotaxis;
+
+namespace {
+
+// What the page's fields and speed do not show of the lesson opened last
+// (projection, axis method, look, description, key order, strict input),
+// kept so that saving writes them back as the desktop does.
+Lesson lesson;
+FieldTexts texts = InitialFieldTexts();  // the page's fields, as last handed over
+double checkAngle = kDefaultHandAngleDegrees;
+std::string message;  // why the last call refused or faulted
+std::string textOut;
+
+// As the desktop's Open lesson refuses a file, naming it.
+std::string LessonRefusal(std::string_view fileName, const std::string& why) {
+    const std::string source = fileName.empty() ? std::string("in this link") : std::string(fileName);
+    return "Cannot open the lesson " + source + ": " + why;
+}
+
+const char* Out(std::string text) {
+    textOut = std::move(text);
+    return textOut.c_str();
+}
+
+Lesson CurrentLesson() {
+    Lesson current = lesson;
+    current.texts = texts;
+    current.checkAngle = checkAngle;
+    return current;
+}
+
+// The Matrices view's numbers: `decimals` below 0 for full precision.
+MatricesReport Report() {
+    return MakeMatricesReport(texts, checkAngle, lesson.axisMethod, ReadingOf(lesson));
+}
+Rounding RoundingOf(int decimals) { return decimals < 0 ? kFullPrecision : Rounding(decimals); }
+
+// Why a link's lesson could not even be read as bytes, by what the page
+// found: these are the link's counterparts of a file that cannot be read.
+enum class LinkProblem { UnknownMarker = 1, NotEncoded = 2, NotCompressed = 3 };
+
+}  // namespace
+
+extern "C" {
+
+// The most bytes a lesson may have; the page reads one more, which tells a
+// file or link that is too large.
+EMSCRIPTEN_KEEPALIVE int rx_doc_largest_lesson() { return static_cast<int>(kLargestLesson); }
+
+// Sets a field's text by its object name; 0 when no field has that name.
+EMSCRIPTEN_KEEPALIVE int rx_doc_set_field(const char* name, const char* text) {
+    const std::optional<Field> field = FieldNamed(name);
+    if (!field) return 0;
+    texts[static_cast<size_t>(*field)] = text;
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_field_text(const char* name) {
+    const std::optional<Field> field = FieldNamed(name);
+    return Out(field ? texts[static_cast<size_t>(*field)] : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE void rx_doc_set_speed(int speed) { lesson.speed = speed; }
+EMSCRIPTEN_KEEPALIVE int rx_doc_speed() { return lesson.speed; }
+
+// The Matrices view's "Check a turn by": a finite number, else the default.
+EMSCRIPTEN_KEEPALIVE void rx_doc_set_check_angle(const char* text) {
+    checkAngle = ReadFiniteNumber(text).value_or(kDefaultHandAngleDegrees);
+}
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_check_angle_text() { return Out(ShortestNumberText(checkAngle)); }
+
+// Opens the lesson in `bytes`, read from the file `fileName`, or from the
+// page's link where the name is empty: 0 when its fields,
+// speed and check angle are the page's now, with Y2 computed as opening a
+// lesson does; 1 when it is refused, the fields unchanged; 2 when Y2
+// faulted. rx_doc_message says why.
+EMSCRIPTEN_KEEPALIVE int rx_doc_open_lesson(const char* bytes, int length, const char* fileName) {
+    message.clear();
+    const LessonReading reading = ReadLesson(std::string_view(bytes, static_cast<size_t>(length)));
+    if (!reading.problem.empty()) {
+        message = LessonRefusal(fileName, reading.problem);
+        return 1;
+    }
+    lesson = reading.lesson;
+    texts = lesson.texts;
+    checkAngle = lesson.checkAngle;
+    // The view window's 500 x 500 client area.
+    TDraw3D view;
+    view.SetPictureSize(kPictureSize, kPictureSize);
+    const FaultReport fault = ArithmeticFaultIn([&] {
+        texts[static_cast<size_t>(Field::Y2)] = ReadEqualScaleOfLesson(texts, view, kPictureSize, kPictureSize);
+    });
+    if (!fault.failed) return 0;
+    message = ErrorBoxText(fault.message);
+    return 2;
+}
+
+// Why a link is refused before its lesson could be read (a LinkProblem).
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_link_refusal(int problem) {
+    std::string why;
+    switch (static_cast<LinkProblem>(problem)) {
+        case LinkProblem::UnknownMarker:
+            why = "it says neither json: nor deflate: after #lesson=";
+            break;
+        case LinkProblem::NotEncoded:
+            why = "its text is not a URI-encoded lesson";
+            break;
+        case LinkProblem::NotCompressed:
+            why = "its data is not a compressed lesson";
+            break;
+    }
+    return Out(LessonRefusal("", why));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_message() { return message.c_str(); }
+
+// The lesson of the page's fields as a lesson file holds it.
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_lesson_json() { return Out(LessonJson(CurrentLesson())); }
+
+// A link carries the lesson's text itself up to this many characters,
+// URI-encoded; a longer one is compressed.
+EMSCRIPTEN_KEEPALIVE int rx_doc_link_plain_limit() { return 2000; }
+
+// The Matrices view of the page's fields: the text, and the LaTeX.
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_matrices_text(int decimals) {
+    return Out(MatricesText(Report(), RoundingOf(decimals)));
+}
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_matrices_latex(int decimals) {
+    return Out(MatricesLatex(Report(), RoundingOf(decimals)));
+}
+EMSCRIPTEN_KEEPALIVE int rx_doc_readable_decimals() { return kReadableDecimals; }
+
+}  // extern "C"
