@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rotaxis/core.h"
 #include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
+#include "rotaxis/engine/gif_frames.h"
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/matrices_report.h"
 #include "rotaxis/engine/number_format.h"
@@ -31,6 +33,12 @@ Lesson lesson;
 FieldTexts texts = InitialFieldTexts();  // the page's fields, as last handed over
 double checkAngle = kDefaultHandAngleDegrees;
 std::string message;  // why the last call refused or faulted
+// The animation made last: its palette as the file's colour table, and
+// its frames with their times.
+std::vector<uint32_t> colourTable;
+int transparentIndex = 0;
+std::vector<GifFrame> frames;
+std::vector<int> hundredths;
 std::string textOut;
 
 // As the desktop's Open lesson refuses a file, naming it.
@@ -100,7 +108,7 @@ EMSCRIPTEN_KEEPALIVE int rx_doc_open_lesson(const char* bytes, int length, const
     message.clear();
     const LessonReading reading = ReadLesson(std::string_view(bytes, static_cast<size_t>(length)));
     if (!reading.problem.empty()) {
-        message = LessonRefusal(fileName, reading.problem);
+        message = ErrorBoxText(LessonRefusal(fileName, reading.problem));
         return 1;
     }
     lesson = reading.lesson;
@@ -131,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE const char* rx_doc_link_refusal(int problem) {
             why = "its data is not a compressed lesson";
             break;
     }
-    return Out(LessonRefusal("", why));
+    return Out(ErrorBoxText(LessonRefusal("", why)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_message() { return message.c_str(); }
@@ -151,5 +159,58 @@ EMSCRIPTEN_KEEPALIVE const char* rx_doc_matrices_latex(int decimals) {
     return Out(MatricesLatex(Report(), RoundingOf(decimals)));
 }
 EMSCRIPTEN_KEEPALIVE int rx_doc_readable_decimals() { return kReadableDecimals; }
+
+// Plays the turn of the page's fields as the desktop's Save animation
+// does, keeping its palette and frames for rx_doc_frame_*: 0 when there are
+// frames, 1 when there are none, 2 when the Start faulted after the frames
+// up to the fault; rx_doc_message says why.
+EMSCRIPTEN_KEEPALIVE int rx_doc_record_animation() {
+    message.clear();
+    colourTable.clear();
+    frames.clear();
+    hundredths.clear();
+    const Lesson current = CurrentLesson();
+    // Under strict input, what a Start refuses is not animated either.
+    if (current.strictInput) {
+        if (std::string refused = RefusedByStrictInput(current.texts); !refused.empty()) {
+            message = ErrorBoxText(refused);
+            return 1;
+        }
+    }
+    const TurnGif played = PlayTurnAsGif(
+        TextsAsRead(current.texts, ReadingOf(current)), current.projection, current.eyeDistance, current.speed,
+        current.axisMethod,
+        [](const GifPalette& palette) {
+            colourTable = palette.Colours();
+            colourTable.resize(static_cast<size_t>(palette.TableSize()));
+            transparentIndex = palette.Transparent();
+        },
+        [](const GifFrame& frame, int time) {
+            frames.push_back(frame);
+            hundredths.push_back(time);
+        });
+    if (!played.problem.empty()) {
+        message = ErrorBoxText("Cannot save the animation: " + played.problem);
+        return 1;
+    }
+    if (!played.fault.failed) return 0;
+    message = ErrorBoxText(played.fault.message);
+    return 2;
+}
+
+EMSCRIPTEN_KEEPALIVE int rx_doc_picture_size() { return kPictureSize; }
+EMSCRIPTEN_KEEPALIVE int rx_doc_colour_count() { return static_cast<int>(colourTable.size()); }
+// The colour table as 0xRRGGBB, unused entries black.
+EMSCRIPTEN_KEEPALIVE const uint32_t* rx_doc_colours() { return colourTable.data(); }
+EMSCRIPTEN_KEEPALIVE int rx_doc_transparent_index() { return transparentIndex; }
+EMSCRIPTEN_KEEPALIVE int rx_doc_frame_count() { return static_cast<int>(frames.size()); }
+EMSCRIPTEN_KEEPALIVE int rx_doc_frame_x(int i) { return frames[static_cast<size_t>(i)].area.x; }
+EMSCRIPTEN_KEEPALIVE int rx_doc_frame_y(int i) { return frames[static_cast<size_t>(i)].area.y; }
+EMSCRIPTEN_KEEPALIVE int rx_doc_frame_width(int i) { return frames[static_cast<size_t>(i)].area.width; }
+EMSCRIPTEN_KEEPALIVE int rx_doc_frame_height(int i) { return frames[static_cast<size_t>(i)].area.height; }
+EMSCRIPTEN_KEEPALIVE int rx_doc_frame_transparent(int i) { return frames[static_cast<size_t>(i)].transparent; }
+EMSCRIPTEN_KEEPALIVE int rx_doc_frame_hundredths(int i) { return hundredths[static_cast<size_t>(i)]; }
+// The frame's pixels row by row as indices of the colour table.
+EMSCRIPTEN_KEEPALIVE const uint8_t* rx_doc_frame_indices(int i) { return frames[static_cast<size_t>(i)].indices.data(); }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 // reads and writes lessons, says why it refuses one and makes every text;
 // this module moves bytes between it, the browser and the page's fields.
 import { withTexts as withTextsOf } from './engine_texts.mjs';
+import { saveAnimation } from './animation_export.mjs';
 import { addMatricesView } from './matrices_view.mjs';
 
 const linkMarker = '#lesson=';
@@ -142,6 +143,12 @@ export async function addDocuments(engine) {
     }],
     ['SavePictureAction', 'Save picture as\u2026', () => {
       document.getElementById('picture').toBlob((blob) => download(blob, 'rotaxis.png'), 'image/png');
+    }],
+    ['SaveAnimationAction', 'Save animation as\u2026', async () => {
+      sendPage();
+      const { blob, problem } = await saveAnimation(engine);
+      if (blob) download(blob, 'rotaxis.gif');
+      if (problem) refuse(problem);
     }],
   ];
   for (const [id, caption, act] of actions) {
