@@ -79,6 +79,19 @@ function fieldsOf(page) {
 const dialogOf = (page) => page.$eval('#error', (box) => (box.open ? document.getElementById('error_text').textContent : ''));
 const clipboardOf = (page) => page.evaluate(() => navigator.clipboard.readText());
 
+// Clicks a button that copies, and reads the clipboard once the copy has
+// changed it (or after a second, when it copied what was there).
+async function copiedBy(page, button) {
+  const before = await clipboardOf(page);
+  await page.click(button);
+  for (let tries = 0; tries < 50; ++tries) {
+    const now = await clipboardOf(page);
+    if (now !== before) return now;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  return before;
+}
+
 async function downloadOf(page, button) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
   return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
@@ -149,9 +162,10 @@ for (const [name, { sets, speed }] of Object.entries(linkScenes)) {
   test(`a link to the lesson of ${name} opens the same fields in a new page`, { skip }, async () => {
     const page = await openPage();
     await typeFields(page, sets, speed);
-    await page.click('#CopyLinkAction');
+    const copied = await copiedBy(page, '#CopyLinkAction');
+    await page.waitForSelector('#LessonLink');
     const link = await page.inputValue('#LessonLink');
-    assert.equal(await clipboardOf(page), link);
+    assert.equal(copied, link);
     assert.equal(page.url(), link);
     assert.ok(link.startsWith(`${address}#lesson=`), link);
     const expected = await fieldsOf(page);
@@ -179,15 +193,23 @@ const refusedLinks = {
   'an unknown marker': { payload: 'zip:UEsDBA', reason: 'it says neither json: nor deflate: after #lesson=' },
 };
 
-for (const [name, { payload, bytes, reason }] of Object.entries(refusedLinks)) {
-  test(`a link of ${name} is refused with the reason, the fields as they were`, { skip }, async () => {
-    const page = await openPage(`${address}#lesson=${payload}`);
+test('a link of bad data is refused with the reason, on opening and when pasted, the fields as they were', { skip }, async () => {
+  const page = await openPage();
+  const initial = await fieldsOf(page);
+  for (const [name, { payload, bytes, reason }] of Object.entries(refusedLinks)) {
+    // Only the hash changes: the open page takes the link as it is pasted.
+    await page.goto(`${address}#lesson=${payload}`);
+    await page.waitForSelector('#error[open]');
     assertRefused(await dialogOf(page), `Cannot open the lesson in this link: ${reason ?? desktopRefusal(bytes)}`);
-    const initial = await openPage();
-    assert.deepEqual(await fieldsOf(page), await fieldsOf(initial));
-    await Promise.all([page.close(), initial.close()]);
-  });
-}
+    assert.deepEqual(await fieldsOf(page), initial, name);
+    await page.click('#error button');
+  }
+  await page.close();
+  const opened = await openPage(`${address}#lesson=${refusedLinks['JSON that ends too soon'].payload}`);
+  assertRefused(await dialogOf(opened), `Cannot open the lesson in this link: ${desktopRefusal('{')}`);
+  assert.deepEqual(await fieldsOf(opened), initial);
+  await opened.close();
+});
 
 const lessons = {
   'of the initial fields': [],
@@ -196,40 +218,43 @@ const lessons = {
   'of other scale fields': setArgs({ EditX1: '-30', EditX2: '25', EditY1: '-20', EditA1: '2.5' }),
 };
 
-for (const [name, args] of Object.entries(lessons)) {
-  for (const how of ['picked', 'dropped']) {
-    test(`a lesson ${name}, ${how}, fills the fields as the desktop's and saves its bytes`, { skip }, async () => {
-      const lesson = desktopLesson(args);
-      const file = path.join(folder, 'lesson.rotaxis');
-      fs.writeFileSync(file, lesson);
-      const page = await openPage();
-      if (how === 'picked') {
-        await page.setInputFiles('#LessonFile', file);
-      } else {
-        const dropped = await page.evaluateHandle((text) => {
-          const transfer = new DataTransfer();
-          transfer.items.add(new File([text], 'lesson.rotaxis'));
-          return transfer;
-        }, lesson.toString('utf8'));
-        await page.dispatchEvent('#picture', 'drop', { dataTransfer: dropped });
-      }
-      await page.waitForFunction(() => document.getElementById('EditY2').value !== '' && !document.getElementById('error').open);
-      const json = JSON.parse(lesson);
-      const shown = await fieldsOf(page);
-      for (const [field, value] of Object.entries(json.fields)) assert.equal(shown[field], value, field);
-      assert.equal(shown.speed, String(json.speed));
-      assert.equal(await page.inputValue('#HandAngle'), String(json.checkAngle));
-      const saved = await downloadOf(page, '#SaveLessonAction');
-      assert.equal(saved.name, 'lesson.rotaxis');
-      assert.ok(saved.bytes.equals(lesson), String(saved.bytes));
-      // Y2 as the desktop computes it on opening: a parallel Start's picture.
-      if (json.projection === 'parallel') {
-        await page.click('#Start_Button');
-        assert.ok((await canvasOf(page)).equals(desktopPicture(['--lesson', file]).rgba), 'the picture differs');
-      }
-      await page.close();
-    });
-  }
+// Dropping takes the picker's way once its file is read.
+const lessonWays = [...Object.keys(lessons).map((name) => [name, 'picked']), [Object.keys(lessons)[1], 'dropped']];
+for (const [name, how] of lessonWays) {
+  const args = lessons[name];
+  test(`a lesson ${name}, ${how}, fills the fields as the desktop's and saves its bytes`, { skip }, async () => {
+    const lesson = desktopLesson(args);
+    const file = path.join(folder, 'lesson.rotaxis');
+    fs.writeFileSync(file, lesson);
+    const page = await openPage();
+    if (how === 'picked') {
+      await page.setInputFiles('#LessonFile', file);
+    } else {
+      const dropped = await page.evaluateHandle((text) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([text], 'lesson.rotaxis'));
+        return transfer;
+      }, lesson.toString('utf8'));
+      await page.dispatchEvent('#picture', 'drop', { dataTransfer: dropped });
+    }
+    const json = JSON.parse(lesson);
+    // The file is read while the test goes on.
+    await page.waitForFunction((fields) => Object.entries(fields).every(([id, text]) =>
+      document.getElementById(id).value === text), json.fields);
+    const shown = await fieldsOf(page);
+    for (const [field, value] of Object.entries(json.fields)) assert.equal(shown[field], value, field);
+    assert.equal(shown.speed, String(json.speed));
+    assert.equal(await page.inputValue('#HandAngle'), String(json.checkAngle));
+    const saved = await downloadOf(page, '#SaveLessonAction');
+    assert.equal(saved.name, 'lesson.rotaxis');
+    assert.ok(saved.bytes.equals(lesson), String(saved.bytes));
+    // Y2 as the desktop computes it on opening: a parallel Start's picture.
+    if (json.projection === 'parallel') {
+      await page.click('#Start_Button');
+      assert.ok((await canvasOf(page)).equals(desktopPicture(['--lesson', file]).rgba), 'the picture differs');
+    }
+    await page.close();
+  });
 }
 
 test('a lesson file that is no lesson is refused with the desktop\'s reason, the fields as they were', { skip }, async () => {
@@ -262,10 +287,8 @@ for (const [name, { sets, angle, full }] of Object.entries(matricesScenes)) {
     const options = [...setArgs(sets), '--angle', angle, ...(full ? [] : ['--digits', '6'])];
     const text = runDesktop(['--matrices', ...options]).stdout;
     assert.equal(await page.textContent('#MatricesText'), text);
-    await page.click('#CopyAction');
-    assert.equal(await clipboardOf(page), text);
-    await page.click('#CopyLatexAction');
-    assert.equal(await clipboardOf(page), runDesktop(['--matrices', '--format', 'latex', ...options]).stdout);
+    assert.equal(await copiedBy(page, '#CopyAction'), text);
+    assert.equal(await copiedBy(page, '#CopyLatexAction'), runDesktop(['--matrices', '--format', 'latex', ...options]).stdout);
     await page.close();
   });
 }
