@@ -112,7 +112,10 @@ EMSCRIPTEN_KEEPALIVE int rx_doc_open_lesson(const char* bytes, int length, const
         return 1;
     }
     lesson = reading.lesson;
+    // Y2 keeps its text where computing it faults.
+    const std::string top = texts[static_cast<size_t>(Field::Y2)];
     texts = lesson.texts;
+    texts[static_cast<size_t>(Field::Y2)] = top;
     checkAngle = lesson.checkAngle;
     // The view window's 500 x 500 client area.
     TDraw3D view;

@@ -44,6 +44,7 @@ export async function addDocuments(engine) {
   // Opens at most one byte more than a lesson may have, as the desktop
   // reads a file: the engine refuses a larger one by its size.
   function openLesson(bytes, fileName) {
+    sendPage();
     const pointer = engine._malloc(Math.max(bytes.length, 1));
     engine.HEAPU8.set(bytes, pointer);
     let outcome;
@@ -122,13 +123,14 @@ export async function addDocuments(engine) {
   shownLink.hidden = true;
   shownLink.setAttribute('aria-label', 'Link to this lesson');
 
+  // The desktop's object names, captions and keys.
   const actions = [
-    ['OpenLessonAction', 'Open lesson\u2026', () => picker.click()],
-    ['SaveLessonAction', 'Save lesson as\u2026', () => {
+    ['OpenLessonAction', 'Open lesson\u2026', 'Control+O', () => picker.click()],
+    ['SaveLessonAction', 'Save lesson as\u2026', '', () => {
       sendPage();
       download(new Blob([text(engine._rx_doc_lesson_json())], { type: 'application/json' }), 'lesson.rotaxis');
     }],
-    ['CopyLinkAction', 'Copy link to this lesson', async () => {
+    ['CopyLinkAction', 'Copy link to this lesson', '', async () => {
       const link = await linkToLesson();
       history.replaceState(null, '', link);
       shownLink.value = link;
@@ -137,28 +139,43 @@ export async function addDocuments(engine) {
       // Without the clipboard the link stands selected in its field.
       await navigator.clipboard?.writeText(link).catch(() => {});
     }],
-    ['ShowMatricesAction', 'Show matrices\u2026', () => {
+    ['ShowMatricesAction', 'Show matrices\u2026', 'F2', () => {
       sendPage();
       matrices.show();
     }],
-    ['SavePictureAction', 'Save picture as\u2026', () => {
+    ['SavePictureAction', 'Save picture as\u2026', 'Control+S', () => {
       document.getElementById('picture').toBlob((blob) => download(blob, 'rotaxis.png'), 'image/png');
     }],
-    ['SaveAnimationAction', 'Save animation as\u2026', async () => {
+    ['SaveAnimationAction', 'Save animation as\u2026', 'Control+Shift+S', async () => {
       sendPage();
       const { blob, problem } = await saveAnimation(engine);
       if (blob) download(blob, 'rotaxis.gif');
       if (problem) refuse(problem);
     }],
   ];
-  for (const [id, caption, act] of actions) {
+  const byKeys = new Map();
+  for (const [id, caption, keys, act] of actions) {
     const button = document.createElement('button');
     button.type = 'button';
     button.id = id;
     button.textContent = caption;
+    if (keys) {
+      button.setAttribute('aria-keyshortcuts', keys);
+      button.title = keys.replace('Control', 'Ctrl');
+      byKeys.set(keys, button);
+    }
     button.addEventListener('click', act);
     bar.append(button);
   }
+  // The keys stand for the browser's own (open a file, save the page).
+  document.addEventListener('keydown', (event) => {
+    const keys = [event.ctrlKey && 'Control', event.shiftKey && 'Shift', event.key.length === 1 ? event.key.toUpperCase() : event.key]
+      .filter(Boolean).join('+');
+    const button = byKeys.get(keys);
+    if (!button || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    button.click();
+  });
   bar.append(picker, shownLink);
   document.body.prepend(bar);
 

@@ -257,6 +257,21 @@ for (const [name, how] of lessonWays) {
   });
 }
 
+test('a lesson whose visible window is too wide for Y2 fills the fields and shows the desktop\'s fault', { skip }, async () => {
+  const file = path.join(folder, 'narrow.rotaxis');
+  fs.writeFileSync(file, desktopLesson(setArgs({ EditX1: '-1e308', EditX2: '1e308' })));
+  const page = await openPage();
+  await page.$eval('#EditY2', (field) => { field.value = '17.5'; });
+  await page.setInputFiles('#LessonFile', file);
+  await page.waitForSelector('#error[open]');
+  const rendered = runDesktop(['--lesson', file, '--render', path.join(folder, 'narrow.png')]);
+  assert.equal(rendered.status, 2);
+  assert.equal(await dialogOf(page), rendered.stderr.split('\n')[0]);
+  const shown = await fieldsOf(page);
+  assert.deepEqual([shown.EditX1, shown.EditX2, shown.EditY2], ['-1e308', '1e308', '17.5']);
+  await page.close();
+});
+
 test('a lesson file that is no lesson is refused with the desktop\'s reason, the fields as they were', { skip }, async () => {
   const bytes = '{"format": 2, "fields": {"EditA1": 0}}';
   const file = path.join(folder, 'wrong.rotaxis');
@@ -334,3 +349,22 @@ for (const [name, { sets, speed }] of Object.entries(animations)) {
     await page.close();
   });
 }
+
+const keys = {
+  F2: async (page) => assert.ok(await page.$eval('#MatricesWindow', (view) => view.open)),
+  'Control+S': async (page, press) => assert.equal((await Promise.all([page.waitForEvent('download'), press()]))[0]
+    .suggestedFilename(), 'rotaxis.png'),
+  'Control+Shift+S': async (page, press) => assert.equal((await Promise.all([page.waitForEvent('download'), press()]))[0]
+    .suggestedFilename(), 'rotaxis.gif'),
+  'Control+O': async (page, press) => assert.ok(await Promise.all([page.waitForEvent('filechooser'), press()])),
+};
+
+test('the desktop\'s keys show the matrices, save the picture and the animation and open a lesson', { skip }, async () => {
+  const page = await openPage();
+  for (const [key, check] of Object.entries(keys)) {
+    const press = () => page.keyboard.press(key);
+    if (key === 'F2') await press();
+    await check(page, press);
+  }
+  await page.close();
+});
