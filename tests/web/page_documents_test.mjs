@@ -180,6 +180,19 @@ for (const [name, { sets, speed }] of Object.entries(linkScenes)) {
   });
 }
 
+test('a link written by hand with the lesson file\'s text opens as the file does', { skip }, async () => {
+  const lesson = desktopLesson([...setArgs({ EditQ1: '14', EditX1: '-30' }), '--speed', '5']);
+  const page = await openPage(`${address}#lesson=json:${encodeURIComponent(lesson.toString('utf8'))}`);
+  const file = path.join(folder, 'linked.rotaxis');
+  fs.writeFileSync(file, lesson);
+  const picked = await openPage();
+  await picked.setInputFiles('#LessonFile', file);
+  await picked.waitForFunction(() => document.getElementById('EditQ1').value === '14');
+  assert.equal(await dialogOf(page), '');
+  assert.deepEqual(await fieldsOf(page), await fieldsOf(picked));
+  await Promise.all([page.close(), picked.close()]);
+});
+
 const largest = 1024 * 1024;
 const compressed = (bytes) => `deflate:${zlib.deflateRawSync(bytes).toString('base64url')}`;
 const refusedLinks = {
