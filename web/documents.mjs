@@ -18,7 +18,9 @@ export async function addDocuments(engine) {
   const text = (pointer) => engine.UTF8ToString(pointer);
   const withTexts = (values, use) => withTextsOf(engine, values, use);
   const largest = engine._rx_doc_largest_lesson();
-  const fields = () => [...document.querySelectorAll('#Control_Panel input[type=text]')];
+  // The panel's edit fields by the engine's table of their object names.
+  const fieldNames = Array.from({ length: engine._rx_field_count() }, (_, i) => text(engine._rx_field_name(i)));
+  const fields = () => fieldNames.map((name) => document.getElementById(name));
   const speed = document.getElementById('TrackBar1');
 
   function refuse(message) {
