@@ -261,8 +261,9 @@ for (const [name, how] of lessonWays) {
     const saved = await downloadOf(page, '#SaveLessonAction');
     assert.equal(saved.name, 'lesson.rotaxis');
     assert.ok(saved.bytes.equals(lesson), String(saved.bytes));
-    // Y2 as the desktop computes it on opening: a parallel Start's picture.
-    if (json.projection === 'parallel') {
+    // Y2 as the desktop computes it on opening, seen in a Start's picture
+    // (the page's Start is parallel so far).
+    if (name === 'of other scale fields') {
       await page.click('#Start_Button');
       assert.ok((await canvasOf(page)).equals(desktopPicture(['--lesson', file]).rgba), 'the picture differs');
     }
