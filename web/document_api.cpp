@@ -59,10 +59,11 @@ Lesson CurrentLesson() {
     return current;
 }
 
-// The Matrices view's numbers: `decimals` below 0 for full precision.
+// The Matrices view's report of the page's fields.
 MatricesReport Report() {
     return MakeMatricesReport(texts, checkAngle, lesson.axisMethod, ReadingOf(lesson));
 }
+// How the view writes its numbers: `decimals` below 0 for full precision.
 Rounding RoundingOf(int decimals) { return decimals < 0 ? kFullPrecision : Rounding(decimals); }
 
 // Why a link's lesson could not even be read as bytes, by what the page
@@ -100,10 +101,10 @@ EMSCRIPTEN_KEEPALIVE void rx_doc_set_check_angle(const char* text) {
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_check_angle_text() { return Out(ShortestNumberText(checkAngle)); }
 
 // Opens the lesson in `bytes`, read from the file `fileName`, or from the
-// page's link where the name is empty: 0 when its fields,
-// speed and check angle are the page's now, with Y2 computed as opening a
-// lesson does; 1 when it is refused, the fields unchanged; 2 when Y2
-// faulted. rx_doc_message says why.
+// page's link where the name is empty: 0 when its fields, speed and check
+// angle are the page's now, with Y2 computed as opening a lesson does; 1
+// when it is refused, the fields unchanged; 2 when Y2 faulted and kept its
+// text. rx_doc_message says why.
 EMSCRIPTEN_KEEPALIVE int rx_doc_open_lesson(const char* bytes, int length, const char* fileName) {
     message.clear();
     const LessonReading reading = ReadLesson(std::string_view(bytes, static_cast<size_t>(length)));
