@@ -224,21 +224,30 @@ test('a link of bad data is refused with the reason, on opening and when pasted,
   await opened.close();
 });
 
+// Each lesson file as the desktop writes it for the options, or by hand.
+const handWritten = () => ({
+  description: 'Eine Achse quer durch die Kiste',
+  speed: 2,
+  format: 2,
+  fields: Object.fromEntries(Object.entries(JSON.parse(desktopLesson([])).fields)
+    .map(([name, text]) => [name, name === 'EditQ1' ? '14' : text]).reverse()),
+});
 const lessons = {
-  'of the initial fields': [],
-  'of another axis, speed, check angle and projection':
-    [...setArgs({ EditQ1: '14', EditAlfa: '60' }), '--speed', '3', '--angle', '10', '--projection', 'central'],
-  'of other scale fields': setArgs({ EditX1: '-30', EditX2: '25', EditY1: '-20', EditA1: '2.5' }),
+  'of the initial fields': () => desktopLesson([]),
+  'of another axis, speed, check angle and projection': () =>
+    desktopLesson([...setArgs({ EditQ1: '14', EditAlfa: '60' }), '--speed', '3', '--angle', '10', '--projection', 'central']),
+  'of other scale fields': () => desktopLesson(setArgs({ EditX1: '-30', EditX2: '25', EditY1: '-20', EditA1: '2.5' })),
+  'written by hand, with a description and keys in another order': () => Buffer.from(JSON.stringify(handWritten())),
 };
 
 // Dropping takes the picker's way once its file is read.
 const lessonWays = [...Object.keys(lessons).map((name) => [name, 'picked']), [Object.keys(lessons)[1], 'dropped']];
 for (const [name, how] of lessonWays) {
-  const args = lessons[name];
   test(`a lesson ${name}, ${how}, fills the fields as the desktop's and saves its bytes`, { skip }, async () => {
-    const lesson = desktopLesson(args);
     const file = path.join(folder, 'lesson.rotaxis');
-    fs.writeFileSync(file, lesson);
+    fs.writeFileSync(file, lessons[name]());
+    // What the desktop saves after opening it.
+    const lesson = desktopLesson(['--lesson', file]);
     const page = await openPage();
     if (how === 'picked') {
       await page.setInputFiles('#LessonFile', file);
@@ -247,7 +256,7 @@ for (const [name, how] of lessonWays) {
         const transfer = new DataTransfer();
         transfer.items.add(new File([text], 'lesson.rotaxis'));
         return transfer;
-      }, lesson.toString('utf8'));
+      }, fs.readFileSync(file, 'utf8'));
       await page.dispatchEvent('#picture', 'drop', { dataTransfer: dropped });
     }
     const json = JSON.parse(lesson);
