@@ -148,6 +148,9 @@ EMSCRIPTEN_KEEPALIVE const char* rx_doc_link_refusal(int problem) {
 
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_message() { return message.c_str(); }
 
+// What "About this lesson" says of the lesson opened last.
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_about_lesson() { return Out(AboutLesson(lesson.description)); }
+
 // The lesson of the page's fields as a lesson file holds it.
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_lesson_json() { return Out(LessonJson(CurrentLesson())); }
 

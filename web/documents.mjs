@@ -125,6 +125,12 @@ export async function addDocuments(engine) {
   shownLink.hidden = true;
   shownLink.setAttribute('aria-label', 'Link to this lesson');
 
+  const about = document.createElement('dialog');
+  about.id = 'AboutLessonBox';
+  about.setAttribute('aria-label', 'About this lesson');
+  about.innerHTML = '<p></p><form method="dialog"><button>OK</button></form>';
+  document.body.append(about);
+
   // The desktop's object names, captions and keys.
   const actions = [
     ['OpenLessonAction', 'Open lesson\u2026', 'Control+O', () => picker.click()],
@@ -140,6 +146,10 @@ export async function addDocuments(engine) {
       shownLink.select();
       // Without the clipboard the link stands selected in its field.
       await navigator.clipboard?.writeText(link).catch(() => {});
+    }],
+    ['AboutLessonAction', 'About this lesson\u2026', '', () => {
+      about.querySelector('p').textContent = text(engine._rx_doc_about_lesson());
+      about.showModal();
     }],
     ['ShowMatricesAction', 'Show matrices\u2026', 'F2', () => {
       sendPage();

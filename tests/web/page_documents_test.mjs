@@ -267,6 +267,10 @@ for (const [name, how] of lessonWays) {
     for (const [field, value] of Object.entries(json.fields)) assert.equal(shown[field], value, field);
     assert.equal(shown.speed, String(json.speed));
     assert.equal(await page.inputValue('#HandAngle'), String(json.checkAngle));
+    await page.click('#AboutLessonAction');
+    assert.equal(await page.textContent('#AboutLessonBox p'),
+      json.description ?? 'This lesson has no description.');
+    await page.click('#AboutLessonBox button');
     const saved = await downloadOf(page, '#SaveLessonAction');
     assert.equal(saved.name, 'lesson.rotaxis');
     assert.ok(saved.bytes.equals(lesson), String(saved.bytes));
