@@ -3,6 +3,7 @@
 // The engine keeps every rule; this module paces its clock, hands it the
 // fields, the keys and the pointer, and shows the picture, the caption, the
 // description and the error box.
+import { addDocuments } from './documents.mjs';
 import { withTexts as withTextsOf } from './engine_texts.mjs';
 import createRotaxis from './rotaxis_wasm.mjs';
 
@@ -241,4 +242,5 @@ document.getElementById('EyeDistanceAction').addEventListener('click', () => {
 
 // The picture is white before the first Start.
 show(0);
+await addDocuments(engine);
 document.body.dataset.ready = 'true';

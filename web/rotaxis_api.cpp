@@ -291,6 +291,13 @@ EMSCRIPTEN_KEEPALIVE int rx_page_changed_height() { return changedPixels.height;
 
 // The projection of the next Start: 0 parallel, 1 central, 2 spherical.
 EMSCRIPTEN_KEEPALIVE void rx_page_set_projection(int kind) { Page().Scene().Kind = static_cast<Projection>(kind); }
+EMSCRIPTEN_KEEPALIVE int rx_page_projection() { return static_cast<int>(Page().Scene().Kind); }
+// How the next Start finds the axis's angles: 0 classic, 1 by atan2.
+EMSCRIPTEN_KEEPALIVE void rx_page_set_axis_method(int method) { Page().Scene().Method = static_cast<AxisMethod>(method); }
+EMSCRIPTEN_KEEPALIVE int rx_page_axis_method() { return static_cast<int>(Page().Scene().Method); }
+EMSCRIPTEN_KEEPALIVE double rx_page_eye_distance_value() { return Page().Scene().EyeDistance; }
+// A distance that a lesson or the page itself gave, so already read.
+EMSCRIPTEN_KEEPALIVE void rx_page_set_eye_distance_value(double distance) { Page().Scene().EyeDistance = distance; }
 EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance() { return Out(ShortestNumberText(Page().Scene().EyeDistance)); }
 // Sets the eye distance from its text; returns why it cannot, as the
 // desktop's warning says it, or an empty text.

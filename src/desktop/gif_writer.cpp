@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstring>
+#include <optional>
 
 #include "file_output.h"
 #include "presentation_painter.h"
@@ -15,10 +16,6 @@ using rotaxis::Picture;
 using rotaxis::PixelRect;
 
 namespace {
-
-// Each frame is shown for the interval of the speed; the finished picture
-// stays for two seconds before the loop begins again.
-int HundredthsOf(int frame, int speed) { return frame == rotaxis::kFrameCount + 1 ? 200 : speed * 2; }
 
 QString FinishFile(const QString& path, GifEncoder& encoder) {
     const GifFile gif = encoder.Finish();
@@ -82,7 +79,7 @@ AnimationOutcome WritePaintedTurnGif(const QString& path, const FieldTexts& text
     AnimationOutcome outcome;
     outcome.writeProblem = WritePaintedGif(path, look, size, [&](auto&& paint) {
         outcome.fault = RecordTurn(texts, kind, eyeDistance, method, [&](const RecordedFrame& recorded) {
-            paint(recorded.view, recorded.shown, nullptr, HundredthsOf(recorded.frame, speed));
+            paint(recorded.view, recorded.shown, nullptr, TurnFrameHundredths(recorded.frame, speed));
         });
     });
     return outcome;
@@ -96,24 +93,13 @@ AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rota
     if (look.style != rotaxis::OutlineStyle::Plain || size != QSize(rotaxis::kPictureSize, rotaxis::kPictureSize))
         return WritePaintedTurnGif(path, texts, kind, eyeDistance, speed, method, look, size);
     AnimationOutcome outcome;
-    // The palette must come before the frames: a first replay collects the
-    // colours, a second one encodes. A replay takes about a millisecond.
-    GifPalette palette;
-    bool paletteFull = false;
-    outcome.fault = RecordTurn(texts, kind, eyeDistance, method, [&](const RecordedFrame& recorded) {
-        paletteFull |= !palette.AddColoursOf(recorded.view.Image, recorded.changed);
-    });
-    if (paletteFull) {
-        outcome.writeProblem =
-            QString("the turn shows more than %1 colours, more than a GIF holds").arg(GifPalette::kMaxColours);
-        return outcome;
-    }
-
-    GifEncoder encoder(std::move(palette), rotaxis::kPictureSize, rotaxis::kPictureSize);
-    RecordTurn(texts, kind, eyeDistance, method, [&](const RecordedFrame& recorded) {
-        encoder.AddFrame(recorded.view.Image, recorded.changed, HundredthsOf(recorded.frame, speed));
-    });
-    outcome.writeProblem = FinishFile(path, encoder);
+    std::optional<GifEncoder> encoder;
+    const TurnGif played = PlayTurnAsGif(
+        texts, kind, eyeDistance, speed, method,
+        [&](const GifPalette& palette) { encoder.emplace(palette, rotaxis::kPictureSize, rotaxis::kPictureSize); },
+        [&](const GifFrame& frame, int hundredths) { encoder->AddFrame(frame, hundredths); });
+    outcome.fault = played.fault;
+    outcome.writeProblem = played.problem.empty() ? FinishFile(path, *encoder) : QString::fromStdString(played.problem);
     return outcome;
 }
 

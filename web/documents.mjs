@@ -1,0 +1,241 @@
+// The page's documents: lessons opened from a file, a dropped file or a
+// link and saved as a download, a link to the lesson, the Matrices view, and
+// the picture and the turn saved as PNG and GIF. The engine (document_api.cpp)
+// reads and writes lessons, says why it refuses one and makes every text;
+// this module moves bytes between it, the browser and the page's fields.
+import { withTexts as withTextsOf } from './engine_texts.mjs';
+import { saveAnimation } from './animation_export.mjs';
+import { addMatricesView } from './matrices_view.mjs';
+
+const linkMarker = '#lesson=';
+// How a link carries its lesson, after the marker.
+const plainPrefix = 'json:';
+const compressedPrefix = 'deflate:';
+// rx_doc_link_refusal's reasons.
+const linkProblem = { unknownMarker: 1, notEncoded: 2, notCompressed: 3 };
+
+export async function addDocuments(engine) {
+  const text = (pointer) => engine.UTF8ToString(pointer);
+  const withTexts = (values, use) => withTextsOf(engine, values, use);
+  const largest = engine._rx_doc_largest_lesson();
+  // The panel's edit fields by the engine's table of their object names.
+  const fieldNames = Array.from({ length: engine._rx_field_count() }, (_, i) => text(engine._rx_field_name(i)));
+  const fields = () => fieldNames.map((name) => document.getElementById(name));
+  const speed = document.getElementById('TrackBar1');
+
+  function refuse(message) {
+    document.getElementById('error_text').textContent = message;
+    document.getElementById('error').showModal();
+  }
+
+  // The engine's state follows the page's fields, speed and check angle.
+  function sendPage() {
+    for (const input of fields()) withTexts([input.id, input.value], (name, value) => engine._rx_doc_set_field(name, value));
+    engine._rx_doc_set_speed(Number(speed.value));
+    engine._rx_doc_set_settings(engine._rx_page_projection(), engine._rx_page_eye_distance_value(),
+      engine._rx_page_axis_method());
+    matrices.sendChoices();
+  }
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  // Opens at most one byte more than a lesson may have, as the desktop
+  // reads a file: the engine refuses a larger one by its size.
+  function openLesson(bytes, fileName) {
+    sendPage();
+    const pointer = engine._malloc(Math.max(bytes.length, 1));
+    engine.HEAPU8.set(bytes, pointer);
+    let outcome;
+    try {
+      outcome = withTexts([fileName], (name) => engine._rx_doc_open_lesson(pointer, bytes.length, name));
+    } finally {
+      engine._free(pointer);
+    }
+    const message = text(engine._rx_doc_message());
+    if (outcome !== 1) {
+      for (const input of fields()) input.value = withTexts([input.id], (name) => text(engine._rx_doc_field_text(name)));
+      speed.value = String(engine._rx_doc_speed());
+      // The lesson's projection, eye distance and axis method play its Starts.
+      engine._rx_page_set_projection(engine._rx_doc_projection());
+      engine._rx_page_set_eye_distance_value(engine._rx_doc_eye_distance());
+      engine._rx_page_set_axis_method(engine._rx_doc_axis_method());
+      document.getElementById('ProjectionMenu').value = String(engine._rx_doc_projection());
+      matrices.showLessonChoices();
+    }
+    if (message) refuse(message);
+  }
+
+  async function openFile(file) {
+    openLesson(new Uint8Array(await file.slice(0, largest + 1).arrayBuffer()), file.name);
+  }
+
+  async function lessonOfLink(payload) {
+    if (payload.startsWith(plainPrefix)) {
+      let json;
+      try {
+        json = decodeURIComponent(payload.slice(plainPrefix.length));
+      } catch {
+        return { problem: linkProblem.notEncoded };
+      }
+      return { bytes: new TextEncoder().encode(json).subarray(0, largest + 1) };
+    }
+    if (payload.startsWith(compressedPrefix)) {
+      try {
+        const compressed = Uint8Array.fromBase64(payload.slice(compressedPrefix.length), { alphabet: 'base64url' });
+        return { bytes: await inflated(compressed, largest + 1) };
+      } catch {
+        return { problem: linkProblem.notCompressed };
+      }
+    }
+    return { problem: linkProblem.unknownMarker };
+  }
+
+  async function openLink() {
+    if (!location.hash.startsWith(linkMarker)) return;
+    const { bytes, problem } = await lessonOfLink(location.hash.slice(linkMarker.length));
+    if (problem) refuse(text(engine._rx_doc_link_refusal(problem)));
+    else openLesson(bytes, '');
+  }
+
+  async function linkToLesson() {
+    sendPage();
+    const json = text(engine._rx_doc_lesson_json());
+    const encoded = encodeURIComponent(json);
+    const payload = encoded.length <= engine._rx_doc_link_plain_limit()
+      ? plainPrefix + encoded
+      : compressedPrefix + (await deflated(new TextEncoder().encode(json))).toBase64({ alphabet: 'base64url', omitPadding: true });
+    return location.origin + location.pathname + linkMarker + payload;
+  }
+
+  const bar = document.createElement('nav');
+  bar.id = 'Documents';
+  bar.setAttribute('aria-label', 'Documents');
+  const picker = document.createElement('input');
+  picker.type = 'file';
+  picker.id = 'LessonFile';
+  picker.accept = '.rotaxis,.json,application/json';
+  picker.hidden = true;
+  picker.addEventListener('change', async () => {
+    if (picker.files.length) await openFile(picker.files[0]);
+    picker.value = '';
+  });
+  const shownLink = document.createElement('input');
+  shownLink.type = 'text';
+  shownLink.id = 'LessonLink';
+  shownLink.readOnly = true;
+  shownLink.hidden = true;
+  shownLink.setAttribute('aria-label', 'Link to this lesson');
+
+  const about = document.createElement('dialog');
+  about.id = 'AboutLessonBox';
+  about.setAttribute('aria-label', 'About this lesson');
+  about.innerHTML = '<p></p><form method="dialog"><button>OK</button></form>';
+  document.body.append(about);
+
+  // The desktop's object names, captions and keys.
+  const actions = [
+    ['OpenLessonAction', 'Open lesson\u2026', 'Control+O', () => picker.click()],
+    ['SaveLessonAction', 'Save lesson as\u2026', '', () => {
+      sendPage();
+      download(new Blob([text(engine._rx_doc_lesson_json())], { type: 'application/json' }), 'lesson.rotaxis');
+    }],
+    ['CopyLinkAction', 'Copy link to this lesson', '', async () => {
+      const link = await linkToLesson();
+      history.replaceState(null, '', link);
+      shownLink.value = link;
+      shownLink.hidden = false;
+      shownLink.select();
+      // Without the clipboard the link stands selected in its field.
+      await navigator.clipboard?.writeText(link).catch(() => {});
+    }],
+    ['AboutLessonAction', 'About this lesson\u2026', '', () => {
+      about.querySelector('p').textContent = text(engine._rx_doc_about_lesson());
+      about.showModal();
+    }],
+    ['ShowMatricesAction', 'Show matrices\u2026', 'F2', () => {
+      sendPage();
+      matrices.show();
+    }],
+    ['SavePictureAction', 'Save picture as\u2026', 'Control+S', () => {
+      document.getElementById('picture').toBlob((blob) => download(blob, 'rotaxis.png'), 'image/png');
+    }],
+    ['SaveAnimationAction', 'Save animation as\u2026', 'Control+Shift+S', async () => {
+      sendPage();
+      const { blob, problem } = await saveAnimation(engine);
+      if (blob) download(blob, 'rotaxis.gif');
+      if (problem) refuse(problem);
+    }],
+  ];
+  const byKeys = new Map();
+  for (const [id, caption, keys, act] of actions) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = id;
+    button.textContent = caption;
+    if (keys) {
+      button.setAttribute('aria-keyshortcuts', keys);
+      button.title = keys.replace('Control', 'Ctrl');
+      byKeys.set(keys, button);
+    }
+    button.addEventListener('click', act);
+    bar.append(button);
+  }
+  // The keys stand for the browser's own (open a file, save the page).
+  document.addEventListener('keydown', (event) => {
+    const keys = [event.ctrlKey && 'Control', event.shiftKey && 'Shift', event.key.length === 1 ? event.key.toUpperCase() : event.key]
+      .filter(Boolean).join('+');
+    const button = byKeys.get(keys);
+    if (!button || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    button.click();
+  });
+  bar.append(picker, shownLink);
+  document.body.prepend(bar);
+
+  const matrices = addMatricesView(engine, sendPage);
+  // The Matrices view follows every change of a field, as the desktop's does.
+  document.getElementById('Control_Panel').addEventListener('input', () => {
+    sendPage();
+    matrices.update();
+  });
+
+  // A lesson file dropped anywhere on the page opens as the picker's would.
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', async (event) => {
+    event.preventDefault();
+    const file = event.dataTransfer?.files[0];
+    if (file) await openFile(file);
+  });
+
+  // A link pasted into the address of the open page changes only the hash.
+  window.addEventListener('hashchange', openLink);
+  await openLink();
+}
+
+async function deflated(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+// Inflates no more than `most` bytes, so that a small link cannot make the
+// page hold a huge text.
+async function inflated(bytes, most) {
+  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+  const out = new Uint8Array(most);
+  let length = 0;
+  while (length < most) {
+    const { done, value } = await reader.read();
+    if (done) return out.subarray(0, length);
+    const taken = value.subarray(0, most - length);
+    out.set(taken, length);
+    length += taken.length;
+  }
+  await reader.cancel();
+  return out;
+}
