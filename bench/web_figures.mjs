@@ -6,7 +6,6 @@
 // with the page idle.
 // Usage: node bench/web_figures.mjs   (after `bash scripts/web build`)
 
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -15,17 +14,13 @@ import { createRequire } from 'node:module';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const built = path.join(root, 'build/web');
 const { chromium } = createRequire(path.join(root, 'web/'))('playwright-core');
+const { serveFolder } = await import(pathToFileURL(path.join(root, 'web/serve.mjs')));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 console.log(`rotaxis.html: ${fs.statSync(path.join(built, 'rotaxis.html')).size} bytes`);
 
-const server = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), built, '0']);
-const address = await new Promise((resolve) => {
-  server.stdout.on('data', (data) => {
-    const found = /http:\/\/\S+/.exec(String(data));
-    if (found) resolve(found[0]);
-  });
-});
+const server = await serveFolder(built);
+const address = server.address;
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 
 // The moment the page marks itself ready, after its canvas is first drawn,
@@ -118,4 +113,4 @@ console.log(`processor, all of Chromium, while a turn plays at speed 1: ${(100 *
             `of one core (median of 5); idle page: ${(100 * median(idle)).toFixed(1)} %`);
 
 await browser.close();
-server.kill();
+await server.close();

@@ -7,48 +7,32 @@
 // `bash scripts/web build` and the desktop build (build/default).
 
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
 import zlib from 'node:zlib';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const desktop = process.env.ROTAXIS_DESKTOP ?? path.join(root, 'build/default/src/desktop/rotaxis');
-const browserPath = process.env.ROTAXIS_CHROMIUM ?? '/usr/bin/chromium';
-const skip = fs.existsSync(browserPath) ? false : `${browserPath} is missing (Debian: chromium)`;
-const requireFromWeb = createRequire(path.join(root, 'web/'));
-const { PNG } = requireFromWeb('pngjs');
+import { desktop, PNG, requireFromWeb, siteInBrowser, skip } from './browser_support.mjs';
+
 const { GifReader } = requireFromWeb('omggif');
 
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rotaxis-documents-'));
-let server;
+let site;
 let address;
-let browser;
 let context;
 
 before(async () => {
   if (skip) return;
-  server = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), path.join(root, 'build/web'), '0']);
-  address = await new Promise((resolve, reject) => {
-    server.stdout.on('data', (data) => {
-      const found = /http:\/\/\S+/.exec(String(data));
-      if (found) resolve(found[0]);
-    });
-    server.on('exit', () => reject(new Error('the server ended')));
-  });
-  const { chromium } = requireFromWeb('playwright-core');
-  browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
-  context = await browser.newContext({ viewport: { width: 1300, height: 800 }, acceptDownloads: true });
+  site = await siteInBrowser();
+  address = site.address;
+  context = await site.browser.newContext({ viewport: { width: 1300, height: 800 }, acceptDownloads: true });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(address).origin });
 });
 
 after(async () => {
-  await browser?.close();
-  server?.kill();
+  await site?.stop();
   fs.rmSync(folder, { recursive: true, force: true });
 });
 

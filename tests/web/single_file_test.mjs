@@ -9,15 +9,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath, pathToFileURL } from 'node:url';
-import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const desktop = process.env.ROTAXIS_DESKTOP ?? path.join(root, 'build/default/src/desktop/rotaxis');
-const browserPath = process.env.ROTAXIS_CHROMIUM ?? '/usr/bin/chromium';
-const skip = fs.existsSync(browserPath) ? false : `${browserPath} is missing (Debian: chromium)`;
-const requireFromWeb = createRequire(path.join(root, 'web/'));
-const { PNG } = requireFromWeb('pngjs');
+import { desktop, launchBrowser, PNG, site, skip } from './browser_support.mjs';
 
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rotaxis-single-'));
 let browser;
@@ -28,9 +22,8 @@ before(async () => {
   if (skip) return;
   // A copy alone in a folder: nothing beside it to fall back on.
   const single = path.join(folder, 'rotaxis.html');
-  fs.copyFileSync(path.join(root, 'build/web/rotaxis.html'), single);
-  const { chromium } = requireFromWeb('playwright-core');
-  browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+  fs.copyFileSync(path.join(site, 'rotaxis.html'), single);
+  browser = await launchBrowser();
   // Playwright's clock, paused: only runFor moves it.
   const context = await browser.newContext({ viewport: { width: 1000, height: 620 } });
   await context.clock.install({ time: new Date('2026-01-05T09:00:00Z') });
