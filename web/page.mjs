@@ -1,6 +1,7 @@
 // The page: the control panel's fields from the engine's table, Start
 // played without waiting, and the finished picture drawn pixel for pixel.
 import { withTexts as withTextsOf } from './engine_texts.mjs';
+import { createPresentationView } from './presentation_view.mjs';
 import createRotaxis from './rotaxis_wasm.mjs';
 
 const engine = await createRotaxis();
@@ -83,4 +84,7 @@ document.getElementById('Exit_Button').addEventListener('click', () => {
 const context = canvas.getContext('2d');
 context.fillStyle = '#fff';
 context.fillRect(0, 0, canvas.width, canvas.height);
+// The Presentation view follows the fields and each Start; the page calls
+// presentationView.refresh() when the picture changes otherwise.
+window.presentationView = createPresentationView(engine, { fields, start, after: canvas });
 document.body.dataset.ready = 'true';

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "rotaxis/animation.h"
@@ -448,4 +449,88 @@ PresentationDrawing DrawScene(const DeviceRect& area, const TDraw3D& view, const
         DrawPresentation(drawing, area, view, turn, look, measure, caption, check);
     }
     return drawing;
+}
+
+namespace {
+
+nlohmann::json ColourJson(const DrawingColour& colour) { return {colour.red, colour.green, colour.blue, colour.alpha}; }
+
+nlohmann::json PointsJson(const std::vector<DevicePoint>& points) {
+    nlohmann::json flat = nlohmann::json::array();
+    for (const DevicePoint& point : points) {
+        flat.push_back(point.x);
+        flat.push_back(point.y);
+    }
+    return flat;
+}
+
+nlohmann::json RectJson(const DeviceRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+nlohmann::json FontJson(const TextFont& font) {
+    return {{"pixelSize", font.pixelSize}, {"fixedPitch", font.face == TextFont::Face::FixedPitch}};
+}
+
+const char* AlignName(PlacedText::Align align) {
+    switch (align) {
+        case PlacedText::Align::Centre:
+            return "centre";
+        case PlacedText::Align::BottomLeft:
+            return "bottom-left";
+        case PlacedText::Align::TopLeft:
+            return "top-left";
+    }
+    return "centre";
+}
+
+struct ShapeJson {
+    nlohmann::json& item;
+
+    void operator()(const DrawnLine& line) const {
+        item["kind"] = "line";
+        item["points"] = PointsJson(line.points);
+        item["colour"] = ColourJson(line.colour);
+        item["width"] = line.width;
+        item["dashes"] = line.dashes;
+    }
+    void operator()(const FilledPolygon& polygon) const {
+        item["kind"] = "polygon";
+        item["points"] = PointsJson(polygon.points);
+        item["colour"] = ColourJson(polygon.colour);
+    }
+    void operator()(const FilledDisc& disc) const {
+        item["kind"] = "disc";
+        item["centre"] = {disc.centre.x, disc.centre.y};
+        item["radius"] = disc.radius;
+        item["colour"] = ColourJson(disc.colour);
+    }
+    void operator()(const FilledRect& fill) const {
+        item["kind"] = "rect";
+        item["rect"] = RectJson(fill.rect);
+        item["colour"] = ColourJson(fill.colour);
+    }
+    void operator()(const PlacedText& text) const {
+        item["kind"] = "text";
+        item["text"] = text.utf8;
+        item["box"] = RectJson(text.box);
+        item["align"] = AlignName(text.align);
+        item["font"] = FontJson(text.font);
+        item["colour"] = ColourJson(text.colour);
+        if (text.ground)
+            item["ground"] = {{"rect", RectJson(text.ground->rect)}, {"colour", ColourJson(text.ground->colour)}};
+    }
+};
+
+}  // namespace
+
+std::string DrawingJson(const PresentationDrawing& drawing) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const DrawingItem& item : drawing.items) {
+        nlohmann::json shown{{"layer", LayerId(item.layer)}, {"antialiased", item.antialiased}};
+        std::visit(ShapeJson{shown}, item.shape);
+        items.push_back(std::move(shown));
+    }
+    return nlohmann::json{{"legend", drawing.legend},
+                          {"letters", drawing.letters ? FontJson(*drawing.letters) : nlohmann::json()},
+                          {"items", std::move(items)}}
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

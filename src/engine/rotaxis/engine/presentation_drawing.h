@@ -173,3 +173,10 @@ PresentationDrawing DrawScene(const DeviceRect& area, const rotaxis::TDraw3D& vi
 // The legend: the step on show, "step 37 of 100 · 133.2°", or why there is
 // no turn to show. UTF-8.
 std::string TurnLegend(const std::optional<rotaxis::TurnShown>& turn);
+
+// The drawing as JSON for a front end in another language: {"legend",
+// "letters": {"pixelSize", "fixedPitch"} or null, "items": [...]}, each item
+// {"layer": its group's id, "antialiased", "kind": "line" | "polygon" |
+// "disc" | "rect" | "text", ...} with its shape's fields; points as
+// [x0, y0, x1, y1, ...], colours as [red, green, blue, alpha 0 to 255].
+std::string DrawingJson(const PresentationDrawing& drawing);

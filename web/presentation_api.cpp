@@ -1,0 +1,187 @@
+// The C functions of the page's Presentation view: the scene it shows (the
+// fields before a Start, the turn a Start played, a stage of the
+// decomposition), the keys of the decomposition and its clock, and the
+// engine's drawing of it as JSON. The page measures the drawing's texts in
+// its canvas, through Module.measurePresentationText, and paints the rest
+// as it is told.
+//
+// Texts cross as UTF-8 with a terminating zero. A returned text stays valid
+// until the next call of the same function.
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rotaxis/core.h"
+#include "rotaxis/engine/decomposition_show.h"
+#include "rotaxis/engine/fields.h"
+#include "rotaxis/engine/presentation_drawing.h"
+#include "rotaxis/engine/presentation_scene.h"
+#include "rotaxis/floating_point.h"
+
+using namespace rotaxis;
+
+// The size of a text in the canvas's letters, from the page: its ink, or
+// its lines set as a block.
+// (The body is handed over as the preprocessor spells its tokens, which
+// parts "!==" in two: the booleans are made with "!!".)
+EM_JS(void, rx_measure_presentation_text, (const char* text, int pixelSize, int fixedPitch, int ink, double* size), {
+    var measured = Module.measurePresentationText(UTF8ToString(text), pixelSize, !!fixedPitch, !!ink);
+    HEAPF64[size >> 3] = measured[0];
+    HEAPF64[(size >> 3) + 1] = measured[1];
+});
+
+namespace {
+
+class CanvasTextMeasure : public TextMeasure {
+public:
+    TextSize Ink(std::string_view utf8, const TextFont& font) const override { return Measure(utf8, font, true); }
+    TextSize Block(std::string_view utf8, const TextFont& font) const override { return Measure(utf8, font, false); }
+
+private:
+    static TextSize Measure(std::string_view utf8, const TextFont& font, bool ink) {
+        const std::string text(utf8);
+        double size[2] = {0, 0};
+        rx_measure_presentation_text(text.c_str(), font.pixelSize, font.face == TextFont::Face::FixedPitch, ink, size);
+        return {size[0], size[1]};
+    }
+};
+
+// What a Start of the page's fields shows: the finished turn in a view of
+// its own, as the page's Start plays it.
+struct Started {
+    std::unique_ptr<TDraw3D> view = std::make_unique<TDraw3D>();
+    std::optional<TurnShown> turn;
+};
+
+FieldTexts fields = InitialFieldTexts();  // as the page's fields stand
+bool fieldsAhead = true;                  // changed since the last Start, or no Start yet
+std::optional<Started> started;
+std::unique_ptr<TDraw3D> fieldsView;  // the view of the fields' scene
+std::optional<DecompositionShow> decomposition;
+std::optional<DecompositionPlay> play;
+std::string drawingOut;
+
+std::unique_ptr<TDraw3D> PictureView() {
+    auto view = std::make_unique<TDraw3D>();
+    view->SetPictureSize(kPictureSize, kPictureSize);
+    return view;
+}
+
+// The page's Start: the parallel projection and the classic axis method.
+StartScene PageSettings() {
+    StartScene settings;
+    settings.Kind = Projection::Parallel;
+    settings.EyeDistance = kDefaultEyeDistance;
+    settings.Method = AxisMethod::Classic;
+    return settings;
+}
+
+}  // namespace
+
+extern "C" {
+
+// A field of the page as it stands now, by its object name; 0 when no field
+// has that name. A change shows the fields' scene until the next Start.
+EMSCRIPTEN_KEEPALIVE int rx_presentation_set_field(const char* name, const char* text) {
+    const std::optional<Field> field = FieldNamed(name);
+    if (!field) return 0;
+    std::string& kept = fields[static_cast<size_t>(*field)];
+    if (kept != text) {
+        kept = text;
+        fieldsAhead = true;
+    }
+    return 1;
+}
+
+// The page's Start of its fields as they stand, played to its end.
+EMSCRIPTEN_KEEPALIVE void rx_presentation_started() {
+    started.emplace();
+    started->view->SetPictureSize(kPictureSize, kPictureSize);
+    StartScene scene = PageSettings();
+    try {
+        PlayFieldsWithoutWaiting(fields, *started->view, scene);
+    } catch (const FloatingPointFault&) {
+        // What the Start had recorded when it faulted tells the legend why.
+    }
+    started->turn = scene.Shown;
+    fieldsAhead = false;
+}
+
+// The keys of the decomposition, by the names of the browser's key events:
+// "d" shows it or leaves it; while it shows, "ArrowRight" and "ArrowLeft"
+// step, " " pauses and "Escape" leaves. Returns 1 for a key it took.
+EMSCRIPTEN_KEEPALIVE int rx_presentation_key(const char* key) {
+    const std::string_view name = key;
+    if (name == "d" || name == "D") {
+        if (play) {
+            play.reset();
+            decomposition.reset();
+        } else {
+            decomposition = MakeDecompositionShow(fields, kDefaultHandAngleDegrees, AxisMethod::Classic);
+            play.emplace(decomposition->unreadable.empty() ? decomposition->by.formed : 0);
+        }
+        return 1;
+    }
+    if (!play) return 0;
+    if (name == "Escape") {
+        play.reset();
+        decomposition.reset();
+    } else if (name == "ArrowRight") {
+        play->StepForward();
+    } else if (name == "ArrowLeft") {
+        play->StepBack();
+    } else if (name == " ") {
+        play->TogglePause();
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+// The decomposition's clock, every DecompositionPlay::kTickMilliseconds;
+// returns whether it should go on ticking.
+EMSCRIPTEN_KEEPALIVE int rx_presentation_tick() {
+    if (!play) return 0;
+    play->Tick();
+    return !play->AtEnd();
+}
+EMSCRIPTEN_KEEPALIVE int rx_presentation_clock_running() { return play && !play->AtEnd(); }
+EMSCRIPTEN_KEEPALIVE int rx_presentation_tick_milliseconds() { return DecompositionPlay::kTickMilliseconds; }
+
+// The drawing of what the Presentation shows, on a canvas of width x height
+// pixels, as JSON (DrawingJson): the stage of the decomposition while it
+// plays, the fields' scene while they are ahead of the last Start, or else
+// that Start's turn.
+EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double height) {
+    const CanvasTextMeasure measure;
+    const DeviceRect area{0, 0, width, height};
+    const PresentationLook look;
+    std::optional<DrawingCaption> caption;
+    std::optional<TurnShown> turn;
+    const TDraw3D* view = nullptr;
+    if (!fieldsView) fieldsView = PictureView();
+    if (play) {
+        // The stages play in the view of the scene they start from.
+        const StageDrawing stage = DrawStage(*decomposition, play->Moment());
+        turn = stage.scene;
+        caption = DrawingCaption{stage.legend, stage.matrix, stage.framed};
+        view = fieldsAhead || !started ? fieldsView.get() : started->view.get();
+        if (view == fieldsView.get()) FieldsScene(fields, PageSettings(), *fieldsView);
+    } else if (fieldsAhead || !started) {
+        turn = FieldsScene(fields, PageSettings(), *fieldsView);
+        // Without M, or faulted, the turn's own legend says why.
+        if (turn && turn->M) caption = DrawingCaption{FieldsSceneLegend(), {}, {}};
+        view = fieldsView.get();
+    } else {
+        turn = started->turn;
+        view = started->view.get();
+    }
+    drawingOut = DrawingJson(DrawScene(area, *view, turn, look, measure, caption ? &*caption : nullptr));
+    return drawingOut.c_str();
+}
+
+}  // extern "C"
