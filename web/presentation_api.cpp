@@ -50,26 +50,27 @@ private:
     }
 };
 
+// A view on the picture's 500 x 500, as the page's.
+std::unique_ptr<TDraw3D> PictureView() {
+    auto view = std::make_unique<TDraw3D>();
+    view->SetPictureSize(kPictureSize, kPictureSize);
+    return view;
+}
+
 // What a Start of the page's fields shows: the finished turn in a view of
 // its own, as the page's Start plays it.
 struct Started {
-    std::unique_ptr<TDraw3D> view = std::make_unique<TDraw3D>();
+    std::unique_ptr<TDraw3D> view = PictureView();
     std::optional<TurnShown> turn;
 };
 
 FieldTexts fields = InitialFieldTexts();  // as the page's fields stand
 bool fieldsAhead = true;                  // changed since the last Start, or no Start yet
 std::optional<Started> started;
-std::unique_ptr<TDraw3D> fieldsView;  // the view of the fields' scene
+std::unique_ptr<TDraw3D> fieldsView = PictureView();  // the view of the fields' scene
 std::optional<DecompositionShow> decomposition;
 std::optional<DecompositionPlay> play;
 std::string drawingOut;
-
-std::unique_ptr<TDraw3D> PictureView() {
-    auto view = std::make_unique<TDraw3D>();
-    view->SetPictureSize(kPictureSize, kPictureSize);
-    return view;
-}
 
 // The page's Start: the parallel projection and the classic axis method.
 StartScene PageSettings() {
@@ -100,7 +101,6 @@ EMSCRIPTEN_KEEPALIVE int rx_presentation_set_field(const char* name, const char*
 // The page's Start of its fields as they stand, played to its end.
 EMSCRIPTEN_KEEPALIVE void rx_presentation_started() {
     started.emplace();
-    started->view->SetPictureSize(kPictureSize, kPictureSize);
     StartScene scene = PageSettings();
     try {
         PlayFieldsWithoutWaiting(fields, *started->view, scene);
@@ -153,25 +153,14 @@ EMSCRIPTEN_KEEPALIVE int rx_presentation_clock_running() { return play && !play-
 EMSCRIPTEN_KEEPALIVE int rx_presentation_tick_milliseconds() { return DecompositionPlay::kTickMilliseconds; }
 
 // The drawing of what the Presentation shows, on a canvas of width x height
-// pixels, as JSON (DrawingJson): the stage of the decomposition while it
-// plays, the fields' scene while they are ahead of the last Start, or else
-// that Start's turn.
+// pixels, as JSON (DrawingJson): the fields' scene while they are ahead of
+// the last Start, or else that Start's turn; while the decomposition plays,
+// its stage in the view of that scene.
 EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double height) {
-    const CanvasTextMeasure measure;
-    const DeviceRect area{0, 0, width, height};
-    const PresentationLook look;
-    std::optional<DrawingCaption> caption;
-    std::optional<TurnShown> turn;
     const TDraw3D* view = nullptr;
-    if (!fieldsView) fieldsView = PictureView();
-    if (play) {
-        // The stages play in the view of the scene they start from.
-        const StageDrawing stage = DrawStage(*decomposition, play->Moment());
-        turn = stage.scene;
-        caption = DrawingCaption{stage.legend, stage.matrix, stage.framed};
-        view = fieldsAhead || !started ? fieldsView.get() : started->view.get();
-        if (view == fieldsView.get()) FieldsScene(fields, PageSettings(), *fieldsView);
-    } else if (fieldsAhead || !started) {
+    std::optional<TurnShown> turn;
+    std::optional<DrawingCaption> caption;
+    if (fieldsAhead || !started) {
         turn = FieldsScene(fields, PageSettings(), *fieldsView);
         // Without M, or faulted, the turn's own legend says why.
         if (turn && turn->M) caption = DrawingCaption{FieldsSceneLegend(), {}, {}};
@@ -180,7 +169,14 @@ EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double he
         turn = started->turn;
         view = started->view.get();
     }
-    drawingOut = DrawingJson(DrawScene(area, *view, turn, look, measure, caption ? &*caption : nullptr));
+    if (play) {
+        const StageDrawing stage = DrawStage(*decomposition, play->Moment());
+        turn = stage.scene;
+        caption = DrawingCaption{stage.legend, stage.matrix, stage.framed};
+    }
+    const CanvasTextMeasure measure;
+    drawingOut = DrawingJson(
+        DrawScene({0, 0, width, height}, *view, turn, PresentationLook{}, measure, caption ? &*caption : nullptr));
     return drawingOut.c_str();
 }
 

@@ -197,6 +197,9 @@ export function createPresentationView(engine, { fields, start, after }) {
     } else if (withTexts(engine, [event.key], (key) => engine._rx_presentation_key(key))) {
       runClock();
       refresh();
+    } else if (event.key === ' ') {
+      // As the legend before a Start says.
+      start.click();
     } else if (event.key === 'Escape') {
       // In full screen the browser takes Esc to leave it; in the window
       // Esc closes the view.

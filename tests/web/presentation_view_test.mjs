@@ -177,3 +177,9 @@ test('F11 puts the view full screen and takes it back', { skip }, async () => {
   await page.keyboard.press('F11');
   await page.waitForFunction(() => document.fullscreenElement === null);
 });
+
+test('Space in the view is the Start that its legend before the turn names', { skip }, async () => {
+  await openView();
+  await page.keyboard.press(' ');
+  assert.equal(await legendShown(), `step 100 of 100 \u00b7 ${(100 * 3.6).toFixed(1)}\u00b0`);
+});
