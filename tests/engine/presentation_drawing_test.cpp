@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "rotaxis/animation.h"
 #include "rotaxis/engine/decomposition_show.h"
@@ -234,4 +235,36 @@ TEST(TurnLegend, SaysTheStepAndItsAngle) {
     EXPECT_EQ(TurnLegend(turn), "No turn: M cannot be composed for this axis");
     turn.staticSceneFault = "Floating point overflow";
     EXPECT_EQ(TurnLegend(turn), "No turn: Floating point overflow while drawing the axes, the box and PQ");
+}
+
+TEST(DrawingJson, CarriesEveryItemForAnotherLanguage) {
+    const Drawn drawn = SceneOf(Scene::Stage3);
+    const FixedMeasure measure;
+    const PresentationDrawing drawing =
+        DrawScene({0, 0, 960, 540}, *drawn.view, drawn.turn, PresentationLook{}, measure, &*drawn.caption);
+    const nlohmann::json json = nlohmann::json::parse(DrawingJson(drawing));
+    EXPECT_EQ(json["legend"], drawing.legend);
+    EXPECT_EQ(json["letters"]["pixelSize"], drawing.letters->pixelSize);
+    ASSERT_EQ(json["items"].size(), drawing.items.size());
+    const char* const kinds[] = {"line", "polygon", "disc", "rect", "text"};
+    for (size_t i = 0; i < drawing.items.size(); ++i) {
+        const DrawingItem& item = drawing.items[i];
+        const nlohmann::json& shown = json["items"][i];
+        EXPECT_EQ(shown["layer"], LayerId(item.layer));
+        EXPECT_EQ(shown["antialiased"], item.antialiased);
+        EXPECT_EQ(shown["kind"], kinds[item.shape.index()]);
+        if (const auto* line = std::get_if<DrawnLine>(&item.shape)) {
+            ASSERT_EQ(shown["points"].size(), 2 * line->points.size());
+            EXPECT_EQ(shown["points"][0], line->points[0].x);
+            EXPECT_EQ(shown["points"][1], line->points[0].y);
+            EXPECT_EQ(shown["width"], line->width);
+            EXPECT_EQ(shown["dashes"].size(), line->dashes.size());
+            EXPECT_EQ(shown["colour"], (nlohmann::json{line->colour.red, line->colour.green, line->colour.blue, 255}));
+        } else if (const auto* text = std::get_if<PlacedText>(&item.shape)) {
+            EXPECT_EQ(shown["text"], text->utf8);
+            EXPECT_EQ(shown["box"][2], text->box.width);
+            EXPECT_EQ(shown["font"]["fixedPitch"], text->font.face == TextFont::Face::FixedPitch);
+            EXPECT_EQ(shown.contains("ground"), text->ground.has_value());
+        }
+    }
 }
