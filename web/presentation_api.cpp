@@ -70,6 +70,10 @@ std::optional<Started> started;
 std::unique_ptr<TDraw3D> fieldsView = PictureView();  // the view of the fields' scene
 std::optional<DecompositionShow> decomposition;
 std::optional<DecompositionPlay> play;
+PresentationLook look;
+// The hand check that the turned box shows, as the Matrices window has it
+// before anyone changes it.
+constexpr CheckShown kCheck{kDefaultHandAngleDegrees, AxisMethod::Classic};
 std::string drawingOut;
 
 // The page's Start: the parallel projection and the classic axis method.
@@ -111,11 +115,21 @@ EMSCRIPTEN_KEEPALIVE void rx_presentation_started() {
     fieldsAhead = false;
 }
 
-// The keys of the decomposition, by the names of the browser's key events:
-// "d" shows it or leaves it; while it shows, "ArrowRight" and "ArrowLeft"
-// step, " " pauses and "Escape" leaves. Returns 1 for a key it took.
+// The Presentation's keys, by the names of the browser's key events: "a"
+// shows the box turned by the check angle or hides it, "t" the trace; "d"
+// shows the decomposition or leaves it; while it shows, "ArrowRight" and
+// "ArrowLeft" step, " " pauses and "Escape" leaves. Returns 1 for a key it
+// took.
 EMSCRIPTEN_KEEPALIVE int rx_presentation_key(const char* key) {
     const std::string_view name = key;
+    if (name == "a" || name == "A") {
+        look.turnedBox = !look.turnedBox;
+        return 1;
+    }
+    if (name == "t" || name == "T") {
+        look.trace = !look.trace;
+        return 1;
+    }
     if (name == "d" || name == "D") {
         if (play) {
             play.reset();
@@ -160,6 +174,8 @@ EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double he
     const TDraw3D* view = nullptr;
     std::optional<TurnShown> turn;
     std::optional<DrawingCaption> caption;
+    // No turned box while the decomposition plays.
+    const CheckShown* check = play ? nullptr : &kCheck;
     if (fieldsAhead || !started) {
         turn = FieldsScene(fields, PageSettings(), *fieldsView);
         // Without M, or faulted, the turn's own legend says why.
@@ -175,8 +191,8 @@ EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double he
         caption = DrawingCaption{stage.legend, stage.matrix, stage.framed};
     }
     const CanvasTextMeasure measure;
-    drawingOut = DrawingJson(
-        DrawScene({0, 0, width, height}, *view, turn, PresentationLook{}, measure, caption ? &*caption : nullptr));
+    drawingOut =
+        DrawingJson(DrawScene({0, 0, width, height}, *view, turn, look, measure, caption ? &*caption : nullptr, check));
     return drawingOut.c_str();
 }
 

@@ -5,7 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
-#include <type_traits>
+#include <variant>
 
 using namespace rotaxis;
 

@@ -183,3 +183,30 @@ test('Space in the view is the Start that its legend before the turn names', { s
   await page.keyboard.press(' ');
   assert.equal(await legendShown(), `step 100 of 100 \u00b7 ${(100 * 3.6).toFixed(1)}\u00b0`);
 });
+
+// The legend of the desktop program's drawing of the finished turn with the
+// box turned by `degrees`, its lines run together as its SVG's texts.
+function desktopTurnedBoxLegend(degrees) {
+  const file = path.join(folder, 'turned.svg');
+  const result = spawnSync(desktop, ['--render', file, '--style', 'presentation', '--angle', String(degrees)]);
+  assert.equal(result.status, 0, String(result.stderr));
+  const svg = fs.readFileSync(file, 'utf8');
+  return [...svg.slice(svg.indexOf('<g id="legend">')).matchAll(/<text[^>]*>([^<]*)<\/text>/g)]
+    .map((found) => found[1])
+    .join('');
+}
+
+test('A shows the box turned by the check angle and T hides the trace, as on the desktop', { skip }, async () => {
+  await page.reload();
+  await page.waitForSelector('body[data-ready]');
+  await page.click('#Start_Button');
+  await page.click('#PresentationButton');
+  const layers = () => page.evaluate(() => window.presentationView.drawing().items.map((item) => item.layer));
+  assert.ok((await layers()).includes('trace'));
+  assert.ok(!(await layers()).includes('turned-box'));
+  await page.keyboard.press('a');
+  assert.ok((await layers()).includes('turned-box'));
+  assert.equal((await legendShown()).replaceAll('\n', ''), desktopTurnedBoxLegend(3.6));
+  await page.keyboard.press('t');
+  assert.ok(!(await layers()).includes('trace'));
+});
