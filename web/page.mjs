@@ -5,6 +5,7 @@
 // description and the error box.
 import { addDocuments } from './documents.mjs';
 import { withTexts as withTextsOf } from './engine_texts.mjs';
+import { createPresentationView } from './presentation_view.mjs';
 import createRotaxis from './rotaxis_wasm.mjs';
 
 const engine = await createRotaxis();
@@ -90,7 +91,11 @@ function tick() {
 // error box, and the clock for a run that began.
 function show(status) {
   const pointer = engine._rx_page_picture();
-  if (pointer) drawPicture(pointer);
+  if (pointer) {
+    drawPicture(pointer);
+    // The Presentation view, when open, shows the turn as it plays.
+    window.presentationView?.refresh();
+  }
   document.title = text(engine._rx_page_caption());
   canvas.setAttribute('aria-description', text(engine._rx_page_description()));
   if (status !== 0) showFault();
@@ -243,4 +248,7 @@ document.getElementById('EyeDistanceAction').addEventListener('click', () => {
 // The picture is white before the first Start.
 show(0);
 await addDocuments(engine);
+// The Presentation view follows the fields and each Start; the page calls
+// presentationView.refresh() when the picture changes otherwise.
+window.presentationView = createPresentationView(engine, { fields, start, after: canvas });
 document.body.dataset.ready = 'true';

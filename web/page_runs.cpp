@@ -215,3 +215,8 @@ std::string PageRuns::Caption() const {
 }
 
 PixelRect PageRuns::TakeChangedPixels() { return std::exchange(changed_, PixelRect{}); }
+
+PageRuns& Page() {
+    static PageRuns page;
+    return page;
+}

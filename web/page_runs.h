@@ -113,3 +113,7 @@ private:
     int pinchNotches_ = 0;
     std::string description_ = "white, before the first Start";
 };
+
+// The page's one set of runs, which the Start, the keys and the Presentation
+// view share.
+PageRuns& Page();

@@ -54,11 +54,6 @@ void NewView() {
     view->SetPictureSize(kPictureSize, kPictureSize);
 }
 
-PageRuns& Page() {
-    static PageRuns page;
-    return page;
-}
-
 // The page's functions: 2 when they faulted, with the messages, else 0.
 int Reported(const FaultReport& fault) {
     messages.clear();
