@@ -36,6 +36,11 @@ after(async () => {
   fs.rmSync(folder, { recursive: true, force: true });
 });
 
+// A Start's turn played to its end on the page's clock: a second, then 100
+// frames at the speed's interval.
+const turnEnded = (page) => page.waitForFunction(
+  () => document.getElementById('picture').getAttribute('aria-description') === 'finished', null, { timeout: 15000 });
+
 async function openPage(url = address) {
   const page = await context.newPage();
   await page.goto(url);
@@ -264,8 +269,7 @@ for (const [name, how] of lessonWays) {
     if (how === 'picked' && (name === 'of other scale fields' || name.endsWith('projection'))) {
       await page.fill('#TrackBar1', '1');
       await page.click('#Start_Button');
-      await page.waitForFunction(() => document.getElementById('picture').getAttribute('aria-description') === 'finished',
-        null, { timeout: 10000 });
+      await turnEnded(page);
       assert.ok((await canvasOf(page)).equals(desktopPicture(['--lesson', file]).rgba), 'the picture differs');
     }
     await page.close();
@@ -336,6 +340,8 @@ test('the picture saved as PNG has the canvas\'s pixels', { skip }, async () => 
   const page = await openPage();
   await typeFields(page, { EditQ1: '14', EditAlfa: '60' });
   await page.click('#Start_Button');
+  // The picture stands still once the turn has ended.
+  await turnEnded(page);
   const saved = await downloadOf(page, '#SavePictureAction');
   assert.equal(saved.name, 'rotaxis.png');
   const png = PNG.sync.read(saved.bytes);
