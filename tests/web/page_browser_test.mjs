@@ -343,7 +343,9 @@ test('in a window 420 pixels wide nothing is wider than it, and a drag turns the
   await page.mouse.down();
   for (let k = 1; k <= 6; ++k) await page.mouse.move(box.x + 100 + (across * k) / 6, box.y + 200);
   await page.mouse.up();
-  assert.equal((await fieldTexts(page)).EditAlfa, '10');
+  // Within a pixel's rounding of the hand's path.
+  const turned = Number((await fieldTexts(page)).EditAlfa);
+  assert.ok(Math.abs(turned - 10) < 0.1, `the view turned to ${turned}`);
   await context.close();
 });
 
