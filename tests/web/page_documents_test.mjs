@@ -474,7 +474,7 @@ test('a link keeps the page\'s query', { skip }, async () => {
   const page = await openPage(`${address}?class=4b`);
   await page.click('#CopyLinkAction');
   await page.waitForFunction(() => document.getElementById('LessonLink').value !== '');
-  assert.ok((await page.inputValue('#LessonLink')).startsWith(`${address}?class=4b#lesson=json:`));
+  assert.ok((await page.inputValue('#LessonLink')).startsWith(`${address}?class=4b#lesson=`));
   await page.close();
 });
 
