@@ -2,7 +2,8 @@
 // no browser): the fields typed, Start clicked, the turn played by
 // Playwright's fake clock, and the canvas's pixels compared with the desktop
 // program's --render of the same fields; a fault's dialog, nested Starts,
-// pause and steps, the view explored by keys and pointer, Exit. One pacing
+// pause and steps, the view explored by keys and pointer, in a narrow window
+// too, the caption, the eye distance's dialogs, leaving a scale field, Exit. One pacing
 // test keeps the real clock. Skipped where /usr/bin/chromium is missing.
 // Run after `bash scripts/web build` and the desktop build (build/default).
 
@@ -346,6 +347,24 @@ test('in a window 420 pixels wide nothing is wider than it, and a drag turns the
   // Within a pixel's rounding of the hand's path.
   const turned = Number((await fieldTexts(page)).EditAlfa);
   assert.ok(Math.abs(turned - 10) < 0.1, `the view turned to ${turned}`);
+  await context.close();
+});
+
+test('a scale field is left when the focus goes to another control, not when the window loses it', { skip }, async () => {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 620 } });
+  const page = await context.newPage();
+  await load(page);
+  // The window's focus as a desktop gives it, which Playwright otherwise fakes.
+  const session = await context.newCDPSession(page);
+  await session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+  await page.fill('#EditX1', '-30');
+  const other = await context.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => !document.hasFocus());
+  assert.equal(await page.inputValue('#EditY2'), '15');
+  await page.bringToFront();
+  await page.keyboard.press('Tab');
+  assert.equal(await page.inputValue('#EditY2'), '35.00');
   await context.close();
 });
 
