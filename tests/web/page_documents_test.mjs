@@ -470,6 +470,19 @@ test('without Uint8Array\'s base64 calls a long lesson\'s link is compressed, co
   await opened.close();
 });
 
+test('a lesson file that the browser cannot read is refused with the reason', { skip }, async () => {
+  const page = await openPage(address, () => {
+    Blob.prototype.arrayBuffer = () => Promise.reject(new DOMException('The file is gone.', 'NotReadableError'));
+  });
+  const file = path.join(folder, 'gone.rotaxis');
+  fs.writeFileSync(file, desktopLesson([]));
+  await page.setInputFiles('#LessonFile', file);
+  await page.waitForSelector('#error[open]');
+  assertRefused(await dialogOf(page), 'Cannot open the lesson gone.rotaxis: the browser could not read the file');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('a link keeps the page\'s query', { skip }, async () => {
   const page = await openPage(`${address}?class=4b`);
   await page.click('#CopyLinkAction');
