@@ -25,6 +25,25 @@ function writeWhole(target, text) {
   fs.renameSync(`${target}.part`, target);
 }
 
+// The licence notice of each npm package bundled: its licence file, or else
+// the comment its bundled file begins with, where packages such as omggif
+// keep it as line comments, which esbuild would not keep.
+function notices(metafile) {
+  const packages = new Map();
+  for (const input of Object.keys(metafile.inputs)) {
+    const found = /^(.*node_modules\/((?:@[^/]+\/)?[^/]+))\/(.*)$/.exec(input);
+    if (found && !packages.has(found[2])) packages.set(found[2], { folder: path.resolve(found[1]), file: path.resolve(input) });
+  }
+  return [...packages].map(([name, { folder, file }]) => {
+    const licence = fs.readdirSync(folder).find((entry) => /^(licen[cs]e|copying)(\.|$)/i.test(entry));
+    const notice = licence
+      ? fs.readFileSync(path.join(folder, licence), 'utf8')
+      : /^(?:\/\/.*\n)+/.exec(fs.readFileSync(file, 'utf8'))?.[0].replace(/^\/\/ ?/gm, '');
+    if (!notice) throw new Error(`${name} has no licence notice to keep`);
+    return `/*! ${name}\n${notice.trim().replaceAll('*/', '* /')}\n*/\n`;
+  }).join('');
+}
+
 async function bundle(plugins, external) {
   const result = await build({
     entryPoints: [path.join(sources, 'page.mjs')],
@@ -32,12 +51,13 @@ async function bundle(plugins, external) {
     format: 'esm',
     write: false,
     minify: true,
-    legalComments: 'none',
+    legalComments: 'eof',
+    metafile: true,
     logLevel: 'warning',
     external,
     plugins,
   });
-  return result.outputFiles[0].text;
+  return result.outputFiles[0].text + notices(result.metafile);
 }
 
 writeWhole(path.join(site, 'page.mjs'), await bundle([], ['./rotaxis_wasm.mjs']));

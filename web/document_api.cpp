@@ -68,7 +68,7 @@ Rounding RoundingOf(int decimals) { return decimals < 0 ? kFullPrecision : Round
 
 // Why a link's lesson could not even be read as bytes, by what the page
 // found: these are the link's counterparts of a file that cannot be read.
-enum class LinkProblem { UnknownMarker = 1, NotEncoded = 2, NotCompressed = 3 };
+enum class LinkProblem { UnknownMarker = 1, NotEncoded = 2, NotCompressed = 3, NoDecompression = 4 };
 
 }  // namespace
 
@@ -154,8 +154,27 @@ EMSCRIPTEN_KEEPALIVE const char* rx_doc_link_refusal(int problem) {
         case LinkProblem::NotCompressed:
             why = "its data is not a compressed lesson";
             break;
+        case LinkProblem::NoDecompression:
+            why = "this browser cannot decompress it; open the lesson in a newer browser";
+            break;
     }
     return Out(ErrorBoxText(LessonRefusal("", why)));
+}
+
+// Why a file the user chose or dropped could not be read at all.
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_unreadable_file(const char* fileName) {
+    return Out(ErrorBoxText(LessonRefusal(fileName, "the browser could not read the file")));
+}
+
+// Why the page could not make a link to the lesson.
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_link_not_made() {
+    return "This browser cannot compress the lesson into a link; save the lesson as a file instead.";
+}
+
+// What the page says after a copy: done, or how the user copies the text
+// that the page has selected.
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_copy_report(int copied) {
+    return copied ? "Copied." : "The browser did not copy it; the text is selected: press Ctrl+C to copy it.";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_message() { return message.c_str(); }

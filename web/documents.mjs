@@ -3,8 +3,9 @@
 // the picture and the turn saved as PNG and GIF. The engine (document_api.cpp)
 // reads and writes lessons, says why it refuses one and makes every text;
 // this module moves bytes between it, the browser and the page's fields.
-import { withTexts as withTextsOf } from './engine_texts.mjs';
+import { allocated, withTexts as withTextsOf } from './engine_texts.mjs';
 import { saveAnimation } from './animation_export.mjs';
+import { copyText } from './clipboard.mjs';
 import { addMatricesView } from './matrices_view.mjs';
 
 const linkMarker = '#lesson=';
@@ -12,8 +13,12 @@ const linkMarker = '#lesson=';
 const plainPrefix = 'json:';
 const compressedPrefix = 'deflate:';
 // rx_doc_link_refusal's reasons.
-const linkProblem = { unknownMarker: 1, notEncoded: 2, notCompressed: 3 };
+const linkProblem = { unknownMarker: 1, notEncoded: 2, notCompressed: 3, noDecompression: 4 };
+// How long a download's object URL lives: long enough for a slow browser to
+// begin saving it.
+const downloadLifetime = 60_000;
 
+// Adds the documents to the page; returns { end }, which ends them.
 export async function addDocuments(engine) {
   const text = (pointer) => engine.UTF8ToString(pointer);
   const withTexts = (values, use) => withTextsOf(engine, values, use);
@@ -42,14 +47,14 @@ export async function addDocuments(engine) {
     link.href = URL.createObjectURL(blob);
     link.download = name;
     link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    setTimeout(() => URL.revokeObjectURL(link.href), downloadLifetime);
   }
 
   // Opens at most one byte more than a lesson may have, as the desktop
   // reads a file: the engine refuses a larger one by its size.
   function openLesson(bytes, fileName) {
     sendPage();
-    const pointer = engine._malloc(Math.max(bytes.length, 1));
+    const pointer = allocated(engine, Math.max(bytes.length, 1));
     engine.HEAPU8.set(bytes, pointer);
     let outcome;
     try {
@@ -72,7 +77,14 @@ export async function addDocuments(engine) {
   }
 
   async function openFile(file) {
-    openLesson(new Uint8Array(await file.slice(0, largest + 1).arrayBuffer()), file.name);
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, largest + 1).arrayBuffer());
+    } catch {
+      refuse(withTexts([file.name], (name) => text(engine._rx_doc_unreadable_file(name))));
+      return;
+    }
+    openLesson(bytes, file.name);
   }
 
   async function lessonOfLink(payload) {
@@ -86,9 +98,9 @@ export async function addDocuments(engine) {
       return { bytes: new TextEncoder().encode(json).subarray(0, largest + 1) };
     }
     if (payload.startsWith(compressedPrefix)) {
+      if (typeof DecompressionStream === 'undefined') return { problem: linkProblem.noDecompression };
       try {
-        const compressed = Uint8Array.fromBase64(payload.slice(compressedPrefix.length), { alphabet: 'base64url' });
-        return { bytes: await inflated(compressed, largest + 1) };
+        return { bytes: await inflated(bytesOfBase64url(payload.slice(compressedPrefix.length)), largest + 1) };
       } catch {
         return { problem: linkProblem.notCompressed };
       }
@@ -96,21 +108,35 @@ export async function addDocuments(engine) {
     return { problem: linkProblem.unknownMarker };
   }
 
+  // A failure the engine has no words for shows the browser's own.
   async function openLink() {
     if (!location.hash.startsWith(linkMarker)) return;
-    const { bytes, problem } = await lessonOfLink(location.hash.slice(linkMarker.length));
-    if (problem) refuse(text(engine._rx_doc_link_refusal(problem)));
-    else openLesson(bytes, '');
+    try {
+      const { bytes, problem } = await lessonOfLink(location.hash.slice(linkMarker.length));
+      if (problem) refuse(text(engine._rx_doc_link_refusal(problem)));
+      else openLesson(bytes, '');
+    } catch (error) {
+      refuse(String(error.message ?? error));
+    }
   }
 
+  // The link is the page's own address, its query kept, with the lesson in
+  // the hash; null where this browser cannot compress a long lesson.
   async function linkToLesson() {
     sendPage();
     const json = text(engine._rx_doc_lesson_json());
     const encoded = encodeURIComponent(json);
-    const payload = encoded.length <= engine._rx_doc_link_plain_limit()
-      ? plainPrefix + encoded
-      : compressedPrefix + (await deflated(new TextEncoder().encode(json))).toBase64({ alphabet: 'base64url', omitPadding: true });
-    return location.origin + location.pathname + linkMarker + payload;
+    let payload;
+    if (encoded.length <= engine._rx_doc_link_plain_limit()) {
+      payload = plainPrefix + encoded;
+    } else if (typeof CompressionStream !== 'undefined') {
+      payload = compressedPrefix + base64url(await deflated(new TextEncoder().encode(json)));
+    } else {
+      return null;
+    }
+    const link = new URL(location.href);
+    link.hash = linkMarker + payload;
+    return link.href;
   }
 
   const bar = document.createElement('nav');
@@ -131,6 +157,9 @@ export async function addDocuments(engine) {
   shownLink.readOnly = true;
   shownLink.hidden = true;
   shownLink.setAttribute('aria-label', 'Link to this lesson');
+  const status = document.createElement('span');
+  status.id = 'DocumentsStatus';
+  status.setAttribute('role', 'status');
 
   const about = document.createElement('dialog');
   about.id = 'AboutLessonBox';
@@ -147,12 +176,13 @@ export async function addDocuments(engine) {
     }],
     ['CopyLinkAction', 'Copy link to this lesson', '', async () => {
       const link = await linkToLesson();
+      if (link === null) {
+        refuse(text(engine._rx_doc_link_not_made()));
+        return;
+      }
       history.replaceState(null, '', link);
-      shownLink.value = link;
       shownLink.hidden = false;
-      shownLink.select();
-      // Without the clipboard the link stands selected in its field.
-      await navigator.clipboard?.writeText(link).catch(() => {});
+      await copyText(engine, link, shownLink, status);
     }],
     ['AboutLessonAction', 'About this lesson\u2026', '', () => {
       about.querySelector('p').textContent = text(engine._rx_doc_about_lesson());
@@ -186,7 +216,10 @@ export async function addDocuments(engine) {
     button.addEventListener('click', act);
     bar.append(button);
   }
-  // The keys stand for the browser's own (open a file, save the page).
+  // Until the page ends, the keys stand for the browser's own (open a file,
+  // save the page).
+  const ending = new AbortController();
+  const { signal } = ending;
   document.addEventListener('keydown', (event) => {
     const keys = [event.ctrlKey && 'Control', event.shiftKey && 'Shift', event.key.length === 1 ? event.key.toUpperCase() : event.key]
       .filter(Boolean).join('+');
@@ -194,8 +227,8 @@ export async function addDocuments(engine) {
     if (!button || event.altKey || event.metaKey) return;
     event.preventDefault();
     button.click();
-  });
-  bar.append(picker, shownLink);
+  }, { signal });
+  bar.append(picker, shownLink, status);
   document.body.prepend(bar);
 
   const matrices = addMatricesView(engine, sendPage);
@@ -205,17 +238,41 @@ export async function addDocuments(engine) {
     matrices.update();
   });
 
-  // A lesson file dropped anywhere on the page opens as the picker's would.
+  // A lesson file dropped anywhere on the page opens as the picker's would;
+  // once the page has ended, a drop neither opens it nor leaves the page.
   document.addEventListener('dragover', (event) => event.preventDefault());
   document.addEventListener('drop', async (event) => {
     event.preventDefault();
     const file = event.dataTransfer?.files[0];
-    if (file) await openFile(file);
+    if (file && !signal.aborted) await openFile(file);
   });
 
   // A link pasted into the address of the open page changes only the hash.
-  window.addEventListener('hashchange', openLink);
+  window.addEventListener('hashchange', openLink, { signal });
   await openLink();
+
+  return {
+    end: () => {
+      ending.abort();
+      bar.remove();
+    },
+  };
+}
+
+// Bytes as a link carries them: base64url without padding, by btoa, which
+// every browser has.
+function base64url(bytes) {
+  let binary = '';
+  // In slices, as a call takes only so many arguments.
+  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+}
+
+// The bytes of base64url text, padded or not; anything else throws.
+function bytesOfBase64url(encoded) {
+  if (!/^[A-Za-z0-9_-]*={0,2}$/.test(encoded)) throw new SyntaxError('not base64url');
+  const binary = atob(encoded.replaceAll('-', '+').replaceAll('_', '/'));
+  return Uint8Array.from(binary, (character) => character.charCodeAt(0));
 }
 
 async function deflated(bytes) {

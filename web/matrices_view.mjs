@@ -1,6 +1,7 @@
 // The Matrices view: the engine's report of how the turn is composed for the
 // page's fields, with the desktop Matrices window's choices (the check angle
 // and full precision), Copy everything and Copy as LaTeX.
+import { copyText } from './clipboard.mjs';
 import { withTexts } from './engine_texts.mjs';
 
 // `sendPage` hands the page's fields and choices to the engine.
@@ -17,7 +18,9 @@ export function addMatricesView(engine, sendPage) {
       <label><input id="FullPrecision" type="checkbox"> Full precision</label>
       <button id="CopyAction" type="button">Copy everything</button>
       <button id="CopyLatexAction" type="button">Copy as LaTeX</button>
+      <span id="MatricesStatus" role="status"></span>
     </div>
+    <textarea id="CopiedText" readonly hidden rows="6" aria-label="Text to copy"></textarea>
     <pre id="MatricesText" tabindex="0" aria-label="How the turn is composed"></pre>`;
   document.querySelector('main').append(dialog);
   const angle = dialog.querySelector('#HandAngle');
@@ -46,7 +49,13 @@ export function addMatricesView(engine, sendPage) {
     view.update();
   });
   full.addEventListener('change', view.update);
-  const copy = (words) => navigator.clipboard.writeText(words);
+  const copied = dialog.querySelector('#CopiedText');
+  const status = dialog.querySelector('#MatricesStatus');
+  // Where the browser does not copy, the text stands selected for Ctrl+C.
+  const copy = (words) => {
+    copied.hidden = true;
+    return copyText(engine, words, copied, status);
+  };
   dialog.querySelector('#CopyAction').addEventListener('click', () => copy(shown.textContent));
   dialog.querySelector('#CopyLatexAction').addEventListener('click', () => {
     sendPage();

@@ -2,13 +2,24 @@
 // view window's picture, played one tick at a time as the desktop plays it.
 // The engine keeps every rule; this module paces its clock, hands it the
 // fields, the keys and the pointer, and shows the picture, the caption, the
-// description and the error box.
+// description and the error box. Until the engine has loaded, the page says
+// so, and why it may never load.
 import { addDocuments } from './documents.mjs';
 import { withTexts as withTextsOf } from './engine_texts.mjs';
 import { createPresentationView } from './presentation_view.mjs';
 import createRotaxis from './rotaxis_wasm.mjs';
 
-const engine = await createRotaxis();
+const loading = document.getElementById('loading');
+let engine;
+try {
+  engine = await createRotaxis();
+} catch (error) {
+  loading.textContent = `${loading.dataset.failed} ${error.message ?? error}`;
+  throw error;
+}
+loading.remove();
+const main = document.querySelector('main');
+main.hidden = false;
 const text = (pointer) => engine.UTF8ToString(pointer);
 const withTexts = (values, use) => withTextsOf(engine, values, use);
 const loaded = performance.now();
@@ -18,6 +29,7 @@ const canvas = document.getElementById('picture');
 const start = document.getElementById('Start_Button');
 const speed = document.getElementById('TrackBar1');
 const errorBox = document.getElementById('error');
+const caption = document.getElementById('caption');
 const fields = [];
 
 // The edit fields from the table, in the desktop's Tab order: Start, the
@@ -87,8 +99,8 @@ function tick() {
 }
 
 // After every call of the engine: the picture if it changed, the view
-// window's caption as the page's title, the picture's description, a fault's
-// error box, and the clock for a run that began.
+// window's caption as the page's title and above the picture, the picture's
+// description, a fault's error box, and the clock for a run that began.
 function show(status) {
   const pointer = engine._rx_page_picture();
   if (pointer) {
@@ -96,7 +108,9 @@ function show(status) {
     // The Presentation view, when open, shows the turn as it plays.
     window.presentationView?.refresh();
   }
-  document.title = text(engine._rx_page_caption());
+  const title = text(engine._rx_page_caption());
+  document.title = title;
+  if (caption.textContent !== title) caption.textContent = title;
   canvas.setAttribute('aria-description', text(engine._rx_page_description()));
   if (status !== 0) showFault();
   wake();
@@ -120,12 +134,13 @@ function act(call) {
   }
 }
 
-// Leaving EditX1, EditX2 or EditY1 recomputes Y2.
+// Leaving EditX1, EditX2 or EditY1 for another control recomputes Y2,
+// once; the window losing the focus is no leaving.
 for (const name of ['EditX1', 'EditX2', 'EditY1']) {
-  document.getElementById(name).addEventListener('change', leaveScaleField);
   document.getElementById(name).addEventListener('blur', leaveScaleField);
 }
 function leaveScaleField() {
+  if (!document.hasFocus()) return;
   sendFields();
   const status = engine._rx_leave_scale_field();
   showFields();
@@ -134,11 +149,16 @@ function leaveScaleField() {
 
 start.addEventListener('click', () => act(() => engine._rx_page_start()));
 
+// Exit ends everything the page offers until it is loaded again.
+let documents = null;
 exit.addEventListener('click', () => {
   engine._rx_page_end();
   clearTimeout(clock);
   clock = null;
-  document.querySelector('main').hidden = true;
+  documents?.end();
+  window.presentationView?.close();
+  for (const dialog of document.querySelectorAll('dialog[open]')) dialog.close();
+  main.hidden = true;
   document.getElementById('ended').hidden = false;
   document.querySelector('#ended a').focus();
 });
@@ -186,8 +206,10 @@ canvas.addEventListener('keydown', (event) => {
 });
 
 // The pointer: one dragged turns the view so that the scene follows the
-// hand, two pinched zoom, as the wheel does.
+// hand, two pinched zoom, as the wheel does. The engine counts in the
+// picture's pixels, which a narrow window shows smaller.
 const pointers = new Map();
+const pictureScale = () => canvas.width / canvas.clientWidth;
 let drag = null;
 const distance = () => {
   const [a, b] = pointers.values();
@@ -214,8 +236,8 @@ canvas.addEventListener('pointermove', (event) => {
     return;
   }
   if (!drag) return;
-  const dx = event.clientX - drag.x;
-  const dy = event.clientY - drag.y;
+  const dx = (event.clientX - drag.x) * pictureScale();
+  const dy = (event.clientY - drag.y) * pictureScale();
   // Once the drag begins, the turn counts from the press.
   if (!drag.dragging && Math.abs(dx) + Math.abs(dy) < engine._rx_page_drag_distance()) return;
   drag = { x: event.clientX, y: event.clientY, dragging: true };
@@ -238,16 +260,28 @@ canvas.addEventListener('wheel', (event) => {
 document.getElementById('ProjectionMenu').addEventListener('change', (event) => {
   engine._rx_page_set_projection(Number(event.target.value));
 });
+// The question and the warning are the desktop's, in the page's own dialogs.
+const eyeBox = document.getElementById('EyeDistanceBox');
+const eyeField = document.getElementById('EyeDistanceField');
+const eyeWarning = document.getElementById('EyeDistanceWarning');
+document.getElementById('EyeDistanceQuestion').textContent = text(engine._rx_page_eye_distance_question());
 document.getElementById('EyeDistanceAction').addEventListener('click', () => {
-  const given = prompt('Distance of the eye from the origin, above 1:', text(engine._rx_page_eye_distance()));
-  if (given === null) return;
-  const problem = withTexts([given], (value) => text(engine._rx_page_set_eye_distance(value)));
-  if (problem) alert(problem);
+  eyeField.value = text(engine._rx_page_eye_distance());
+  eyeBox.returnValue = '';
+  eyeBox.showModal();
+  eyeField.select();
+});
+eyeBox.addEventListener('close', () => {
+  if (eyeBox.returnValue !== 'ok') return;
+  const problem = withTexts([eyeField.value], (value) => text(engine._rx_page_set_eye_distance(value)));
+  if (!problem) return;
+  document.getElementById('EyeDistanceProblem').textContent = problem;
+  eyeWarning.showModal();
 });
 
 // The picture is white before the first Start.
 show(0);
-await addDocuments(engine);
+documents = await addDocuments(engine);
 // The Presentation view follows the fields and each Start; the page calls
 // presentationView.refresh() when the picture changes otherwise.
 window.presentationView = createPresentationView(engine, { fields, start, after: canvas });

@@ -105,8 +105,6 @@ EMSCRIPTEN_KEEPALIVE int rx_parse(const char* arguments, int count) {
     return static_cast<int>(line.action);
 }
 
-EMSCRIPTEN_KEEPALIVE int rx_action() { return static_cast<int>(line.action); }
-
 // Why the command line is invalid, one line.
 EMSCRIPTEN_KEEPALIVE const char* rx_error() {
     lineError = line.error;
@@ -254,7 +252,6 @@ EMSCRIPTEN_KEEPALIVE int rx_page_replay() { return Reported(Page().ReplayIfPendi
 EMSCRIPTEN_KEEPALIVE void rx_page_end() { Page().End(); }
 EMSCRIPTEN_KEEPALIVE int rx_page_running() { return Page().Running(); }
 EMSCRIPTEN_KEEPALIVE int rx_page_depth() { return Page().Depth(); }
-EMSCRIPTEN_KEEPALIVE int rx_page_waiting_frame() { return Page().WaitingFrame(); }
 EMSCRIPTEN_KEEPALIVE const char* rx_page_caption() { return Out(Page().Caption()); }
 EMSCRIPTEN_KEEPALIVE const char* rx_page_description() { return Out(Page().Description()); }
 
@@ -294,6 +291,8 @@ EMSCRIPTEN_KEEPALIVE double rx_page_eye_distance_value() { return Page().Scene()
 // A distance that a lesson or the page itself gave, so already read.
 EMSCRIPTEN_KEEPALIVE void rx_page_set_eye_distance_value(double distance) { Page().Scene().EyeDistance = distance; }
 EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance() { return Out(ShortestNumberText(Page().Scene().EyeDistance)); }
+// The desktop's question for the eye distance.
+EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance_question() { return "Distance of the eye from the origin, above 1:"; }
 // Sets the eye distance from its text; returns why it cannot, as the
 // desktop's warning says it, or an empty text.
 EMSCRIPTEN_KEEPALIVE const char* rx_page_set_eye_distance(const char* text) {

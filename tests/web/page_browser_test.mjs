@@ -2,7 +2,8 @@
 // no browser): the fields typed, Start clicked, the turn played by
 // Playwright's fake clock, and the canvas's pixels compared with the desktop
 // program's --render of the same fields; a fault's dialog, nested Starts,
-// pause and steps, the view explored by keys and pointer, Exit. One pacing
+// pause and steps, the view explored by keys and pointer, in a narrow window
+// too, the caption, the eye distance's dialogs, leaving a scale field, Exit. One pacing
 // test keeps the real clock. Skipped where /usr/bin/chromium is missing.
 // Run after `bash scripts/web build` and the desktop build (build/default).
 
@@ -122,10 +123,7 @@ for (const [name, [sets, view, options]] of Object.entries(scenes)) {
     const page = await newPage();
     await typeFields(page, sets);
     if (view?.projection) await page.selectOption('#ProjectionMenu', { label: view.projection });
-    if (view?.eye) {
-      page.once('dialog', (dialog) => dialog.accept(view.eye));
-      await page.click('#EyeDistanceAction');
-    }
+    if (view?.eye) await giveEyeDistance(page, view.eye);
     await page.click('#Start_Button');
     await page.clock.runFor(wholeTurn);
     const expected = desktopRender(sets, options);
@@ -134,6 +132,13 @@ for (const [name, [sets, view, options]] of Object.entries(scenes)) {
     assert.equal(await description(page), expected.status === 2 ? expected.firstLine : 'finished');
     assert.deepEqual(page.problems, []);
   });
+}
+
+// The eye distance typed into its dialog and accepted with Enter.
+async function giveEyeDistance(page, distance) {
+  await page.click('#EyeDistanceAction');
+  await page.fill('#EyeDistanceField', distance);
+  await page.press('#EyeDistanceField', 'Enter');
 }
 
 // The same Starts and ticks through the page's C functions in Node.js,
@@ -197,15 +202,23 @@ test('an eye distance that is no number above 1 is refused with the desktop\'s r
   const refusal = spawnSync(desktop, ['--render', path.join(folder, 'none.png'), '--eye-distance', '0.5'],
     { encoding: 'utf8' }).stderr;
   const reason = /--eye-distance: (.*) \(rotaxis --help\)/.exec(refusal)[1];
-  const said = [];
-  page.on('dialog', (dialog) => {
-    said.push(dialog.message());
-    return dialog.type() === 'prompt' ? dialog.accept('0.5') : dialog.accept();
-  });
   await page.click('#EyeDistanceAction');
-  page.removeAllListeners('dialog');
-  assert.deepEqual(said, ['Distance of the eye from the origin, above 1:',
-    `${reason[0].toUpperCase()}${reason.slice(1)}; it stays 40.`]);
+  // The page's own dialogs, which neither block it nor need a top window.
+  const asked = page.getByRole('dialog', { name: 'Eye distance' });
+  assert.equal(await asked.getByLabel('Distance of the eye from the origin, above 1:').inputValue(), '40');
+  await page.fill('#EyeDistanceField', '0.5');
+  await asked.getByRole('button', { name: 'OK' }).click();
+  const warning = page.getByRole('alertdialog', { name: 'Eye distance' });
+  assert.equal(await warning.locator('p').textContent(), `${reason[0].toUpperCase()}${reason.slice(1)}; it stays 40.`);
+  await warning.getByRole('button', { name: 'OK' }).click();
+  // Cancel leaves the distance as it was.
+  await page.click('#EyeDistanceAction');
+  await page.fill('#EyeDistanceField', '3');
+  await asked.getByRole('button', { name: 'Cancel' }).click();
+  await page.click('#EyeDistanceAction');
+  assert.equal(await page.inputValue('#EyeDistanceField'), '40');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$eval('#EyeDistanceBox', (box) => box.open), false);
 });
 
 test('a nested Start that faults shows its error box; the outer run goes on once it is closed', { skip }, async () => {
@@ -285,6 +298,74 @@ test('dragging turns the view and the wheel zooms, while the turn runs', { skip 
   assert.equal(fields.EditBeta, '25');
   assert.notEqual(fields.EditX1, '-10');
   assert.ok((await canvasPixels(page)).equals(desktopRender(fields).rgba), 'the picture is not that of its fields');
+});
+
+test('the view window\'s caption stands above the picture, as the page\'s title', { skip }, async () => {
+  const page = await newPage();
+  const caption = page.locator('#caption');
+  assert.equal(await caption.getAttribute('aria-live'), 'polite');
+  const above = await page.evaluate(() =>
+    document.getElementById('caption').getBoundingClientRect().bottom <= document.getElementById('picture').getBoundingClientRect().top);
+  assert.ok(above, 'the caption is not above the picture');
+  // Each: what is done, then the caption shown.
+  const steps = [
+    [async () => {}, 'Rotation arround General Axis'],
+    [() => page.click('#Start_Button'), 'Rotation arround General Axis'],
+    [() => page.clock.runFor(firstSecond + 20 * tick), 'Rotation arround General Axis'],
+    [() => page.click('#PauseAction'), 'Rotation arround General Axis \u2014 step 21 of 100, paused'],
+    [() => page.click('#StepForwardAction'), 'Rotation arround General Axis \u2014 step 22 of 100, paused'],
+  ];
+  for (const [act, shown] of steps) {
+    await act();
+    assert.equal(await caption.textContent(), shown);
+    assert.ok(await caption.isVisible());
+    assert.equal(await page.title(), shown);
+  }
+});
+
+test('in a window 420 pixels wide nothing is wider than it, and a drag turns the view as on the whole picture', { skip }, async () => {
+  const context = await browser.newContext({ viewport: { width: 420, height: 800 }, hasTouch: true });
+  const page = await context.newPage();
+  await load(page);
+  const widest = await page.evaluate(() => Math.max(document.documentElement.scrollWidth,
+    ...[...document.querySelectorAll('body *')].map((element) => element.getBoundingClientRect().right)));
+  assert.ok(widest <= 420, `the page is ${widest} pixels wide`);
+  const picture = await page.$eval('#picture', (canvas) =>
+    ({ pixels: `${canvas.width}x${canvas.height}`, shown: canvas.clientWidth, touch: getComputedStyle(canvas).touchAction }));
+  assert.equal(picture.pixels, '500x500');
+  assert.ok(picture.shown < 500, `the picture is ${picture.shown} pixels wide`);
+  // A finger dragged up or down scrolls the page; two pinched reach the page.
+  assert.equal(picture.touch, 'pan-y');
+  // 40 of the picture's pixels across, however wide it is shown, turn the
+  // view by 20 degrees.
+  const box = await page.locator('#picture').boundingBox();
+  const across = 40 * picture.shown / 500;
+  await page.mouse.move(box.x + 100, box.y + 200);
+  await page.mouse.down();
+  for (let k = 1; k <= 6; ++k) await page.mouse.move(box.x + 100 + (across * k) / 6, box.y + 200);
+  await page.mouse.up();
+  // Within a pixel's rounding of the hand's path.
+  const turned = Number((await fieldTexts(page)).EditAlfa);
+  assert.ok(Math.abs(turned - 10) < 0.1, `the view turned to ${turned}`);
+  await context.close();
+});
+
+test('a scale field is left when the focus goes to another control, not when the window loses it', { skip }, async () => {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 620 } });
+  const page = await context.newPage();
+  await load(page);
+  // The window's focus as a desktop gives it, which Playwright otherwise fakes.
+  const session = await context.newCDPSession(page);
+  await session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+  await page.fill('#EditX1', '-30');
+  const other = await context.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => !document.hasFocus());
+  assert.equal(await page.inputValue('#EditY2'), '15');
+  await page.bringToFront();
+  await page.keyboard.press('Tab');
+  assert.equal(await page.inputValue('#EditY2'), '35.00');
+  await context.close();
 });
 
 test('a finger dragged turns the view and two pinched zoom', { skip }, async () => {

@@ -2,7 +2,8 @@
 // (which downloads no browser), against the desktop program's command line
 // for the same fields: a lesson link's round trip and its refusals, lessons
 // opened through the file picker or dropped and saved as a download, the
-// Matrices view's copies, the PNG of the picture and the GIF of the turn.
+// Matrices view's copies, the PNG of the picture and the GIF of the turn; in
+// a browser without the clipboard or the newest base64 calls, and after Exit.
 // Skipped where /usr/bin/chromium is missing. Run after
 // `bash scripts/web build` and the desktop build (build/default).
 
@@ -41,8 +42,13 @@ after(async () => {
 const turnEnded = (page) => page.waitForFunction(
   () => document.getElementById('picture').getAttribute('aria-description') === 'finished', null, { timeout: 15000 });
 
-async function openPage(url = address) {
+// `browserLacks` runs in the page before its scripts, to take from the
+// browser what an older or stricter one does not have.
+async function openPage(url = address, browserLacks = null) {
   const page = await context.newPage();
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(error.message));
+  if (browserLacks) await page.addInitScript(browserLacks);
   await page.goto(url);
   await page.waitForSelector('body[data-ready]');
   return page;
@@ -387,5 +393,123 @@ test('the desktop\'s keys show the matrices, save the picture and the animation 
     if (key === 'F2') await press();
     await check(page, press);
   }
+  await page.close();
+});
+
+// Each: what the browser lacks, and what the page then says.
+const copied = 'Copied.';
+const notCopied = 'The browser did not copy it; the text is selected: press Ctrl+C to copy it.';
+const clipboards = {
+  'a clipboard': [null, copied],
+  'no clipboard, as on plain http under a host name': [() => delete Navigator.prototype.clipboard, notCopied],
+  'a clipboard that refuses the write': [() => {
+    Clipboard.prototype.writeText = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+  }, notCopied],
+};
+// Each copy: its button, where the text stands, where the page says what it did.
+const copies = [
+  ['#CopyLinkAction', '#LessonLink', '#DocumentsStatus'],
+  ['#CopyAction', '#CopiedText', '#MatricesStatus'],
+  ['#CopyLatexAction', '#CopiedText', '#MatricesStatus'],
+];
+
+for (const [name, [browserLacks, said]] of Object.entries(clipboards)) {
+  test(`with ${name}, each copy says what it did and, where it did not, selects the text`, { skip }, async () => {
+    const page = await openPage(address, browserLacks);
+    await page.click('#ShowMatricesAction');
+    for (const [button, field, status] of copies) {
+      await page.click(button);
+      await page.waitForFunction((at) => document.querySelector(at).textContent !== '', status);
+      assert.equal(await page.textContent(status), said, button);
+      const text = await page.$eval(field, (shown) => ({
+        visible: !shown.hidden, whole: shown.selectionStart === 0 && shown.selectionEnd === shown.value.length,
+        focused: document.activeElement === shown, value: shown.value,
+      }));
+      if (said === notCopied) {
+        assert.deepEqual([text.visible, text.whole, text.focused], [true, true, true], button);
+      } else {
+        assert.equal(await clipboardOf(page), text.value, button);
+      }
+      if (button === '#CopyAction') assert.equal(text.value, await page.textContent('#MatricesText'));
+      await page.$eval(status, (shown) => { shown.textContent = ''; });
+    }
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+}
+
+// What older browsers lack: Uint8Array's base64 calls.
+const withoutBase64 = () => {
+  delete Uint8Array.prototype.toBase64;
+  delete Uint8Array.fromBase64;
+};
+
+test('without Uint8Array\'s base64 calls a long lesson\'s link is compressed, copied and opened', { skip }, async () => {
+  const page = await openPage(address, withoutBase64);
+  // Long texts make the link too long for its plain form.
+  const sets = { EditP1: `1${' '.repeat(900)}`, EditQ1: `14${' '.repeat(900)}` };
+  await typeFields(page, sets);
+  await page.click('#CopyLinkAction');
+  await page.waitForFunction(() => document.getElementById('DocumentsStatus').textContent !== '');
+  const link = await page.inputValue('#LessonLink');
+  assert.ok(link.startsWith(`${address}#lesson=deflate:`), link);
+  const expected = await fieldsOf(page);
+  await page.close();
+  const opened = await openPage(link, withoutBase64);
+  assert.equal(await dialogOf(opened), '');
+  assert.deepEqual(await fieldsOf(opened), expected);
+  // And one compressed by another program, and one that is no compressed lesson.
+  const lesson = desktopLesson(setArgs({ EditQ1: '14' }));
+  await opened.goto(`${address}#lesson=${compressed(lesson)}`);
+  await opened.waitForFunction(() => document.getElementById('EditQ1').value === '14');
+  assert.equal(await dialogOf(opened), '');
+  await opened.goto(`${address}#lesson=${refusedLinks['data that is not deflated'].payload}`);
+  await opened.waitForSelector('#error[open]');
+  assertRefused(await dialogOf(opened), 'Cannot open the lesson in this link: its data is not a compressed lesson');
+  assert.deepEqual(opened.problems, []);
+  await opened.close();
+});
+
+test('a lesson file that the browser cannot read is refused with the reason', { skip }, async () => {
+  const page = await openPage(address, () => {
+    Blob.prototype.arrayBuffer = () => Promise.reject(new DOMException('The file is gone.', 'NotReadableError'));
+  });
+  const file = path.join(folder, 'gone.rotaxis');
+  fs.writeFileSync(file, desktopLesson([]));
+  await page.setInputFiles('#LessonFile', file);
+  await page.waitForSelector('#error[open]');
+  assertRefused(await dialogOf(page), 'Cannot open the lesson gone.rotaxis: the browser could not read the file');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a link keeps the page\'s query', { skip }, async () => {
+  const page = await openPage(`${address}?class=4b`);
+  await page.click('#CopyLinkAction');
+  await page.waitForFunction(() => document.getElementById('LessonLink').value !== '');
+  assert.ok((await page.inputValue('#LessonLink')).startsWith(`${address}?class=4b#lesson=`));
+  await page.close();
+});
+
+test('after Exit the documents are ended: no bar, no dialog, no keys, no link', { skip }, async () => {
+  const page = await openPage();
+  await page.click('#ShowMatricesAction');
+  await page.click('#Exit_Button');
+  assert.equal(await page.locator('#Documents').count(), 0);
+  assert.equal(await page.locator('dialog[open]').count(), 0);
+  const downloads = [];
+  page.on('download', (download) => downloads.push(download.suggestedFilename()));
+  const choosers = [];
+  page.on('filechooser', (chooser) => choosers.push(chooser));
+  for (const key of ['Control+S', 'Control+Shift+S', 'Control+O', 'F2']) await page.keyboard.press(key);
+  await page.goto(`${address}#lesson=${compressed(desktopLesson(setArgs({ EditQ1: '14' })))}`);
+  // Time for anything the keys or the link would start.
+  await page.waitForTimeout(500);
+  assert.deepEqual(downloads, []);
+  assert.deepEqual(choosers, []);
+  assert.equal(await page.locator('dialog[open]').count(), 0);
+  assert.equal(await page.inputValue('#EditQ1'), '10');
+  assert.ok(await page.isVisible('#ended'));
+  assert.deepEqual(page.problems, []);
   await page.close();
 });

@@ -1,7 +1,8 @@
 // build/web/rotaxis.html, opened from disk with no server, as a teacher opens
-// it from a USB stick: it asks for no other file, and its Start draws the
-// desktop program's picture. Skipped where /usr/bin/chromium is missing. Run
-// after `bash scripts/web build` and the desktop build (build/default).
+// it from a USB stick: it asks for no other file, keeps the licence notices
+// of what it bundles, and its Start draws the desktop program's picture.
+// Skipped where /usr/bin/chromium is missing. Run after
+// `bash scripts/web build` and the desktop build (build/default).
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -42,6 +43,19 @@ after(async () => {
 test('rotaxis.html asks for no file but itself', { skip }, () => {
   const others = requested.filter((url) => !url.endsWith('/rotaxis.html') && !url.startsWith('data:'));
   assert.deepEqual(others, []);
+});
+
+// Each bundled npm package, with the first line of its licence notice.
+const notices = [['omggif', '(c) Dean McNamee <dean@gmail.com>, 2013.']];
+
+test('rotaxis.html and page.mjs keep the licence notices of the packages they bundle', () => {
+  for (const file of ['rotaxis.html', 'page.mjs']) {
+    const bundled = fs.readFileSync(path.join(site, file), 'utf8');
+    for (const [name, firstLine] of notices) {
+      assert.ok(bundled.includes(`/*! ${name}\n${firstLine}\n`), `${file} lacks ${name}'s notice`);
+      assert.ok(bundled.includes('Permission is hereby granted, free of charge'), file);
+    }
+  }
 });
 
 test('rotaxis.html opened from disk draws the desktop program\'s picture', { skip }, async () => {
