@@ -8,7 +8,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -292,7 +291,7 @@ EMSCRIPTEN_KEEPALIVE double rx_page_eye_distance_value() { return Page().Scene()
 EMSCRIPTEN_KEEPALIVE void rx_page_set_eye_distance_value(double distance) { Page().Scene().EyeDistance = distance; }
 EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance() { return Out(ShortestNumberText(Page().Scene().EyeDistance)); }
 // The desktop's question for the eye distance.
-EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance_question() { return "Distance of the eye from the origin, above 1:"; }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance_question() { return kEyeDistanceQuestion; }
 // Sets the eye distance from its text; returns why it cannot, as the
 // desktop's warning says it, or an empty text.
 EMSCRIPTEN_KEEPALIVE const char* rx_page_set_eye_distance(const char* text) {
@@ -301,9 +300,7 @@ EMSCRIPTEN_KEEPALIVE const char* rx_page_set_eye_distance(const char* text) {
         Page().Scene().EyeDistance = reading.distance;
         return Out("");
     }
-    std::string problem = reading.problem;
-    problem[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0])));
-    return Out(problem + "; it stays " + ShortestNumberText(Page().Scene().EyeDistance) + ".");
+    return Out(EyeDistanceWarning(reading.problem, Page().Scene().EyeDistance));
 }
 
 }  // extern "C"

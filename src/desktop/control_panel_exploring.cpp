@@ -100,15 +100,13 @@ void ControlPanel::SetProjection(Projection kind) { scene_.Kind = kind; }
 void ControlPanel::AskEyeDistance() {
     bool given = false;
     const QString distance = QString::fromStdString(ShortestNumberText(scene_.EyeDistance));
-    const QString text = QInputDialog::getText(viewWindow_.get(), "Eye distance",
-                                               "Distance of the eye from the origin, above 1:", QLineEdit::Normal,
-                                               distance, &given);
+    const QString text = QInputDialog::getText(viewWindow_.get(), "Eye distance", kEyeDistanceQuestion,
+                                               QLineEdit::Normal, distance, &given);
     if (!given) return;
     const EyeDistanceReading reading = ReadEyeDistance(text.toStdString());
     if (!reading.problem.empty()) {
-        QString problem = QString::fromStdString(reading.problem);
-        problem[0] = problem[0].toUpper();
-        QMessageBox::warning(viewWindow_.get(), "Eye distance", QString("%1; it stays %2.").arg(problem, distance));
+        QMessageBox::warning(viewWindow_.get(), "Eye distance",
+                             QString::fromStdString(EyeDistanceWarning(reading.problem, scene_.EyeDistance)));
         return;
     }
     SetEyeDistance(reading.distance);

@@ -482,6 +482,12 @@ EyeDistanceReading ReadEyeDistance(std::string_view text) {
     return {*distance, {}};
 }
 
+std::string EyeDistanceWarning(const std::string& problem, double staying) {
+    std::string sentence = problem;
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+    return sentence + "; it stays " + ShortestNumberText(staying) + ".";
+}
+
 std::string ExitStatusTable() {
     return "Exit status:\n"
            "  0   done\n"

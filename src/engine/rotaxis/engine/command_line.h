@@ -124,5 +124,10 @@ struct EyeDistanceReading {
 };
 EyeDistanceReading ReadEyeDistance(std::string_view text);
 
+// What the eye distance's dialog asks, and what it warns of a text that
+// cannot be one: the problem as a sentence, and the distance that stays.
+inline constexpr const char* kEyeDistanceQuestion = "Distance of the eye from the origin, above 1:";
+std::string EyeDistanceWarning(const std::string& problem, double staying);
+
 // What each exit status of the program means.
 std::string ExitStatusTable();
