@@ -284,5 +284,5 @@ show(0);
 documents = await addDocuments(engine);
 // The Presentation view follows the fields and each Start; the page calls
 // presentationView.refresh() when the picture changes otherwise.
-window.presentationView = createPresentationView(engine, { fields, start, after: canvas });
+window.presentationView = createPresentationView(engine, { fields, start, after: document.getElementById('FinishedAction') });
 document.body.dataset.ready = 'true';
