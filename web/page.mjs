@@ -19,6 +19,9 @@ const start = document.getElementById('Start_Button');
 const speed = document.getElementById('TrackBar1');
 const errorBox = document.getElementById('error');
 const fields = [];
+// The documents' part of the page, once added: its Matrices view follows
+// the fields and the faults.
+let documents = null;
 
 // The edit fields from the table, in the desktop's Tab order: Start, the
 // box, the angles and the scale, Exit, the axis, the speed.
@@ -33,16 +36,20 @@ for (let i = 0; i < engine._rx_field_count(); ++i) {
   input.style.left = `${engine._rx_field_left(i)}px`;
   input.style.top = `${engine._rx_field_top(i)}px`;
   input.style.width = `${engine._rx_field_width(i)}px`;
-  if (input.id === 'EditY2') {
+  if (!engine._rx_field_takes_input(i)) {
     input.readOnly = true;
     input.tabIndex = -1;
   }
-  panel.insertBefore(input, input.id.startsWith('EditP') || input.id.startsWith('EditQ') ? speed : exit);
+  panel.insertBefore(input, engine._rx_field_after_exit(i) ? speed : exit);
+  // The engine keeps what is typed, once, for every feature of the page.
+  input.addEventListener('input', () =>
+    withTexts([input.id, input.value], (name, value) => engine._rx_set_field(name, value)));
+  // Leaving a scale field recomputes Y2.
+  if (engine._rx_field_is_scale(i)) {
+    input.addEventListener('change', leaveScaleField);
+    input.addEventListener('blur', leaveScaleField);
+  }
   fields.push(input);
-}
-
-function sendFields() {
-  for (const input of fields) withTexts([input.id, input.value], (name, value) => engine._rx_set_field(name, value));
 }
 
 // Exploring writes the fields; only those that changed are touched.
@@ -98,7 +105,11 @@ function show(status) {
   }
   document.title = text(engine._rx_page_caption());
   canvas.setAttribute('aria-description', text(engine._rx_page_description()));
-  if (status !== 0) showFault();
+  if (status !== 0) {
+    showFault();
+    // The Matrices view tells why it arose.
+    documents?.update();
+  }
   wake();
 }
 
@@ -107,10 +118,11 @@ function show(status) {
 // that a drag's moves replay once.
 let replayAsked = false;
 function act(call) {
-  sendFields();
   const status = call();
   showFields();
   show(status);
+  // Exploring writes the fields, which the Matrices view follows.
+  documents?.update();
   if (engine._rx_page_replay_pending() && !replayAsked) {
     replayAsked = true;
     setTimeout(() => {
@@ -120,16 +132,11 @@ function act(call) {
   }
 }
 
-// Leaving EditX1, EditX2 or EditY1 recomputes Y2.
-for (const name of ['EditX1', 'EditX2', 'EditY1']) {
-  document.getElementById(name).addEventListener('change', leaveScaleField);
-  document.getElementById(name).addEventListener('blur', leaveScaleField);
-}
 function leaveScaleField() {
-  sendFields();
   const status = engine._rx_leave_scale_field();
   showFields();
   if (status !== 0) showFault();
+  documents?.update();
 }
 
 start.addEventListener('click', () => act(() => engine._rx_page_start()));
@@ -247,7 +254,15 @@ document.getElementById('EyeDistanceAction').addEventListener('click', () => {
 
 // The picture is white before the first Start.
 show(0);
-await addDocuments(engine);
+documents = await addDocuments(engine, {
+  // A lesson replaced the fields and drew the picture of them again.
+  fieldsReplaced: () => {
+    showFields();
+    show(0);
+    window.presentationView?.refresh();
+  },
+  choicesChanged: () => window.presentationView?.refresh(),
+});
 // The Presentation view follows the fields and each Start; the page calls
 // presentationView.refresh() when the picture changes otherwise.
 window.presentationView = createPresentationView(engine, { fields, start, after: canvas });
