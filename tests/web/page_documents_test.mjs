@@ -280,14 +280,16 @@ test('a lesson whose visible window is too wide for Y2 fills the fields and show
   const file = path.join(folder, 'narrow.rotaxis');
   fs.writeFileSync(file, desktopLesson(setArgs({ EditX1: '-1e308', EditX2: '1e308' })));
   const page = await openPage();
-  await page.$eval('#EditY2', (field) => { field.value = '17.5'; });
+  // Y2 as leaving a scale field computed it.
+  await typeFields(page, { EditX1: '-30' });
+  const top = (await fieldsOf(page)).EditY2;
   await page.setInputFiles('#LessonFile', file);
   await page.waitForSelector('#error[open]');
   const rendered = runDesktop(['--lesson', file, '--render', path.join(folder, 'narrow.png')]);
   assert.equal(rendered.status, 2);
   assert.equal(await dialogOf(page), rendered.stderr.split('\n')[0]);
   const shown = await fieldsOf(page);
-  assert.deepEqual([shown.EditX1, shown.EditX2, shown.EditY2], ['-1e308', '1e308', '17.5']);
+  assert.deepEqual([shown.EditX1, shown.EditX2, shown.EditY2], ['-1e308', '1e308', top]);
   await page.close();
 });
 
