@@ -92,12 +92,6 @@ int PageRuns::StepShown() const {
     return shownFrame_ == 0 ? 0 : shownFrame_ - 1;
 }
 
-FaultReport PageRuns::StartOrPause() {
-    if (!Running()) return Start();
-    player_.TogglePause();
-    return {};
-}
-
 FaultReport PageRuns::StepBy(int steps) {
     if (ended_) return {};
     if (player_.Running()) {
@@ -166,9 +160,7 @@ FaultReport PageRuns::Orbit(double dAlfa, double dBeta) {
     return ShowExplored();
 }
 
-FaultReport PageRuns::TurnByKeys(int right, int up) {
-    return Orbit(kKeyTurnDegrees * right, kKeyTurnDegrees * up);
-}
+FaultReport PageRuns::TurnByKeys(int right, int up) { return Orbit(kKeyTurnDegrees * right, kKeyTurnDegrees * up); }
 
 FaultReport PageRuns::Zoom(int notches) {
     if (ended_ || player_.Depth() > 1 || notches == 0) return {};

@@ -54,8 +54,8 @@ public:
     // The step the picture shows: while frame k waits, step k - 1.
     int StepShown() const;
 
-    // Start when no run waits, else pause or resume the innermost.
-    FaultReport StartOrPause();
+    // Pauses or resumes the innermost run.
+    void TogglePause() { player_.TogglePause(); }
     // Paused: one frame forward or back. After a run: one step of it drawn again.
     FaultReport StepBy(int steps);
     // After a run: the finished picture again.

@@ -6,6 +6,8 @@
 
 using namespace rotaxis;
 
+// The runs read the texts as the reading hands them over, and a changed
+// picture shows the turn in the Presentation again.
 PageState::PageState()
     : runs_(texts_, [this] { return TextsToRead(); }, [this] { fieldsAhead_ = false; }) {}
 
@@ -27,7 +29,8 @@ std::string PageState::StartRefusal() const {
 // Y2 from the texts as they read, in the view window's 500 x 500 client area.
 FaultReport PageState::LeaveScaleField() {
     const FaultReport fault = ArithmeticFaultIn([this] {
-        texts_[static_cast<size_t>(Field::Y2)] = ReadEqualScale(TextsToRead(), runs_.View(), kPictureSize, kPictureSize);
+        texts_[static_cast<size_t>(Field::Y2)] =
+            ReadEqualScale(TextsToRead(), runs_.View(), kPictureSize, kPictureSize);
     });
     if (fault.failed) RememberFault(fault);
     return fault;

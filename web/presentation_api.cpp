@@ -123,8 +123,8 @@ EMSCRIPTEN_KEEPALIVE int rx_presentation_tick_milliseconds() { return Decomposit
 
 // The drawing of what the Presentation shows, on a canvas of width x height
 // pixels, as JSON (DrawingJson): the fields' scene while they changed since
-// the picture last did, or else the picture's turn; while the decomposition plays,
-// its stage in the view of that scene.
+// the picture last did and no run plays, or else the picture's turn; while
+// the decomposition plays, its stage in the view of that scene.
 EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double height) {
     const TDraw3D* view = nullptr;
     std::optional<TurnShown> turn;
@@ -155,8 +155,8 @@ EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double he
         caption = DrawingCaption{stage.legend, stage.matrix, stage.framed};
     }
     const CanvasTextMeasure measure;
-    drawingOut =
-        DrawingJson(DrawScene({0, 0, width, height}, *view, turn, state.Look(), measure, caption ? &*caption : nullptr, check));
+    drawingOut = DrawingJson(
+        DrawScene({0, 0, width, height}, *view, turn, state.Look(), measure, caption ? &*caption : nullptr, check));
     return drawingOut.c_str();
 }
 

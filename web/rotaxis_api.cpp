@@ -54,16 +54,17 @@ void NewView() {
 }
 
 // The page's functions: 2 when they faulted, with the messages, else 0.
-int Refused(const FaultReport& fault) {
+int Answer(const FaultReport& fault) {
     messages.clear();
     if (fault.failed) Report(fault);
     return fault.failed ? 2 : 0;
 }
 
-// The same for the runs, whose faults the Matrices view tells of.
+// The same for the runs, whose faults, and why they arose, the Matrices
+// view tells of.
 int Reported(const FaultReport& fault) {
     if (fault.failed) State().RememberFault(fault);
-    return Refused(fault);
+    return Answer(fault);
 }
 
 PageRuns& Runs() { return State().Runs(); }
@@ -230,7 +231,7 @@ EMSCRIPTEN_KEEPALIVE int rx_field_after_exit(int i) {
 
 // Leaving EditX1, EditX2 or EditY1: Y2 such that one unit has the same
 // length along both axes; returns 2 when it faulted, with the messages.
-EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() { return Reported(State().LeaveScaleField()); }
+EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() { return Answer(State().LeaveScaleField()); }
 
 // The page's turn. The functions that read the fields read the texts set
 // last, as the lesson's strict input reads them; those that explore write
@@ -240,14 +241,16 @@ EMSCRIPTEN_KEEPALIVE int rx_page_interval(int speed) { return TickIntervalMillis
 // Under strict input a field that is not a number stops the Start first,
 // with an error box that names it.
 EMSCRIPTEN_KEEPALIVE int rx_page_start() {
-    if (!Runs().CanStart()) return Refused({});
-    if (const std::string refused = State().StartRefusal(); !refused.empty()) return Refused({true, refused, {}});
+    if (!Runs().CanStart()) return Answer({});
+    if (const std::string refused = State().StartRefusal(); !refused.empty()) return Answer({true, refused, {}});
     return Reported(Runs().Start());
 }
 EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Reported(Runs().Tick(dialogOpen != 0)); }
+// Start when no run waits, else pause or resume the innermost.
 EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() {
     if (!Runs().Running()) return rx_page_start();
-    return Reported(Runs().StartOrPause());
+    Runs().TogglePause();
+    return Answer({});
 }
 EMSCRIPTEN_KEEPALIVE int rx_page_step(int steps) { return Reported(Runs().StepBy(steps)); }
 EMSCRIPTEN_KEEPALIVE int rx_page_finished() {

@@ -190,7 +190,7 @@ function assertMatricesAfter(shown, sets, options, rendered) {
   assert.ok(rest.startsWith('\nLast fault\n'), rest);
   const lines = rest.slice('\nLast fault\n'.length).split('\n');
   assert.equal(lines.pop(), '');
-  for (const line of lines) assert.ok(line.startsWith('  ') && line.length <= 80, line);
+  for (const line of lines) assert.ok(line.startsWith('  ') && line.length <= 78, line);
   assert.deepEqual(lines.join(' ').split(/\s+/).filter(Boolean), rendered.stderr.split(/\s+/).filter(Boolean));
 }
 
