@@ -12,9 +12,10 @@ const linkMarker = '#lesson=';
 const plainPrefix = 'json:';
 const compressedPrefix = 'deflate:';
 
-// `fieldsReplaced` shows what a lesson changed: the fields and the picture.
-// Returns what the page calls when a fault or a change of the fields may
-// change the Matrices view.
+// `fieldsReplaced` shows what a lesson changed: the fields and the picture;
+// `choicesChanged` shows the Matrices view's new check angle or axis method
+// where the page draws them. Returns the Matrices view's update, which the
+// page calls when a fault or exploring may change it.
 export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
   const text = (pointer) => engine.UTF8ToString(pointer);
   const withTexts = (values, use) => withTextsOf(engine, values, use);
