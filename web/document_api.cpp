@@ -1,7 +1,7 @@
 // The C functions behind the page's documents: lessons opened from a file or
 // a link and saved, the Matrices view's texts, and the frames of the turn
-// for an animation. The page hands over the texts of its fields and its
-// speed; every rule, message and number comes from the engine here.
+// for an animation, all of the page's one state (page_state.h); every rule,
+// message and number comes from the engine here.
 //
 // Texts cross as UTF-8 with a terminating zero. A returned text stays valid
 // until the next call of a function of this file that returns one.
@@ -14,24 +14,18 @@
 #include <vector>
 
 #include "rotaxis/core.h"
-#include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/gif_frames.h"
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/matrices_report.h"
 #include "rotaxis/engine/number_format.h"
+#include "page_state.h"
 
 using namespace rotaxis;
 
 namespace {
 
-// What the page's fields and speed do not show of the lesson opened last
-// (projection, axis method, look, description, key order, strict input),
-// kept so that saving writes them back as the desktop does.
-Lesson lesson;
-FieldTexts texts = InitialFieldTexts();  // the page's fields, as last handed over
-double checkAngle = kDefaultHandAngleDegrees;
 std::string message;  // why the last call refused or faulted
 // The animation made last: its palette as the file's colour table, and
 // its frames with their times.
@@ -52,23 +46,8 @@ const char* Out(std::string text) {
     return textOut.c_str();
 }
 
-Lesson CurrentLesson() {
-    Lesson current = lesson;
-    current.texts = texts;
-    current.checkAngle = checkAngle;
-    return current;
-}
-
-// The Matrices view's report of the page's fields.
-MatricesReport Report() {
-    return MakeMatricesReport(texts, checkAngle, lesson.axisMethod, ReadingOf(lesson));
-}
 // How the view writes its numbers: `decimals` below 0 for full precision.
 Rounding RoundingOf(int decimals) { return decimals < 0 ? kFullPrecision : Rounding(decimals); }
-
-// Why a link's lesson could not even be read as bytes, by what the page
-// found: these are the link's counterparts of a file that cannot be read.
-enum class LinkProblem { UnknownMarker = 1, NotEncoded = 2, NotCompressed = 3, NoDecompression = 4 };
 
 }  // namespace
 
@@ -78,43 +57,16 @@ extern "C" {
 // file or link that is too large.
 EMSCRIPTEN_KEEPALIVE int rx_doc_largest_lesson() { return static_cast<int>(kLargestLesson); }
 
-// Sets a field's text by its object name; 0 when no field has that name.
-EMSCRIPTEN_KEEPALIVE int rx_doc_set_field(const char* name, const char* text) {
-    const std::optional<Field> field = FieldNamed(name);
-    if (!field) return 0;
-    texts[static_cast<size_t>(*field)] = text;
-    return 1;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* rx_doc_field_text(const char* name) {
-    const std::optional<Field> field = FieldNamed(name);
-    return Out(field ? texts[static_cast<size_t>(*field)] : std::string());
-}
-
-EMSCRIPTEN_KEEPALIVE void rx_doc_set_speed(int speed) { lesson.speed = speed; }
-
-// The settings of the page's Starts, which a lesson keeps and sets: the
-// projection (0 parallel, 1 central, 2 spherical), the eye distance and the
-// axis method (0 classic, 1 by atan2).
-EMSCRIPTEN_KEEPALIVE void rx_doc_set_settings(int projection, double eyeDistance, int axisMethod) {
-    lesson.projection = static_cast<Projection>(projection);
-    lesson.eyeDistance = eyeDistance;
-    lesson.axisMethod = static_cast<AxisMethod>(axisMethod);
-}
-EMSCRIPTEN_KEEPALIVE int rx_doc_projection() { return static_cast<int>(lesson.projection); }
-EMSCRIPTEN_KEEPALIVE double rx_doc_eye_distance() { return lesson.eyeDistance; }
-EMSCRIPTEN_KEEPALIVE int rx_doc_axis_method() { return static_cast<int>(lesson.axisMethod); }
-EMSCRIPTEN_KEEPALIVE int rx_doc_speed() { return lesson.speed; }
+EMSCRIPTEN_KEEPALIVE void rx_doc_set_speed(int speed) { State().SetSpeed(speed); }
+EMSCRIPTEN_KEEPALIVE int rx_doc_speed() { return State().Speed(); }
 
 // The Matrices view's "Check a turn by": a finite number, else the default.
-EMSCRIPTEN_KEEPALIVE void rx_doc_set_check_angle(const char* text) {
-    checkAngle = ReadFiniteNumber(text).value_or(kDefaultHandAngleDegrees);
-}
-EMSCRIPTEN_KEEPALIVE const char* rx_doc_check_angle_text() { return Out(ShortestNumberText(checkAngle)); }
+EMSCRIPTEN_KEEPALIVE void rx_doc_set_check_angle(const char* text) { State().SetCheckAngle(text); }
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_check_angle_text() { return Out(ShortestNumberText(State().CheckAngle())); }
 
 // Opens the lesson in `bytes`, read from the file `fileName`, or from the
-// page's link where the name is empty: 0 when its fields, speed and check
-// angle are the page's now, with Y2 computed as opening a lesson does; 1
+// page's link where the name is empty: 0 when its fields, speed, settings
+// and choices are the page's now, with Y2 computed as opening a lesson does; 1
 // when it is refused, the fields unchanged; 2 when Y2 faulted and kept its
 // text. rx_doc_message says why.
 EMSCRIPTEN_KEEPALIVE int rx_doc_open_lesson(const char* bytes, int length, const char* fileName) {
@@ -124,39 +76,26 @@ EMSCRIPTEN_KEEPALIVE int rx_doc_open_lesson(const char* bytes, int length, const
         message = ErrorBoxText(LessonRefusal(fileName, reading.problem));
         return 1;
     }
-    lesson = reading.lesson;
-    // Y2 keeps its text where computing it faults.
-    const std::string top = texts[static_cast<size_t>(Field::Y2)];
-    texts = lesson.texts;
-    texts[static_cast<size_t>(Field::Y2)] = top;
-    checkAngle = lesson.checkAngle;
-    // The view window's 500 x 500 client area.
-    TDraw3D view;
-    view.SetPictureSize(kPictureSize, kPictureSize);
-    const FaultReport fault = ArithmeticFaultIn([&] {
-        texts[static_cast<size_t>(Field::Y2)] = ReadEqualScaleOfLesson(texts, view, kPictureSize, kPictureSize);
-    });
+    const FaultReport fault = State().ApplyLesson(reading.lesson);
     if (!fault.failed) return 0;
     message = ErrorBoxText(fault.message);
     return 2;
 }
 
-// Why a link is refused before its lesson could be read (a LinkProblem).
-EMSCRIPTEN_KEEPALIVE const char* rx_doc_link_refusal(int problem) {
+// Why a link is refused before its lesson could be read, by what the page
+// found: "unknownMarker", "notEncoded", "notCompressed" or
+// "noDecompression", the link's counterparts of a file that cannot be read.
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_link_refusal(const char* problem) {
+    const std::string_view found = problem;
     std::string why;
-    switch (static_cast<LinkProblem>(problem)) {
-        case LinkProblem::UnknownMarker:
-            why = "it says neither json: nor deflate: after #lesson=";
-            break;
-        case LinkProblem::NotEncoded:
-            why = "its text is not a URI-encoded lesson";
-            break;
-        case LinkProblem::NotCompressed:
-            why = "its data is not a compressed lesson";
-            break;
-        case LinkProblem::NoDecompression:
-            why = "this browser cannot decompress it; open the lesson in a newer browser";
-            break;
+    if (found == "unknownMarker") {
+        why = "it says neither json: nor deflate: after #lesson=";
+    } else if (found == "notEncoded") {
+        why = "its text is not a URI-encoded lesson";
+    } else if (found == "notCompressed") {
+        why = "its data is not a compressed lesson";
+    } else if (found == "noDecompression") {
+        why = "this browser cannot decompress it; open the lesson in a newer browser";
     }
     return Out(ErrorBoxText(LessonRefusal("", why)));
 }
@@ -180,21 +119,24 @@ EMSCRIPTEN_KEEPALIVE const char* rx_doc_copy_report(int copied) {
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_message() { return message.c_str(); }
 
 // What "About this lesson" says of the lesson opened last.
-EMSCRIPTEN_KEEPALIVE const char* rx_doc_about_lesson() { return Out(AboutLesson(lesson.description)); }
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_about_lesson() {
+    return Out(AboutLesson(State().CurrentLesson().description));
+}
 
-// The lesson of the page's fields as a lesson file holds it.
-EMSCRIPTEN_KEEPALIVE const char* rx_doc_lesson_json() { return Out(LessonJson(CurrentLesson())); }
+// The lesson of the page as a lesson file holds it.
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_lesson_json() { return Out(LessonJson(State().CurrentLesson())); }
 
 // A link carries the lesson's text itself up to this many characters,
 // URI-encoded; a longer one is compressed.
 EMSCRIPTEN_KEEPALIVE int rx_doc_link_plain_limit() { return 2000; }
 
-// The Matrices view of the page's fields: the text, and the LaTeX.
+// The Matrices view of the page's fields: the text, with the latest fault
+// and why it arose, and the LaTeX.
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_matrices_text(int decimals) {
-    return Out(MatricesText(Report(), RoundingOf(decimals)));
+    return Out(MatricesText(State().Matrices(), RoundingOf(decimals), State().LastFault()));
 }
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_matrices_latex(int decimals) {
-    return Out(MatricesLatex(Report(), RoundingOf(decimals)));
+    return Out(MatricesLatex(State().Matrices(), RoundingOf(decimals)));
 }
 EMSCRIPTEN_KEEPALIVE int rx_doc_readable_decimals() { return kReadableDecimals; }
 
@@ -207,7 +149,7 @@ EMSCRIPTEN_KEEPALIVE int rx_doc_record_animation() {
     colourTable.clear();
     frames.clear();
     hundredths.clear();
-    const Lesson current = CurrentLesson();
+    const Lesson current = State().CurrentLesson();
     // Under strict input, what a Start refuses is not animated either.
     if (current.strictInput) {
         if (std::string refused = RefusedByStrictInput(current.texts); !refused.empty()) {

@@ -12,20 +12,19 @@ const linkMarker = '#lesson=';
 // How a link carries its lesson, after the marker.
 const plainPrefix = 'json:';
 const compressedPrefix = 'deflate:';
-// rx_doc_link_refusal's reasons.
-const linkProblem = { unknownMarker: 1, notEncoded: 2, notCompressed: 3, noDecompression: 4 };
 // How long a download's object URL lives: long enough for a slow browser to
 // begin saving it.
 const downloadLifetime = 60_000;
 
-// Adds the documents to the page; returns { end }, which ends them.
-export async function addDocuments(engine) {
+// `fieldsReplaced` shows what a lesson changed: the fields and the picture;
+// `choicesChanged` shows the Matrices view's new check angle or axis method
+// where the page draws them. Returns `update`, the Matrices view's update,
+// which the page calls when a fault or exploring may change it, and `end`,
+// which ends the documents.
+export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
   const text = (pointer) => engine.UTF8ToString(pointer);
   const withTexts = (values, use) => withTextsOf(engine, values, use);
   const largest = engine._rx_doc_largest_lesson();
-  // The panel's edit fields by the engine's table of their object names.
-  const fieldNames = Array.from({ length: engine._rx_field_count() }, (_, i) => text(engine._rx_field_name(i)));
-  const fields = () => fieldNames.map((name) => document.getElementById(name));
   const speed = document.getElementById('TrackBar1');
 
   function refuse(message) {
@@ -33,14 +32,10 @@ export async function addDocuments(engine) {
     document.getElementById('error').showModal();
   }
 
-  // The engine's state follows the page's fields, speed and check angle.
-  function sendPage() {
-    for (const input of fields()) withTexts([input.id, input.value], (name, value) => engine._rx_doc_set_field(name, value));
-    engine._rx_doc_set_speed(Number(speed.value));
-    engine._rx_doc_set_settings(engine._rx_page_projection(), engine._rx_page_eye_distance_value(),
-      engine._rx_page_axis_method());
-    matrices.sendChoices();
-  }
+  // The engine's lesson keeps the speed, as the track bar moves.
+  const sendSpeed = () => engine._rx_doc_set_speed(Number(speed.value));
+  speed.addEventListener('input', sendSpeed);
+  speed.addEventListener('change', sendSpeed);
 
   function download(blob, name) {
     const link = document.createElement('a');
@@ -53,7 +48,6 @@ export async function addDocuments(engine) {
   // Opens at most one byte more than a lesson may have, as the desktop
   // reads a file: the engine refuses a larger one by its size.
   function openLesson(bytes, fileName) {
-    sendPage();
     const pointer = allocated(engine, Math.max(bytes.length, 1));
     engine.HEAPU8.set(bytes, pointer);
     let outcome;
@@ -64,14 +58,10 @@ export async function addDocuments(engine) {
     }
     const message = text(engine._rx_doc_message());
     if (outcome !== 1) {
-      for (const input of fields()) input.value = withTexts([input.id], (name) => text(engine._rx_doc_field_text(name)));
       speed.value = String(engine._rx_doc_speed());
-      // The lesson's projection, eye distance and axis method play its Starts.
-      engine._rx_page_set_projection(engine._rx_doc_projection());
-      engine._rx_page_set_eye_distance_value(engine._rx_doc_eye_distance());
-      engine._rx_page_set_axis_method(engine._rx_doc_axis_method());
-      document.getElementById('ProjectionMenu').value = String(engine._rx_doc_projection());
+      document.getElementById('ProjectionMenu').value = String(engine._rx_page_projection());
       matrices.showLessonChoices();
+      fieldsReplaced();
     }
     if (message) refuse(message);
   }
@@ -93,19 +83,19 @@ export async function addDocuments(engine) {
       try {
         json = decodeURIComponent(payload.slice(plainPrefix.length));
       } catch {
-        return { problem: linkProblem.notEncoded };
+        return { problem: 'notEncoded' };
       }
       return { bytes: new TextEncoder().encode(json).subarray(0, largest + 1) };
     }
     if (payload.startsWith(compressedPrefix)) {
-      if (typeof DecompressionStream === 'undefined') return { problem: linkProblem.noDecompression };
+      if (typeof DecompressionStream === 'undefined') return { problem: 'noDecompression' };
       try {
         return { bytes: await inflated(bytesOfBase64url(payload.slice(compressedPrefix.length)), largest + 1) };
       } catch {
-        return { problem: linkProblem.notCompressed };
+        return { problem: 'notCompressed' };
       }
     }
-    return { problem: linkProblem.unknownMarker };
+    return { problem: 'unknownMarker' };
   }
 
   // A failure the engine has no words for shows the browser's own.
@@ -113,7 +103,7 @@ export async function addDocuments(engine) {
     if (!location.hash.startsWith(linkMarker)) return;
     try {
       const { bytes, problem } = await lessonOfLink(location.hash.slice(linkMarker.length));
-      if (problem) refuse(text(engine._rx_doc_link_refusal(problem)));
+      if (problem) refuse(withTexts([problem], (found) => text(engine._rx_doc_link_refusal(found))));
       else openLesson(bytes, '');
     } catch (error) {
       refuse(String(error.message ?? error));
@@ -123,7 +113,6 @@ export async function addDocuments(engine) {
   // The link is the page's own address, its query kept, with the lesson in
   // the hash; null where this browser cannot compress a long lesson.
   async function linkToLesson() {
-    sendPage();
     const json = text(engine._rx_doc_lesson_json());
     const encoded = encodeURIComponent(json);
     let payload;
@@ -171,7 +160,6 @@ export async function addDocuments(engine) {
   const actions = [
     ['OpenLessonAction', 'Open lesson\u2026', 'Control+O', () => picker.click()],
     ['SaveLessonAction', 'Save lesson as\u2026', '', () => {
-      sendPage();
       download(new Blob([text(engine._rx_doc_lesson_json())], { type: 'application/json' }), 'lesson.rotaxis');
     }],
     ['CopyLinkAction', 'Copy link to this lesson', '', async () => {
@@ -188,15 +176,11 @@ export async function addDocuments(engine) {
       about.querySelector('p').textContent = text(engine._rx_doc_about_lesson());
       about.showModal();
     }],
-    ['ShowMatricesAction', 'Show matrices\u2026', 'F2', () => {
-      sendPage();
-      matrices.show();
-    }],
+    ['ShowMatricesAction', 'Show matrices\u2026', 'F2', () => matrices.show()],
     ['SavePictureAction', 'Save picture as\u2026', 'Control+S', () => {
       document.getElementById('picture').toBlob((blob) => download(blob, 'rotaxis.png'), 'image/png');
     }],
     ['SaveAnimationAction', 'Save animation as\u2026', 'Control+Shift+S', async () => {
-      sendPage();
       const { blob, problem } = await saveAnimation(engine);
       if (blob) download(blob, 'rotaxis.gif');
       if (problem) refuse(problem);
@@ -231,12 +215,9 @@ export async function addDocuments(engine) {
   bar.append(picker, shownLink, status);
   document.body.prepend(bar);
 
-  const matrices = addMatricesView(engine, sendPage);
+  const matrices = addMatricesView(engine, choicesChanged);
   // The Matrices view follows every change of a field, as the desktop's does.
-  document.getElementById('Control_Panel').addEventListener('input', () => {
-    sendPage();
-    matrices.update();
-  });
+  document.getElementById('Control_Panel').addEventListener('input', matrices.update);
 
   // A lesson file dropped anywhere on the page opens as the picker's would;
   // once the page has ended, a drop neither opens it nor leaves the page.
@@ -252,6 +233,7 @@ export async function addDocuments(engine) {
   await openLink();
 
   return {
+    update: matrices.update,
     end: () => {
       ending.abort();
       bar.remove();

@@ -31,6 +31,9 @@ const speed = document.getElementById('TrackBar1');
 const errorBox = document.getElementById('error');
 const caption = document.getElementById('caption');
 const fields = [];
+// The documents' part of the page, once added: its Matrices view follows
+// the fields and the faults.
+let documents = null;
 
 // The edit fields from the table, in the desktop's Tab order: Start, the
 // box, the angles and the scale, Exit, the axis, the speed.
@@ -45,16 +48,19 @@ for (let i = 0; i < engine._rx_field_count(); ++i) {
   input.style.left = `${engine._rx_field_left(i)}px`;
   input.style.top = `${engine._rx_field_top(i)}px`;
   input.style.width = `${engine._rx_field_width(i)}px`;
-  if (input.id === 'EditY2') {
+  if (!engine._rx_field_takes_input(i)) {
     input.readOnly = true;
     input.tabIndex = -1;
   }
-  panel.insertBefore(input, input.id.startsWith('EditP') || input.id.startsWith('EditQ') ? speed : exit);
+  panel.insertBefore(input, engine._rx_field_after_exit(i) ? speed : exit);
+  // The engine keeps what is typed, once, for every feature of the page.
+  input.addEventListener('input', () =>
+    withTexts([input.id, input.value], (name, value) => engine._rx_set_field(name, value)));
+  // Leaving a scale field recomputes Y2.
+  if (engine._rx_field_is_scale(i)) {
+    input.addEventListener('blur', leaveScaleField);
+  }
   fields.push(input);
-}
-
-function sendFields() {
-  for (const input of fields) withTexts([input.id, input.value], (name, value) => engine._rx_set_field(name, value));
 }
 
 // Exploring writes the fields; only those that changed are touched.
@@ -112,7 +118,11 @@ function show(status) {
   document.title = title;
   if (caption.textContent !== title) caption.textContent = title;
   canvas.setAttribute('aria-description', text(engine._rx_page_description()));
-  if (status !== 0) showFault();
+  if (status !== 0) {
+    showFault();
+    // The Matrices view tells why it arose.
+    documents?.update();
+  }
   wake();
 }
 
@@ -121,10 +131,11 @@ function show(status) {
 // that a drag's moves replay once.
 let replayAsked = false;
 function act(call) {
-  sendFields();
   const status = call();
   showFields();
   show(status);
+  // Exploring writes the fields, which the Matrices view follows.
+  documents?.update();
   if (engine._rx_page_replay_pending() && !replayAsked) {
     replayAsked = true;
     setTimeout(() => {
@@ -134,23 +145,19 @@ function act(call) {
   }
 }
 
-// Leaving EditX1, EditX2 or EditY1 for another control recomputes Y2,
-// once; the window losing the focus is no leaving.
-for (const name of ['EditX1', 'EditX2', 'EditY1']) {
-  document.getElementById(name).addEventListener('blur', leaveScaleField);
-}
+// Leaving a scale field for another control recomputes Y2, once; the
+// window losing the focus is no leaving.
 function leaveScaleField() {
   if (!document.hasFocus()) return;
-  sendFields();
   const status = engine._rx_leave_scale_field();
   showFields();
   if (status !== 0) showFault();
+  documents?.update();
 }
 
 start.addEventListener('click', () => act(() => engine._rx_page_start()));
 
 // Exit ends everything the page offers until it is loaded again.
-let documents = null;
 exit.addEventListener('click', () => {
   engine._rx_page_end();
   clearTimeout(clock);
@@ -281,7 +288,15 @@ eyeBox.addEventListener('close', () => {
 
 // The picture is white before the first Start.
 show(0);
-documents = await addDocuments(engine);
+documents = await addDocuments(engine, {
+  // A lesson replaced the fields and drew the picture of them again.
+  fieldsReplaced: () => {
+    showFields();
+    show(0);
+    window.presentationView?.refresh();
+  },
+  choicesChanged: () => window.presentationView?.refresh(),
+});
 // The Presentation view follows the fields and each Start; the page calls
 // presentationView.refresh() when the picture changes otherwise.
 window.presentationView = createPresentationView(engine, { fields, start, after: document.getElementById('FinishedAction') });

@@ -24,10 +24,12 @@ std::string StepText(int step) { return "step " + std::to_string(step) + " of " 
 
 }  // namespace
 
-PageRuns::PageRuns() : player_(view_, scene_, this) {
+PageRuns::PageRuns(FieldTexts& typed, FieldSource read, std::function<void()> pictureChanged)
+    : typed_(typed), read_(std::move(read)), player_(view_, scene_, this) {
     view_.SetPictureSize(kPictureSize, kPictureSize);
-    view_.Image.SetChangeListener([this](const PixelRect& changed) {
+    view_.Image.SetChangeListener([this, pictureChanged = std::move(pictureChanged)](const PixelRect& changed) {
         if (changed.Empty()) return;
+        pictureChanged();
         if (changed_.Empty()) {
             changed_ = changed;
             return;
@@ -40,10 +42,11 @@ PageRuns::PageRuns() : player_(view_, scene_, this) {
     });
 }
 
-FaultReport PageRuns::Start(const FieldTexts& texts) {
-    if (ended_ || player_.Depth() >= TurnPlayer::kMaxNestedRuns) return {};
+FaultReport PageRuns::Start() {
+    if (!CanStart()) return {};
     // The desktop shows a failed replay's error box, then starts.
     const FaultReport replay = ReplayIfPending();
+    const FieldTexts texts = read_();
     try {
         ReadSetting(texts, view_, scene_);
         player_.Begin([&texts](StartScene& scene) { ReadBox(texts, scene); });
@@ -89,13 +92,7 @@ int PageRuns::StepShown() const {
     return shownFrame_ == 0 ? 0 : shownFrame_ - 1;
 }
 
-FaultReport PageRuns::StartOrPause(const FieldTexts& texts) {
-    if (!Running()) return Start(texts);
-    player_.TogglePause();
-    return {};
-}
-
-FaultReport PageRuns::StepBy(int steps, const FieldTexts& texts) {
+FaultReport PageRuns::StepBy(int steps) {
     if (ended_) return {};
     if (player_.Running()) {
         const FaultReport replay = ReplayIfPending();
@@ -104,32 +101,37 @@ FaultReport PageRuns::StepBy(int steps, const FieldTexts& texts) {
     }
     if (shownFrame_ == 0) return {};  // no turn yet
     const int frame = std::clamp(shownFrame_ + steps, 1, kFrameCount + 1);
-    if (frame != shownFrame_) DrawWithoutWaiting(frame, texts);
+    if (frame != shownFrame_) DrawWithoutWaiting(frame);
     return {};
 }
 
-void PageRuns::ShowFinished(const FieldTexts& texts) {
+void PageRuns::ShowFinished() {
     if (!ended_ && !player_.Running() && shownFrame_ != 0 && shownFrame_ != kFrameCount + 1)
-        DrawWithoutWaiting(kFrameCount + 1, texts);
+        DrawWithoutWaiting(kFrameCount + 1);
+}
+
+void PageRuns::ShowNewFields() {
+    if (!ended_ && !player_.Running() && shownFrame_ != 0) DrawWithoutWaiting(kFrameCount + 1);
 }
 
 // A fault leaves the picture as a Start would; the next Start shows the
 // error box.
-void PageRuns::DrawWithoutWaiting(int endAt, const FieldTexts& texts) {
+void PageRuns::DrawWithoutWaiting(int endAt) {
     shownFrame_ = endAt;
     description_ = endAt > kFrameCount ? std::string("finished") : StepText(endAt - 1);
     try {
-        PlayFieldsWithoutWaiting(texts, view_, scene_, endAt);
+        PlayFieldsWithoutWaiting(read_(), view_, scene_, endAt);
     } catch (const FloatingPointFault& fault) {
         description_ = ErrorBoxText(fault.what());
     }
 }
 
-FaultReport PageRuns::ShowExplored(const FieldTexts& texts) {
+FaultReport PageRuns::ShowExplored() {
     if (!player_.Running()) {
-        DrawWithoutWaiting(kFrameCount + 1, texts);
+        DrawWithoutWaiting(kFrameCount + 1);
         return {};
     }
+    const FieldTexts texts = read_();
     // The running turn replays in the new view, if the view can be built.
     try {
         TDraw3D scratch;
@@ -150,57 +152,55 @@ FaultReport PageRuns::ReplayIfPending() {
     return RunReported([this] { player_.ReplayInNewView(); });
 }
 
-FaultReport PageRuns::Orbit(FieldTexts& texts, double dAlfa, double dBeta) {
+FaultReport PageRuns::Orbit(double dAlfa, double dBeta) {
     if (ended_ || player_.Depth() > 1) return {};
-    const std::optional<FieldTexts> turned = Orbited(texts, dAlfa, dBeta);
+    const std::optional<FieldTexts> turned = Orbited(typed_, dAlfa, dBeta);
     if (!turned) return {};  // an angle field beyond the double range: nothing to turn from
-    texts = *turned;
-    return ShowExplored(texts);
+    typed_ = *turned;
+    return ShowExplored();
 }
 
-FaultReport PageRuns::TurnByKeys(FieldTexts& texts, int right, int up) {
-    return Orbit(texts, kKeyTurnDegrees * right, kKeyTurnDegrees * up);
-}
+FaultReport PageRuns::TurnByKeys(int right, int up) { return Orbit(kKeyTurnDegrees * right, kKeyTurnDegrees * up); }
 
-FaultReport PageRuns::Zoom(FieldTexts& texts, int notches) {
+FaultReport PageRuns::Zoom(int notches) {
     if (ended_ || player_.Depth() > 1 || notches == 0) return {};
-    const std::optional<FieldTexts> zoomed = Zoomed(texts, notches, kPictureSize, kPictureSize);
+    const std::optional<FieldTexts> zoomed = Zoomed(typed_, notches, kPictureSize, kPictureSize);
     if (!zoomed) return {};
-    texts = *zoomed;
-    return ShowExplored(texts);
+    typed_ = *zoomed;
+    return ShowExplored();
 }
 
-FaultReport PageRuns::Home(FieldTexts& texts) {
+FaultReport PageRuns::Home() {
     if (ended_ || player_.Depth() > 1) return {};
-    texts = AtHome(texts, kPictureSize, kPictureSize);
-    return ShowExplored(texts);
+    typed_ = AtHome(typed_, kPictureSize, kPictureSize);
+    return ShowExplored();
 }
 
-FaultReport PageRuns::Fit(FieldTexts& texts) {
+FaultReport PageRuns::Fit() {
     if (ended_ || player_.Depth() > 1) return {};
-    const std::optional<FieldTexts> fitted = Fitted(texts, scene_.Method, kPictureSize, kPictureSize);
+    const std::optional<FieldTexts> fitted = Fitted(typed_, scene_.Method, kPictureSize, kPictureSize);
     if (!fitted) return {};
-    texts = *fitted;
-    return ShowExplored(texts);
+    typed_ = *fitted;
+    return ShowExplored();
 }
 
-FaultReport PageRuns::Drag(FieldTexts& texts, double dx, double dy) {
-    return Orbit(texts, -kDragDegreesPerPixel * dx, kDragDegreesPerPixel * dy);
+FaultReport PageRuns::Drag(double dx, double dy) {
+    return Orbit(-kDragDegreesPerPixel * dx, kDragDegreesPerPixel * dy);
 }
 
-FaultReport PageRuns::Wheel(FieldTexts& texts, double delta, bool inLines) {
+FaultReport PageRuns::Wheel(double delta, bool inLines) {
     // Down (a positive delta) zooms out, as the desktop's wheel turned towards the user.
     wheelEighths_ -= delta * kEighthsPerNotch / (inLines ? kLinesPerNotch : kPixelsPerNotch);
     const int notches = static_cast<int>(wheelEighths_ / kEighthsPerNotch);
     wheelEighths_ -= notches * kEighthsPerNotch;
-    return Zoom(texts, notches);
+    return Zoom(notches);
 }
 
-FaultReport PageRuns::Pinch(FieldTexts& texts, double scale) {
+FaultReport PageRuns::Pinch(double scale) {
     if (!(scale > 0)) return {};
     const int notches = static_cast<int>(std::log(scale) / std::log(kZoomPerNotch));
     const int more = notches - std::exchange(pinchNotches_, notches);
-    return Zoom(texts, more);
+    return Zoom(more);
 }
 
 void PageRuns::End() { ended_ = true; }
@@ -215,8 +215,3 @@ std::string PageRuns::Caption() const {
 }
 
 PixelRect PageRuns::TakeChangedPixels() { return std::exchange(changed_, PixelRect{}); }
-
-PageRuns& Page() {
-    static PageRuns page;
-    return page;
-}

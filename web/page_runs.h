@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "rotaxis/animation.h"
@@ -15,24 +16,32 @@
 // page paces the ticks and shows the picture, the caption and the
 // description; every rule is here.
 //
-// The functions that read the fields take their texts as they stand; those
-// that can fail return the fault for the error box (failed false when none).
+// The runs read the fields as the page's state hands them over, and explore
+// by writing the texts typed; the functions that can fail return the fault
+// for the error box (failed false when none).
 class PageRuns final : private rotaxis::TurnPlayer::Listener {
 public:
+    // What the fields read at the moment of asking.
+    using FieldSource = std::function<FieldTexts()>;
+
     // As the desktop's view window: a pointer that slips less than Qt's
     // start drag distance (pixels along x plus along y) clicks and turns
     // nothing.
     static constexpr int kDragDistance = 10;
 
-    PageRuns();
+    // `typed`: the texts that exploring writes; `read`: what the fields read;
+    // `pictureChanged` is called whenever the picture changes.
+    PageRuns(FieldTexts& typed, FieldSource read, std::function<void()> pictureChanged);
 
     rotaxis::TDraw3D& View() { return view_; }
     rotaxis::StartScene& Scene() { return scene_; }
+    const rotaxis::StartScene& Scene() const { return scene_; }
 
     // A Start: the fields read, the static scene drawn, the first frame
-    // waiting for its tick; nested in a run that waits. Ignored once
-    // kMaxNestedRuns runs are nested, or after Exit.
-    FaultReport Start(const FieldTexts& texts);
+    // waiting for its tick; nested in a run that waits. Ignored unless it
+    // can start: not once kMaxNestedRuns runs are nested, nor after Exit.
+    bool CanStart() const { return !ended_ && player_.Depth() < rotaxis::TurnPlayer::kMaxNestedRuns; }
+    FaultReport Start();
     // A tick of the clock: the next frame of the innermost run, unless it is
     // paused, the page holds a dialog open, or a replay of an explored view
     // was waiting: it comes instead.
@@ -45,31 +54,34 @@ public:
     // The step the picture shows: while frame k waits, step k - 1.
     int StepShown() const;
 
-    // Start when no run waits, else pause or resume the innermost.
-    FaultReport StartOrPause(const FieldTexts& texts);
+    // Pauses or resumes the innermost run.
+    void TogglePause() { player_.TogglePause(); }
     // Paused: one frame forward or back. After a run: one step of it drawn again.
-    FaultReport StepBy(int steps, const FieldTexts& texts);
+    FaultReport StepBy(int steps);
     // After a run: the finished picture again.
-    void ShowFinished(const FieldTexts& texts);
+    void ShowFinished();
+    // The fields were replaced (a lesson): a picture already drawn is drawn
+    // again, finished, from them; a running turn plays on.
+    void ShowNewFields();
 
-    // Exploring writes the fields (`texts`, changed in place) and draws the
-    // finished picture again from them, or replays a running turn in the new
-    // view once the page has handled the events at hand (ReplayIfPending).
-    // A nested run is not explored.
-    FaultReport Orbit(FieldTexts& texts, double dAlfa, double dBeta);
+    // Exploring writes the texts typed and draws the finished picture again
+    // from what they read, or replays a running turn in the new view once the
+    // page has handled the events at hand (ReplayIfPending). A nested run is
+    // not explored.
+    FaultReport Orbit(double dAlfa, double dBeta);
     // The turn keys: `right` and `up` presses (negative: left, down).
-    FaultReport TurnByKeys(FieldTexts& texts, int right, int up);
-    FaultReport Zoom(FieldTexts& texts, int notches);
-    FaultReport Home(FieldTexts& texts);
-    FaultReport Fit(FieldTexts& texts);
+    FaultReport TurnByKeys(int right, int up);
+    FaultReport Zoom(int notches);
+    FaultReport Home();
+    FaultReport Fit();
     // A drag of (dx, dy) pixels turns the view so that the scene follows the hand.
-    FaultReport Drag(FieldTexts& texts, double dx, double dy);
+    FaultReport Drag(double dx, double dy);
     // Wheel movement in pixels (or lines): whole notches zoom, the rest adds up.
-    FaultReport Wheel(FieldTexts& texts, double delta, bool inLines);
+    FaultReport Wheel(double delta, bool inLines);
     // Two fingers apart `scale` times as far as when they touched: a notch
     // for each kZoomPerNotch, less those already zoomed in this pinch.
     void BeginPinch() { pinchNotches_ = 0; }
-    FaultReport Pinch(FieldTexts& texts, double scale);
+    FaultReport Pinch(double scale);
     bool ReplayPending() const { return replayPending_; }
     FaultReport ReplayIfPending();
 
@@ -94,10 +106,12 @@ private:
     FaultReport RunReported(Step&& step);
     // The picture of the fields as it stands while frame `endAt` waits
     // (kFrameCount + 1: finished), drawn at once.
-    void DrawWithoutWaiting(int endAt, const FieldTexts& texts);
-    FaultReport ShowExplored(const FieldTexts& texts);
+    void DrawWithoutWaiting(int endAt);
+    FaultReport ShowExplored();
     FaultReport Failed(const FaultReport& fault);
 
+    FieldTexts& typed_;
+    FieldSource read_;
     rotaxis::TDraw3D view_;
     rotaxis::StartScene scene_;
     rotaxis::TurnPlayer player_;
@@ -113,7 +127,3 @@ private:
     int pinchNotches_ = 0;
     std::string description_ = "white, before the first Start";
 };
-
-// The page's one set of runs, which the Start, the keys and the Presentation
-// view share.
-PageRuns& Page();

@@ -21,7 +21,7 @@
 #include "rotaxis/engine/presentation_drawing.h"
 #include "rotaxis/engine/presentation_scene.h"
 #include "rotaxis/floating_point.h"
-#include "page_runs.h"
+#include "page_state.h"
 
 using namespace rotaxis;
 
@@ -58,34 +58,15 @@ std::unique_ptr<TDraw3D> PictureView() {
     return view;
 }
 
-FieldTexts fields = InitialFieldTexts();  // as the page's fields stand
-bool fieldsAhead = true;                  // changed since the last Start, or no Start yet
-std::unique_ptr<TDraw3D> fieldsView = PictureView();  // the view of the fields' scene
+// The view of the fields' scene, with a picture of its own.
+std::unique_ptr<TDraw3D> fieldsView = PictureView();
 std::optional<DecompositionShow> decomposition;
 std::optional<DecompositionPlay> play;
-PresentationLook look;
 std::string drawingOut;
 
 }  // namespace
 
 extern "C" {
-
-// A field of the page as it stands now, by its object name; 0 when no field
-// has that name. A change shows the fields' scene until the next Start.
-EMSCRIPTEN_KEEPALIVE int rx_presentation_set_field(const char* name, const char* text) {
-    const std::optional<Field> field = FieldNamed(name);
-    if (!field) return 0;
-    std::string& kept = fields[static_cast<size_t>(*field)];
-    if (kept != text) {
-        kept = text;
-        fieldsAhead = true;
-    }
-    return 1;
-}
-
-// The page's Start: from now on the view shows the page's turn as it plays,
-// until a field changes and no run plays.
-EMSCRIPTEN_KEEPALIVE void rx_presentation_started() { fieldsAhead = false; }
 
 // The Presentation's keys, by the names of the browser's key events: "a"
 // shows the box turned by the check angle or hides it, "t" the trace; "d"
@@ -94,6 +75,7 @@ EMSCRIPTEN_KEEPALIVE void rx_presentation_started() { fieldsAhead = false; }
 // took.
 EMSCRIPTEN_KEEPALIVE int rx_presentation_key(const char* key) {
     const std::string_view name = key;
+    PresentationLook& look = State().Look();
     if (name == "a" || name == "A") {
         look.turnedBox = !look.turnedBox;
         return 1;
@@ -107,7 +89,8 @@ EMSCRIPTEN_KEEPALIVE int rx_presentation_key(const char* key) {
             play.reset();
             decomposition.reset();
         } else {
-            decomposition = MakeDecompositionShow(fields, kDefaultHandAngleDegrees, Page().Scene().Method);
+            // The axis of the fields turned by the Matrices view's check angle.
+            decomposition = MakeDecompositionShow(State().TextsToRead(), State().CheckAngle(), State().Scene().Method);
             play.emplace(decomposition->unreadable.empty() ? decomposition->by.formed : 0);
         }
         return 1;
@@ -139,23 +122,29 @@ EMSCRIPTEN_KEEPALIVE int rx_presentation_clock_running() { return play && !play-
 EMSCRIPTEN_KEEPALIVE int rx_presentation_tick_milliseconds() { return DecompositionPlay::kTickMilliseconds; }
 
 // The drawing of what the Presentation shows, on a canvas of width x height
-// pixels, as JSON (DrawingJson): the fields' scene while they are ahead of
-// the last Start, or else that Start's turn; while the decomposition plays,
-// its stage in the view of that scene.
+// pixels, as JSON (DrawingJson): the fields' scene while they changed since
+// the picture last did and no run plays, or else the picture's turn; while
+// the decomposition plays, its stage in the view of that scene.
 EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double height) {
     const TDraw3D* view = nullptr;
     std::optional<TurnShown> turn;
     std::optional<DrawingCaption> caption;
-    // No turned box while the decomposition plays; the check as the
-    // Matrices view has it before anyone changes it.
-    PageRuns& page = Page();
-    const CheckShown pageCheck{kDefaultHandAngleDegrees, page.Scene().Method};
+    // No turned box while the decomposition plays; the check by the Matrices
+    // view's angle.
+    PageState& state = State();
+    PageRuns& runs = state.Runs();
+    const CheckShown pageCheck{state.CheckAngle(), state.Scene().Method};
     const CheckShown* check = play ? nullptr : &pageCheck;
-    if (!fieldsAhead || page.Running()) {
-        turn = page.Scene().Shown;
-        view = &page.View();
+    const std::string refused = state.StartRefusal();
+    if (!state.FieldsAhead() || runs.Running()) {
+        turn = state.Scene().Shown;
+        view = &runs.View();
+    } else if (!refused.empty()) {
+        // What a Start would refuse under strict input is not drawn either.
+        caption = DrawingCaption{refused, {}, {}};
+        view = fieldsView.get();
     } else {
-        turn = FieldsScene(fields, page.Scene(), *fieldsView);
+        turn = FieldsScene(state.TextsToRead(), state.Scene(), *fieldsView);
         // Without M, or faulted, the turn's own legend says why.
         if (turn && turn->M) caption = DrawingCaption{FieldsSceneLegend(), {}, {}};
         view = fieldsView.get();
@@ -166,8 +155,8 @@ EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double he
         caption = DrawingCaption{stage.legend, stage.matrix, stage.framed};
     }
     const CanvasTextMeasure measure;
-    drawingOut =
-        DrawingJson(DrawScene({0, 0, width, height}, *view, turn, look, measure, caption ? &*caption : nullptr, check));
+    drawingOut = DrawingJson(
+        DrawScene({0, 0, width, height}, *view, turn, state.Look(), measure, caption ? &*caption : nullptr, check));
     return drawingOut.c_str();
 }
 

@@ -140,15 +140,9 @@ export function createPresentationView(engine, { fields, start, after }) {
   let drawing = null;
   let clock = null;
 
-  function sendFields() {
-    for (const input of fields)
-      withTexts(engine, [input.id, input.value], (name, value) => engine._rx_presentation_set_field(name, value));
-  }
-
   // Draws the scene again at the canvas's size in device pixels.
   function refresh() {
     if (view.hidden) return;
-    sendFields();
     const scale = window.devicePixelRatio || 1;
     canvas.width = Math.max(1, Math.round(canvas.clientWidth * scale));
     canvas.height = Math.max(1, Math.round(canvas.clientHeight * scale));
@@ -211,11 +205,7 @@ export function createPresentationView(engine, { fields, start, after }) {
   });
   button.addEventListener('click', open);
   close.addEventListener('click', closeView);
-  start.addEventListener('click', () => {
-    sendFields();
-    engine._rx_presentation_started();
-    refresh();
-  });
+  start.addEventListener('click', refresh);
   for (const input of fields) input.addEventListener('input', refresh);
   new ResizeObserver(refresh).observe(canvas);
 

@@ -21,7 +21,7 @@
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/number_format.h"
-#include "page_runs.h"
+#include "page_state.h"
 
 using namespace rotaxis;
 
@@ -31,7 +31,6 @@ CommandLine line;          // the command line parsed last
 std::string lineError;     // what rx_error returned
 std::string messages;      // standard error of the last Start
 std::string textOut;       // texts returned by the functions below
-FieldTexts panelTexts = InitialFieldTexts();  // the page's fields
 std::unique_ptr<TDraw3D> view;
 std::vector<uint8_t> rgb;   // the picture as rows of red, green, blue
 std::vector<uint8_t> rgba;  // the page's picture for its canvas
@@ -54,11 +53,20 @@ void NewView() {
 }
 
 // The page's functions: 2 when they faulted, with the messages, else 0.
-int Reported(const FaultReport& fault) {
+int Answer(const FaultReport& fault) {
     messages.clear();
     if (fault.failed) Report(fault);
     return fault.failed ? 2 : 0;
 }
+
+// The same for the runs, whose faults, and why they arose, the Matrices
+// view tells of.
+int Reported(const FaultReport& fault) {
+    if (fault.failed) State().RememberFault(fault);
+    return Answer(fault);
+}
+
+PageRuns& Runs() { return State().Runs(); }
 
 // The picture's rows (blue, green, red) as red, green, blue.
 void CopyPicture() {
@@ -199,69 +207,80 @@ EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_description(int i) {
     return Out(MeaningOf(field) + (field.group ? ", in units of space" : ""));
 }
 
-// Sets a field's text by its object name; 0 when no field has that name.
-EMSCRIPTEN_KEEPALIVE int rx_set_field(const char* name, const char* text) {
-    const std::optional<Field> field = FieldNamed(name);
-    if (!field) return 0;
-    panelTexts[static_cast<size_t>(*field)] = text;
-    return 1;
-}
+// Sets a field's text by its object name, as typed; 0 when no field has
+// that name. Every feature of the page reads the fields set here.
+EMSCRIPTEN_KEEPALIVE int rx_set_field(const char* name, const char* text) { return State().SetField(name, text); }
 
 EMSCRIPTEN_KEEPALIVE const char* rx_field_text(const char* name) {
     const std::optional<Field> field = FieldNamed(name);
-    return Out(field ? panelTexts[static_cast<size_t>(*field)] : std::string());
+    return Out(field ? State().Texts()[static_cast<size_t>(*field)] : std::string());
+}
+
+// Whether the field takes input (EditY2 is computed), and whether leaving
+// it recomputes Y2.
+EMSCRIPTEN_KEEPALIVE int rx_field_takes_input(int i) { return IsInputField(kEditFields[static_cast<size_t>(i)].field); }
+EMSCRIPTEN_KEEPALIVE int rx_field_is_scale(int i) { return IsScaleField(kEditFields[static_cast<size_t>(i)].field); }
+// Whether the desktop's Tab order puts the field after Exit: the axis's.
+EMSCRIPTEN_KEEPALIVE int rx_field_after_exit(int i) {
+    const Field field = kEditFields[static_cast<size_t>(i)].field;
+    return field >= Field::P1 && field <= Field::Q3;
 }
 
 // Leaving EditX1, EditX2 or EditY1: Y2 such that one unit has the same
 // length along both axes; returns 2 when it faulted, with the messages.
-EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() {
-    return Reported(ArithmeticFaultIn([] {
-        panelTexts[static_cast<size_t>(Field::Y2)] =
-            ReadEqualScale(panelTexts, Page().View(), kPictureSize, kPictureSize);
-    }));
-}
+EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() { return Answer(State().LeaveScaleField()); }
 
 // The page's turn. The functions that read the fields read the texts set
-// last; those that explore write them, for the page to show.
+// last, as the lesson's strict input reads them; those that explore write
+// them, for the page to show.
 EMSCRIPTEN_KEEPALIVE int rx_page_first_interval() { return kFirstTickMilliseconds; }
 EMSCRIPTEN_KEEPALIVE int rx_page_interval(int speed) { return TickIntervalMilliseconds(speed); }
-EMSCRIPTEN_KEEPALIVE int rx_page_start() { return Reported(Page().Start(panelTexts)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Reported(Page().Tick(dialogOpen != 0)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() { return Reported(Page().StartOrPause(panelTexts)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_step(int steps) { return Reported(Page().StepBy(steps, panelTexts)); }
+// Under strict input a field that is not a number stops the Start first,
+// with an error box that names it.
+EMSCRIPTEN_KEEPALIVE int rx_page_start() {
+    if (!Runs().CanStart()) return Answer({});
+    if (const std::string refused = State().StartRefusal(); !refused.empty()) return Answer({true, refused, {}});
+    return Reported(Runs().Start());
+}
+EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Reported(Runs().Tick(dialogOpen != 0)); }
+// Start when no run waits, else pause or resume the innermost.
+EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() {
+    if (!Runs().Running()) return rx_page_start();
+    Runs().TogglePause();
+    return Answer({});
+}
+EMSCRIPTEN_KEEPALIVE int rx_page_step(int steps) { return Reported(Runs().StepBy(steps)); }
 EMSCRIPTEN_KEEPALIVE int rx_page_finished() {
-    Page().ShowFinished(panelTexts);
+    Runs().ShowFinished();
     return Reported({});
 }
-EMSCRIPTEN_KEEPALIVE int rx_page_turn_keys(int right, int up) {
-    return Reported(Page().TurnByKeys(panelTexts, right, up));
-}
-EMSCRIPTEN_KEEPALIVE int rx_page_zoom(int notches) { return Reported(Page().Zoom(panelTexts, notches)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_home() { return Reported(Page().Home(panelTexts)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_fit() { return Reported(Page().Fit(panelTexts)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_drag(double dx, double dy) { return Reported(Page().Drag(panelTexts, dx, dy)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_turn_keys(int right, int up) { return Reported(Runs().TurnByKeys(right, up)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_zoom(int notches) { return Reported(Runs().Zoom(notches)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_home() { return Reported(Runs().Home()); }
+EMSCRIPTEN_KEEPALIVE int rx_page_fit() { return Reported(Runs().Fit()); }
+EMSCRIPTEN_KEEPALIVE int rx_page_drag(double dx, double dy) { return Reported(Runs().Drag(dx, dy)); }
 EMSCRIPTEN_KEEPALIVE int rx_page_wheel(double delta, int inLines) {
-    return Reported(Page().Wheel(panelTexts, delta, inLines != 0));
+    return Reported(Runs().Wheel(delta, inLines != 0));
 }
 EMSCRIPTEN_KEEPALIVE int rx_page_drag_distance() { return PageRuns::kDragDistance; }
-EMSCRIPTEN_KEEPALIVE void rx_page_begin_pinch() { Page().BeginPinch(); }
-EMSCRIPTEN_KEEPALIVE int rx_page_pinch(double scale) { return Reported(Page().Pinch(panelTexts, scale)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_replay_pending() { return Page().ReplayPending(); }
-EMSCRIPTEN_KEEPALIVE int rx_page_replay() { return Reported(Page().ReplayIfPending()); }
-EMSCRIPTEN_KEEPALIVE void rx_page_end() { Page().End(); }
-EMSCRIPTEN_KEEPALIVE int rx_page_running() { return Page().Running(); }
-EMSCRIPTEN_KEEPALIVE int rx_page_depth() { return Page().Depth(); }
-EMSCRIPTEN_KEEPALIVE const char* rx_page_caption() { return Out(Page().Caption()); }
-EMSCRIPTEN_KEEPALIVE const char* rx_page_description() { return Out(Page().Description()); }
+EMSCRIPTEN_KEEPALIVE void rx_page_begin_pinch() { Runs().BeginPinch(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_pinch(double scale) { return Reported(Runs().Pinch(scale)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_replay_pending() { return Runs().ReplayPending(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_replay() { return Reported(Runs().ReplayIfPending()); }
+EMSCRIPTEN_KEEPALIVE void rx_page_end() { Runs().End(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_running() { return Runs().Running(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_depth() { return Runs().Depth(); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_caption() { return Out(Runs().Caption()); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_description() { return Out(Runs().Description()); }
 
 // The page's picture, 500 x 500, as rows of red, green, blue and an opaque
 // alpha, which a canvas takes as they are; only the pixels changed since the
 // last call are copied, within the rectangle that rx_page_changed_left, top,
 // width and height then give. Null when none changed.
 EMSCRIPTEN_KEEPALIVE const uint8_t* rx_page_picture() {
-    changedPixels = Page().TakeChangedPixels();
+    changedPixels = Runs().TakeChangedPixels();
     if (changedPixels.Empty()) return nullptr;
-    const Picture& picture = Page().View().Image;
+    const Picture& picture = Runs().View().Image;
     rgba.resize(static_cast<size_t>(picture.Width()) * picture.Height() * 4);
     for (int32_t r = changedPixels.y; r < changedPixels.y + changedPixels.height; ++r) {
         const uint8_t* from = picture.Row(r) + static_cast<size_t>(changedPixels.x) * 3;
@@ -281,15 +300,15 @@ EMSCRIPTEN_KEEPALIVE int rx_page_changed_width() { return changedPixels.width; }
 EMSCRIPTEN_KEEPALIVE int rx_page_changed_height() { return changedPixels.height; }
 
 // The projection of the next Start: 0 parallel, 1 central, 2 spherical.
-EMSCRIPTEN_KEEPALIVE void rx_page_set_projection(int kind) { Page().Scene().Kind = static_cast<Projection>(kind); }
-EMSCRIPTEN_KEEPALIVE int rx_page_projection() { return static_cast<int>(Page().Scene().Kind); }
-// How the next Start finds the axis's angles: 0 classic, 1 by atan2.
-EMSCRIPTEN_KEEPALIVE void rx_page_set_axis_method(int method) { Page().Scene().Method = static_cast<AxisMethod>(method); }
-EMSCRIPTEN_KEEPALIVE int rx_page_axis_method() { return static_cast<int>(Page().Scene().Method); }
-EMSCRIPTEN_KEEPALIVE double rx_page_eye_distance_value() { return Page().Scene().EyeDistance; }
-// A distance that a lesson or the page itself gave, so already read.
-EMSCRIPTEN_KEEPALIVE void rx_page_set_eye_distance_value(double distance) { Page().Scene().EyeDistance = distance; }
-EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance() { return Out(ShortestNumberText(Page().Scene().EyeDistance)); }
+EMSCRIPTEN_KEEPALIVE void rx_page_set_projection(int kind) { State().Scene().Kind = static_cast<Projection>(kind); }
+EMSCRIPTEN_KEEPALIVE int rx_page_projection() { return static_cast<int>(State().Scene().Kind); }
+// How every later Start, the Matrices view, the animation, Fit and the
+// Presentation find the axis's angles: 0 classic, 1 by atan2.
+EMSCRIPTEN_KEEPALIVE void rx_page_set_axis_method(int method) {
+    State().Scene().Method = static_cast<AxisMethod>(method);
+}
+EMSCRIPTEN_KEEPALIVE int rx_page_axis_method() { return static_cast<int>(State().Scene().Method); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance() { return Out(ShortestNumberText(State().Scene().EyeDistance)); }
 // The desktop's question for the eye distance.
 EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance_question() { return kEyeDistanceQuestion; }
 // Sets the eye distance from its text; returns why it cannot, as the
@@ -297,10 +316,10 @@ EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance_question() { return kEyeDi
 EMSCRIPTEN_KEEPALIVE const char* rx_page_set_eye_distance(const char* text) {
     const EyeDistanceReading reading = ReadEyeDistance(text);
     if (reading.problem.empty()) {
-        Page().Scene().EyeDistance = reading.distance;
+        State().Scene().EyeDistance = reading.distance;
         return Out("");
     }
-    return Out(EyeDistanceWarning(reading.problem, Page().Scene().EyeDistance));
+    return Out(EyeDistanceWarning(reading.problem, State().Scene().EyeDistance));
 }
 
 }  // extern "C"

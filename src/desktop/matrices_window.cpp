@@ -107,11 +107,7 @@ void MatricesWindow::SetupControls() {
 }
 
 void MatricesWindow::ShowReport(const MatricesReport& report, const QString& lastFault) {
-    QString text = QString::fromStdString(MatricesText(report, NumberRounding()));
-    // Prose is broken into lines; the matrices keep theirs, for the alignment.
-    if (!lastFault.isEmpty()) {
-        text += "\nLast fault\n" + QString::fromStdString(WrappedParagraph(lastFault.toStdString(), kProseWidth, "  "));
-    }
+    const QString text = QString::fromStdString(MatricesText(report, NumberRounding(), lastFault.toStdString()));
     if (text_->toPlainText() != text) text_->setPlainText(text);
     latex_ = QString::fromStdString(MatricesLatex(report, NumberRounding()));
 }

@@ -6,7 +6,6 @@
 #include <QStyle>
 
 #include "control_panel.h"
-#include "error_report.h"
 #include "matrices_window.h"
 #include "rotaxis/engine/matrices_report.h"
 #include "rotaxis/engine/presentation_scene.h"
@@ -163,8 +162,7 @@ void WindowHub::ApplyLook() {
 }
 
 void WindowHub::RememberFault(const FaultReport& fault) {
-    lastFault_ = ErrorBoxText(QString::fromStdString(fault.message));
-    if (!fault.explanation.empty()) lastFault_ += " " + QString::fromStdString(fault.explanation);
+    lastFault_ = QString::fromStdString(LastFaultOf(fault));
     UpdateMatrices();
 }
 

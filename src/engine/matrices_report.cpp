@@ -283,6 +283,19 @@ std::string MatricesText(const MatricesReport& report, Rounding rounding) {
     return text;
 }
 
+std::string LastFaultOf(const FaultReport& fault) {
+    std::string last = ErrorBoxText(fault.message);
+    if (!fault.explanation.empty()) last += " " + fault.explanation;
+    return last;
+}
+
+std::string MatricesText(const MatricesReport& report, Rounding rounding, const std::string& lastFault) {
+    std::string text = MatricesText(report, rounding);
+    // Prose is broken into lines; the matrices keep theirs, for the alignment.
+    if (!lastFault.empty()) text += "\nLast fault\n" + WrappedParagraph(lastFault, kProseWidth, "  ");
+    return text;
+}
+
 std::string MatricesLatex(const MatricesReport& report, Rounding rounding) {
     const NumberStyle style{rounding};
     const Decomposition& d = report.step;

@@ -286,14 +286,16 @@ test('a lesson whose visible window is too wide for Y2 fills the fields and show
   const file = path.join(folder, 'narrow.rotaxis');
   fs.writeFileSync(file, desktopLesson(setArgs({ EditX1: '-1e308', EditX2: '1e308' })));
   const page = await openPage();
-  await page.$eval('#EditY2', (field) => { field.value = '17.5'; });
+  // Y2 as leaving a scale field computed it.
+  await typeFields(page, { EditX1: '-30' });
+  const top = (await fieldsOf(page)).EditY2;
   await page.setInputFiles('#LessonFile', file);
   await page.waitForSelector('#error[open]');
   const rendered = runDesktop(['--lesson', file, '--render', path.join(folder, 'narrow.png')]);
   assert.equal(rendered.status, 2);
   assert.equal(await dialogOf(page), rendered.stderr.split('\n')[0]);
   const shown = await fieldsOf(page);
-  assert.deepEqual([shown.EditX1, shown.EditX2, shown.EditY2], ['-1e308', '1e308', '17.5']);
+  assert.deepEqual([shown.EditX1, shown.EditX2, shown.EditY2], ['-1e308', '1e308', top]);
   await page.close();
 });
 
@@ -356,21 +358,29 @@ test('the picture saved as PNG has the canvas\'s pixels', { skip }, async () => 
   await page.close();
 });
 
+// Each: the fields, the speed, and whether the Matrices view's atan2 box
+// is ticked (the desktop's --robust-axis).
 const animations = {
   'the initial fields': { sets: {} },
   'another axis at speed 3': { sets: { EditQ1: '14', EditAlfa: '60', EditBeta: '10' }, speed: 3 },
   'a fault: Q.x = P.x': { sets: { EditQ1: '1' } },
+  'Q.x = P.x by atan2': { sets: { EditQ1: '1' }, byAtan2: true },
 };
 
-for (const [name, { sets, speed }] of Object.entries(animations)) {
+for (const [name, { sets, speed, byAtan2 }] of Object.entries(animations)) {
   test(`the animation of ${name} has the desktop's frames, delays and pixels`, { skip }, async () => {
     const page = await openPage();
     await typeFields(page, sets, speed);
+    if (byAtan2) {
+      await page.click('#ShowMatricesAction');
+      await page.check('#UseAtan2');
+    }
     const saved = await downloadOf(page, '#SaveAnimationAction');
     assert.equal(saved.name, 'rotaxis.gif');
     const file = path.join(folder, 'desktop.gif');
     fs.rmSync(file, { force: true });
-    const result = runDesktop(['--animate', file, ...setArgs(sets), '--speed', String(speed ?? 1)]);
+    const result = runDesktop(['--animate', file, ...setArgs(sets), '--speed', String(speed ?? 1),
+      ...(byAtan2 ? ['--robust-axis'] : [])]);
     assertSameGif(gifFrames(saved.bytes), gifFrames(fs.readFileSync(file)));
     assert.equal(await dialogOf(page), result.status === 2 ? result.stderr.split('\n')[0] : '');
     await page.close();

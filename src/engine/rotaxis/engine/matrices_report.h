@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rotaxis/decomposition.h"
+#include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/text.h"
 
@@ -42,6 +43,12 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
 
 // The report as plain text, with numbers aligned at the decimal point.
 std::string MatricesText(const MatricesReport& report, Rounding rounding);
+// What the Matrices window keeps of the latest fault: the error box's text,
+// then why it arose, where that is known.
+std::string LastFaultOf(const FaultReport& fault);
+// The report's text followed by the latest fault (a LastFaultOf, or empty
+// when none arose) under "Last fault", broken into indented lines.
+std::string MatricesText(const MatricesReport& report, Rounding rounding, const std::string& lastFault);
 // The product line, every matrix as a bmatrix and the corners after the
 // hand check as an array, for a worksheet.
 std::string MatricesLatex(const MatricesReport& report, Rounding rounding);
