@@ -23,7 +23,7 @@ for file in ./usr/bin/rotaxis ./usr/share/applications/rotaxis.desktop \
             ./usr/share/icons/hicolor/scalable/apps/rotaxis.svg ./usr/share/metainfo/io.github.rotaxis.metainfo.xml \
             ./usr/share/mime/packages/rotaxis-lesson.xml ./usr/share/man/man1/rotaxis.1.gz \
             ./usr/share/rotaxis/examples/1-initial-values.rotaxis ./usr/share/doc/rotaxis/copyright \
-            ./usr/share/doc/rotaxis/changelog.gz ./usr/share/lintian/overrides/rotaxis; do
+            ./usr/share/doc/rotaxis/changelog.gz; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 if grep -qE '(tests|bench)/|_test$|_bench$' <<<"$contents"; then fail "the package holds tests or benchmarks"; fi

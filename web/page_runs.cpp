@@ -6,21 +6,18 @@
 
 #include "rotaxis/animation.h"
 #include "rotaxis/engine/explore.h"
+#include "rotaxis/engine/view_texts.h"
 #include "rotaxis/view_navigation.h"
 
 using namespace rotaxis;
 
 namespace {
 
-// As the desktop's mouse: half a degree of turn for each pixel dragged; a
-// wheel notch is 120 eighths of a degree. A browser's notch is 100 pixels
-// or 3 lines.
-constexpr double kDragDegreesPerPixel = 0.5;
+// As the desktop's mouse: a wheel notch is 120 eighths of a degree. A
+// browser's notch is 100 pixels or 3 lines.
 constexpr double kEighthsPerNotch = 120;
 constexpr double kPixelsPerNotch = 100;
 constexpr double kLinesPerNotch = 3;
-
-std::string StepText(int step) { return "step " + std::to_string(step) + " of " + std::to_string(kFrameCount); }
 
 }  // namespace
 
@@ -80,11 +77,11 @@ FaultReport PageRuns::Failed(const FaultReport& fault) {
     return fault;
 }
 
-void PageRuns::FrameWaiting(int frame) { description_ = StepText(frame - 1); }
+void PageRuns::FrameWaiting(int frame) { description_ = PictureStepDescription(frame - 1); }
 
 void PageRuns::RunEnded() {
     shownFrame_ = kFrameCount + 1;
-    description_ = "finished";
+    description_ = kPictureFinished;
 }
 
 int PageRuns::StepShown() const {
@@ -118,7 +115,7 @@ void PageRuns::ShowNewFields() {
 // error box.
 void PageRuns::DrawWithoutWaiting(int endAt) {
     shownFrame_ = endAt;
-    description_ = endAt > kFrameCount ? std::string("finished") : StepText(endAt - 1);
+    description_ = endAt > kFrameCount ? std::string(kPictureFinished) : PictureStepDescription(endAt - 1);
     try {
         PlayFieldsWithoutWaiting(read_(), view_, scene_, endAt);
     } catch (const FloatingPointFault& fault) {
@@ -208,10 +205,7 @@ void PageRuns::End() { ended_ = true; }
 std::string PageRuns::Caption() const {
     const bool paused = player_.Paused();
     const bool stepping = !player_.Running() && shownFrame_ >= 1 && shownFrame_ <= kFrameCount;
-    std::string caption = "Rotation arround General Axis";
-    if (paused || stepping) caption += " \u2014 " + StepText(StepShown());
-    if (paused) caption += ", paused";
-    return caption;
+    return ViewCaption(paused || stepping ? std::optional(StepShown()) : std::nullopt, paused);
 }
 
 PixelRect PageRuns::TakeChangedPixels() { return std::exchange(changed_, PixelRect{}); }

@@ -7,6 +7,7 @@
 #include "rotaxis/draw3d.h"
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
+#include "rotaxis/engine/view_texts.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/turn_player.h"
 
@@ -125,5 +126,5 @@ private:
     // Wheel movement short of a notch, in the desktop's eighths of a degree.
     double wheelEighths_ = 0;
     int pinchNotches_ = 0;
-    std::string description_ = "white, before the first Start";
+    std::string description_ = kPictureBeforeFirstStart;
 };

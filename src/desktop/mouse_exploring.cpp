@@ -5,6 +5,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "rotaxis/engine/explore.h"
+
 MouseExploring::MouseExploring(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
 
 // A click whose pointer slips less than the platform's drag distance is a

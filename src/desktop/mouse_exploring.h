@@ -11,9 +11,6 @@ class MouseExploring : public QObject {
     Q_OBJECT
 
 public:
-    // Half a degree of turn for each pixel dragged.
-    static constexpr double kDragDegreesPerPixel = 0.5;
-
     explicit MouseExploring(QWidget& window);
 
 signals:

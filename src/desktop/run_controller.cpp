@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "error_report.h"
+#include "rotaxis/engine/view_texts.h"
 #include "view_window.h"
 
 using namespace rotaxis;
@@ -63,14 +64,14 @@ void RunController::RunReported(Step&& step) {
 
 void RunController::FrameWaiting(int frame) {
     UpdateCaption();
-    window_.DescribePicture(QString("step %1 of %2").arg(frame - 1).arg(kFrameCount));
+    window_.DescribePicture(QString::fromStdString(PictureStepDescription(frame - 1)));
     emit frameWaiting(frame);
 }
 
 void RunController::RunEnded() {
     shownFrame_ = kFrameCount + 1;
     UpdateCaption();
-    window_.DescribePicture("finished");
+    window_.DescribePicture(kPictureFinished);
     if (quitWhenDone_ && !player_.Running()) QApplication::quit();
 }
 
@@ -132,8 +133,8 @@ bool RunController::ReplayIfPending() {
 
 void RunController::DrawWithoutWaiting(int endAt) {
     shownFrame_ = endAt;
-    QString description = endAt > kFrameCount ? QString("finished")
-                                              : QString("step %1 of %2").arg(endAt - 1).arg(kFrameCount);
+    QString description = QString::fromStdString(endAt > kFrameCount ? std::string(kPictureFinished)
+                                                                       : PictureStepDescription(endAt - 1));
     try {
         PlayFieldsWithoutWaiting(fields_(), view_, scene_, endAt);
     } catch (const FloatingPointFault& fault) {

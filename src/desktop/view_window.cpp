@@ -19,6 +19,7 @@
 #include "picture_widget.h"
 #include "rotaxis/animation.h"
 #include "rotaxis/engine/explore.h"
+#include "rotaxis/engine/view_texts.h"
 #include "save_dialog.h"
 #include "ui_fonts.h"
 
@@ -42,7 +43,7 @@ ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
     image_->setObjectName("Image");
     image_->setGeometry(1, 1, 498, 498);
     image_->setAccessibleName("Picture of the turn");
-    image_->setAccessibleDescription("white, before the first Start");
+    image_->setAccessibleDescription(kPictureBeforeFirstStart);
 
     // A second image control, hidden and never drawn on, which the window has
     // always had.
@@ -156,9 +157,7 @@ void ViewWindow::SetupActions() {
 }
 
 void ViewWindow::ShowCaption(std::optional<int> step, bool paused) {
-    QString caption = "Rotation arround General Axis";
-    if (step) caption += QString::fromUtf8(" \u2014 step %1 of %2").arg(*step).arg(rotaxis::kFrameCount);
-    if (paused) caption += ", paused";
+    const QString caption = QString::fromStdString(ViewCaption(step, paused));
     if (windowTitle() != caption) setWindowTitle(caption);
 }
 

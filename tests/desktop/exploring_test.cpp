@@ -15,6 +15,7 @@
 #include "matrices_window.h"
 #include "mouse_exploring.h"
 #include "rotaxis/core.h"
+#include "rotaxis/engine/explore.h"
 
 using namespace rotaxis;
 
@@ -328,7 +329,7 @@ private slots:
         QTest::mousePress(panel.window, Qt::LeftButton, {}, at);
         QTest::mouseMove(panel.window, at + slip);
         QTest::mouseRelease(panel.window, Qt::LeftButton, {}, at + slip);
-        const QString alfa = turns ? QString::number(30 - MouseExploring::kDragDegreesPerPixel * slip.x()) : "30";
+        const QString alfa = turns ? QString::number(30 - kDragDegreesPerPixel * slip.x()) : "30";
         QCOMPARE(panel.Text(Field::Alfa), alfa);
         QCOMPARE(panel.Text(Field::Beta), QString("20"));
         QCOMPARE(panel.Picture() == before, !turns);

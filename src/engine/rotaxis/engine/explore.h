@@ -14,8 +14,10 @@
 // decimals than the fields show (two for angles, four for the window), so
 // that what the fields say is what is drawn.
 
-// A key that turns the view turns it by this many degrees.
+// A key that turns the view turns it by this many degrees, a drag by this
+// many for each pixel the pointer moves.
 inline constexpr double kKeyTurnDegrees = 5;
+inline constexpr double kDragDegreesPerPixel = 0.5;
 
 // The viewing angles turned by dAlfa and dBeta degrees.
 std::optional<FieldTexts> Orbited(const FieldTexts& texts, double dAlfa, double dBeta);
