@@ -201,10 +201,7 @@ EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_name(int i) {
 
 // What a screen reader says of a field besides its name, as on the desktop.
 EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_description(int i) {
-    const EditField& field = kEditFields[static_cast<size_t>(i)];
-    if (!IsInputField(field.field))
-        return Out("Computed when a scale field is left, so that one unit has the same length along both picture axes");
-    return Out(MeaningOf(field) + (field.group ? ", in units of space" : ""));
+    return Out(AccessibleDescriptionOf(kEditFields[static_cast<size_t>(i)]));
 }
 
 // Sets a field's text by its object name, as typed; 0 when no field has

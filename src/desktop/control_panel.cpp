@@ -23,18 +23,6 @@
 
 using namespace rotaxis;
 
-namespace {
-
-// What a screen reader says of a field besides its name.
-QString DescriptionOf(const EditField& field) {
-    if (!IsInputField(field.field)) {
-        return "Computed when a scale field is left, so that one unit has the same length along both picture axes";
-    }
-    return QString::fromStdString(MeaningOf(field)) + (field.group ? ", in units of space" : "");
-}
-
-}  // namespace
-
 ControlPanel::ControlPanel(QWidget* parent) : QWidget(parent) {
     reporter_ = [this](const QString& message) { ShowErrorBox(this, message); };
     SetupControls();
@@ -134,7 +122,7 @@ void ControlPanel::SetupControls() {
         edit->setGeometry(field.left, field.top, field.width, kEditHeight);
         edit->setEnabled(IsInputField(field.field));
         edit->setAccessibleName(QString::fromStdString(AccessibleNameOf(field)));
-        edit->setAccessibleDescription(DescriptionOf(field));
+        edit->setAccessibleDescription(QString::fromStdString(AccessibleDescriptionOf(field)));
         if (IsInputField(field.field)) edit->installEventFilter(this);
         edits_[static_cast<size_t>(field.field)] = edit;
     }
@@ -192,7 +180,7 @@ void ControlPanel::MarkIfNotANumber(Field field) {
     const std::string refused = strictInput_ ? RefusedByStrictInput(Texts(), field) : std::string();
     const QString frame = refused.empty() ? QString() : QString("QLineEdit { border: 2px solid rgb(220, 0, 0); }");
     const QString description =
-        refused.empty() ? DescriptionOf(Describe(field))
+        refused.empty() ? QString::fromStdString(AccessibleDescriptionOf(Describe(field)))
                         : QString::fromStdString(refused) + "; a Start draws nothing until the field holds a number";
     // Unused, strict input leaves the fields exactly as they were.
     if (edit->styleSheet() != frame) edit->setStyleSheet(frame);

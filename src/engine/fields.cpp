@@ -119,6 +119,13 @@ std::string AccessibleNameOf(const EditField& field) {
     return name;
 }
 
+std::string AccessibleDescriptionOf(const EditField& field) {
+    if (!IsInputField(field.field)) {
+        return "Computed when a scale field is left, so that one unit has the same length along both picture axes";
+    }
+    return MeaningOf(field) + (field.group ? ", in units of space" : "");
+}
+
 std::optional<Field> FieldNamed(std::string_view name) {
     for (const EditField& edit : kEditFields)
         if (name == edit.name) return edit.field;

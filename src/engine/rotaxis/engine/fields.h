@@ -40,6 +40,9 @@ std::string MeaningOf(const EditField& field);
 // The name a screen reader gives the field: "Corner A′, z", "Horizontal
 // viewing angle, degrees".
 std::string AccessibleNameOf(const EditField& field);
+// What a screen reader says of the field besides its name: its meaning and
+// unit, or, for the computed Y2, how it is computed.
+std::string AccessibleDescriptionOf(const EditField& field);
 
 inline constexpr int kEditHeight = 21;
 
