@@ -38,6 +38,8 @@ let documents = null;
 // The edit fields from the table, in the desktop's Tab order: Start, the
 // box, the angles and the scale, Exit, the axis, the speed.
 const exit = document.getElementById('Exit_Button');
+// Each input field's own description, which a refusal replaces.
+const descriptions = new Map();
 for (let i = 0; i < engine._rx_field_count(); ++i) {
   const input = document.createElement('input');
   input.type = 'text';
@@ -51,6 +53,12 @@ for (let i = 0; i < engine._rx_field_count(); ++i) {
   if (!engine._rx_field_takes_input(i)) {
     input.readOnly = true;
     input.tabIndex = -1;
+  } else {
+    descriptions.set(input, input.getAttribute('aria-description'));
+    // A field left for another control, not the window losing the focus.
+    input.addEventListener('blur', () => {
+      if (document.hasFocus()) markIfNotANumber(input);
+    });
   }
   panel.insertBefore(input, engine._rx_field_after_exit(i) ? speed : exit);
   // The engine keeps what is typed, once, for every feature of the page.
@@ -62,6 +70,25 @@ for (let i = 0; i < engine._rx_field_count(); ++i) {
   }
   fields.push(input);
 }
+
+// Under "Check what is typed" a field that holds no plain number is framed
+// in red and says why, once it is left, when the switch turns, and when a
+// lesson fills the fields.
+const strictInput = document.getElementById('StrictInputAction');
+function markIfNotANumber(input) {
+  const refusal = withTexts([input.id], (name) => text(engine._rx_field_refusal(name)));
+  input.classList.toggle('refused', refusal !== '');
+  input.setAttribute('aria-description', refusal || descriptions.get(input));
+}
+function markEveryField() {
+  strictInput.checked = engine._rx_page_strict_input() !== 0;
+  for (const input of descriptions.keys()) markIfNotANumber(input);
+}
+strictInput.addEventListener('change', () => {
+  engine._rx_page_set_strict_input(strictInput.checked ? 1 : 0);
+  markEveryField();
+  documents?.update();
+});
 
 // Exploring writes the fields; only those that changed are touched.
 function showFields() {
@@ -292,6 +319,7 @@ documents = await addDocuments(engine, {
   // A lesson replaced the fields and drew the picture of them again.
   fieldsReplaced: () => {
     showFields();
+    markEveryField();
     show(0);
     window.presentationView?.refresh();
   },

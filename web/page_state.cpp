@@ -26,6 +26,10 @@ std::string PageState::StartRefusal() const {
     return Reading() == InputReading::Strict ? RefusedByStrictInput(texts_) : std::string();
 }
 
+std::string PageState::FieldRefusal(Field field) const {
+    return Reading() == InputReading::Strict ? RefusedByStrictInput(texts_, field) : std::string();
+}
+
 // Y2 from the texts as they read, in the view window's 500 x 500 client area.
 FaultReport PageState::LeaveScaleField() {
     const FaultReport fault = ArithmeticFaultIn([this] {

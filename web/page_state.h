@@ -28,8 +28,12 @@ public:
     // that name.
     bool SetField(std::string_view name, const std::string& text);
     const FieldTexts& Texts() const { return texts_; }
-    // How the texts become numbers: strict when the lesson checks what is typed.
+    // How the texts become numbers: strict when the page checks what is
+    // typed, as a lesson or the page's switch says.
     InputReading Reading() const { return ReadingOf(lesson_); }
+    void SetStrictInput(bool on) { lesson_.strictInput = on; }
+    // Under strict input, why the field stops a Start; empty when it does not.
+    std::string FieldRefusal(Field field) const;
     // The texts as the reading hands them to the program's rules.
     FieldTexts TextsToRead() const { return TextsAsRead(texts_, Reading()); }
     // Under strict input, why a Start draws nothing, as its error box says

@@ -204,6 +204,19 @@ EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_description(int i) {
     return Out(AccessibleDescriptionOf(kEditFields[static_cast<size_t>(i)]));
 }
 
+// "Check what is typed": on, a Start draws nothing while a field holds no
+// plain number, and such a field is marked.
+EMSCRIPTEN_KEEPALIVE void rx_page_set_strict_input(int on) { State().SetStrictInput(on != 0); }
+EMSCRIPTEN_KEEPALIVE int rx_page_strict_input() { return State().Reading() == InputReading::Strict; }
+// Why strict input refuses the field (by its object name), empty when it
+// does not: the field is then marked, and this is what a screen reader says
+// of it in place of its description.
+EMSCRIPTEN_KEEPALIVE const char* rx_field_refusal(const char* name) {
+    const std::optional<Field> field = FieldNamed(name);
+    const std::string refusal = field ? State().FieldRefusal(*field) : std::string();
+    return Out(refusal.empty() ? refusal : RefusedFieldDescription(refusal));
+}
+
 // Sets a field's text by its object name, as typed; 0 when no field has
 // that name. Every feature of the page reads the fields set here.
 EMSCRIPTEN_KEEPALIVE int rx_set_field(const char* name, const char* text) { return State().SetField(name, text); }

@@ -181,7 +181,7 @@ void ControlPanel::MarkIfNotANumber(Field field) {
     const QString frame = refused.empty() ? QString() : QString("QLineEdit { border: 2px solid rgb(220, 0, 0); }");
     const QString description =
         refused.empty() ? QString::fromStdString(AccessibleDescriptionOf(Describe(field)))
-                        : QString::fromStdString(refused) + "; a Start draws nothing until the field holds a number";
+                        : QString::fromStdString(RefusedFieldDescription(refused));
     // Unused, strict input leaves the fields exactly as they were.
     if (edit->styleSheet() != frame) edit->setStyleSheet(frame);
     if (edit->accessibleDescription() != description) edit->setAccessibleDescription(description);

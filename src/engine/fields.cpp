@@ -240,3 +240,7 @@ std::string NoteOf(const LooseText& loose) {
     }
     return head;
 }
+
+std::string RefusedFieldDescription(const std::string& refusal) {
+    return refusal + "; a Start draws nothing until the field holds a number";
+}

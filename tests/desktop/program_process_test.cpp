@@ -128,6 +128,8 @@ private slots:
         const QStringList numbers = viewPlace.split(' ');
         QVERIFY(Drive({"click", QString::number(numbers.value(0).toInt() + 250),
                        QString::number(numbers.value(1).toInt() + 250)}));
+        // The view window's shortcut reaches it once the click has focused it.
+        QVERIFY(Drive({"focused", kViewTitle, "5000"}));
         QVERIFY(Drive({"key", "Control_L+s"}));
         QVERIFY(Drive({"focused", "Save picture as", "10000"}));
         QVERIFY(Drive({"key", "Return"}));

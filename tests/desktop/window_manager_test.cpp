@@ -121,10 +121,13 @@ private slots:
         ClickPanel(293 + 19, 156 + 10);                    // Start: a turn of a second's wait and 2 s
         QVERIFY(session_.Drive({"click", "650", "370"}));  // the view window takes the keys
         const QString stepped = kViewTitle + QString::fromUtf8(" \u2014 step 99 of 100");
+        // Left steps only once the turn is done. After each press the caption
+        // has time to change before the next: a second press that overtook it
+        // would step on past step 99.
         QDeadlineTimer deadline(15000);
-        while (!session_.Mapped(stepped, 0) && !deadline.hasExpired()) {
-            QVERIFY(session_.Drive({"key", "Left"}));  // steps only once the turn is done
-            QTest::qWait(200);
+        while (!deadline.hasExpired()) {
+            QVERIFY(session_.Drive({"key", "Left"}));
+            if (session_.Mapped(stepped, 2000)) break;
         }
         QVERIFY(session_.Mapped(stepped, 0));
         ClickPanel(293 + 19, 156 + 10);  // Start

@@ -145,6 +145,45 @@ for (const [name, { fields, refused }] of Object.entries(strictLessons)) {
   });
 }
 
+// The page's own "Check what is typed", as the desktop's --strict-input:
+// each case the fields typed, and whether the desktop refuses them.
+const strictSwitch = {
+  'a decimal comma and the minus sign U+2212': { fields: { EditP1: '1,5', EditQ3: '\u221220' } },
+  'a text that is no number': { fields: { EditP1: '-15 x' }, refused: 'EditP1' },
+};
+
+for (const [name, { fields, refused }] of Object.entries(strictSwitch)) {
+  test(`the page's "Check what is typed", with ${name}, plays the desktop's Start and marks the field`, { skip },
+    async () => {
+      const page = await freshPage();
+      await page.check('#StrictInputAction');
+      await typeFields(page, fields);
+      const white = await canvasPixels(page);
+      await startTurn(page);
+      const expected = desktopPicture(['--strict-input', ...setArgs(fields)]);
+      const marked = await page.$$eval('#Control_Panel input.refused', (inputs) => inputs.map((input) => input.id));
+      if (refused) {
+        const reason = /^rotaxis: (.*) \(rotaxis --help\)$/m.exec(expected.stderr)[1];
+        assert.equal(await dialogText(page), `${reason}.`);
+        assert.ok((await canvasPixels(page)).equals(white), 'a refused Start drew');
+        assert.deepEqual(marked, [refused]);
+        assert.equal(await page.getAttribute(`#${refused}`, 'aria-description'),
+          `${reason}; a Start draws nothing until the field holds a number`);
+        // Switched off, the field reads by the program's rules and is no
+        // longer marked.
+        await page.click('#error button');
+        await page.uncheck('#StrictInputAction');
+        assert.deepEqual(await page.$$eval('#Control_Panel input.refused', (inputs) => inputs.length), 0);
+      } else {
+        assert.equal(expected.status, 0, expected.stderr);
+        assert.equal(await dialogText(page), '');
+        assert.deepEqual(marked, []);
+        assert.ok((await canvasPixels(page)).equals(expected.rgba), 'the Start differs from the desktop\'s');
+      }
+      assert.deepEqual(page.problems, []);
+    });
+}
+
 // Each: the lesson, and the desktop's options for the picture it shows once
 // opened after a finished Start of the initial fields.
 const openedLessons = {

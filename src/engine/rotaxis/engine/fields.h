@@ -81,6 +81,9 @@ FieldTexts TextsAsRead(const FieldTexts& texts, InputReading reading);
 std::string RefusedByStrictInput(const FieldTexts& texts);
 // The same for one field.
 std::string RefusedByStrictInput(const FieldTexts& texts, Field field);
+// What a screen reader says of a field that strict input refuses, from
+// that refusal.
+std::string RefusedFieldDescription(const std::string& refusal);
 
 // An input field whose text is not a plain number as it stands, and what
 // the reading makes of it.
