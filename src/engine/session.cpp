@@ -1,0 +1,811 @@
+#include "rotaxis/engine/session.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "rotaxis/animation.h"
+#include "rotaxis/engine/command_line.h"
+#include "rotaxis/engine/explore.h"
+#include "rotaxis/engine/number_format.h"
+#include "rotaxis/engine/presentation_scene.h"
+#include "rotaxis/engine/view_texts.h"
+#include "rotaxis/view_navigation.h"
+
+namespace rotaxis {
+
+namespace {
+
+// A wheel's notch is 120 eighths of a degree; a browser's is 100 pixels or
+// 3 lines.
+constexpr double kEighthsPerNotch = 120;
+constexpr double kPixelsPerNotch = 100;
+constexpr double kLinesPerNotch = 3;
+
+// The smallest rectangle that holds both.
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    const int32_t left = std::min(a.x, b.x);
+    const int32_t top = std::min(a.y, b.y);
+    const int32_t right = std::max(a.x + a.width, b.x + b.width);
+    const int32_t bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+// The first line of a description, without the blanks around it.
+std::string Heading(const std::string& description) {
+    const std::string first = description.substr(0, description.find('\n'));
+    const size_t begin = first.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return {};
+    return first.substr(begin, first.find_last_not_of(" \t\r") + 1 - begin);
+}
+
+bool SameLesson(const Lesson& a, const Lesson& b) { return LessonJson(a) == LessonJson(b); }
+
+// Whether the lesson's file itself said what its key holds.
+bool LessonSays(const Lesson& lesson, std::string_view key) {
+    return std::find(lesson.keyOrder.begin(), lesson.keyOrder.end(), key) != lesson.keyOrder.end();
+}
+
+// One row of the actions table: how it looks, when it can be done and is
+// checked, and what the session does (null: the front end does it).
+struct ActionRow {
+    const char* id;
+    const char* caption;
+    const char* shortcut;
+    ActionPlace place;
+    const char* submenu;
+    bool separatorBefore;
+    bool (*enabled)(const Session&);
+    // Null: not checkable.
+    bool (*checked)(const Session&);
+    FaultReport (*run)(Session&);
+};
+
+bool Always(const Session&) { return true; }
+
+template <int Width>
+FaultReport SetLineWidth(Session& session) {
+    PresentationLook look = session.Look();
+    look.lineWidth = Width;
+    session.SetLook(look);
+    return {};
+}
+template <int Width>
+bool LineWidthIs(const Session& session) {
+    return session.Look().lineWidth == Width;
+}
+
+template <bool PresentationLook::*Shown>
+FaultReport ToggleLook(Session& session) {
+    PresentationLook look = session.Look();
+    look.*Shown = !(look.*Shown);
+    session.SetLook(look);
+    return {};
+}
+template <bool PresentationLook::*Shown>
+bool LookShows(const Session& session) {
+    return session.Look().*Shown;
+}
+
+template <PresentationLook::Palette Palette>
+FaultReport SetPalette(Session& session) {
+    PresentationLook look = session.Look();
+    look.palette = Palette;
+    session.SetLook(look);
+    return {};
+}
+template <PresentationLook::Palette Palette>
+bool PaletteIs(const Session& session) {
+    return session.Look().palette == Palette;
+}
+
+template <Projection Kind>
+FaultReport SetProjectionTo(Session& session) {
+    session.SetProjection(Kind);
+    return {};
+}
+template <Projection Kind>
+bool ProjectionIs(const Session& session) {
+    return session.ProjectionKind() == Kind;
+}
+
+bool Decomposing(const Session& session) { return session.ShowingDecomposition(); }
+
+// The view's context menu, in its order, then the Presentation's. The
+// decomposition's keys stand first among the Presentation's, so that a
+// front end that looks for a key there finds them before the turn's.
+const ActionRow kActionRows[] = {
+    {"SavePictureAction", "Save picture as\u2026", "Ctrl+S", ActionPlace::View, "", false, Always, nullptr, nullptr},
+    {"SaveAnimationAction", "Save animation as\u2026", "Ctrl+Shift+S", ActionPlace::View, "", false, Always, nullptr,
+     nullptr},
+    {"OpenLessonAction", "Open lesson\u2026", "Ctrl+O", ActionPlace::View, "", true, Always, nullptr, nullptr},
+    {"SaveLessonAction", "Save lesson as\u2026", "", ActionPlace::View, "", false, Always, nullptr, nullptr},
+    {"ResetAction", "Reset every field", "", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.Reset(); }},
+    {"AboutLessonAction", "About this lesson\u2026", "", ActionPlace::View, "", false, Always, nullptr, nullptr},
+    {"StrictInputAction", "Check what is typed", "", ActionPlace::View, "", false, Always,
+     [](const Session& s) { return s.Reading() == InputReading::Strict; },
+     [](Session& s) {
+         s.SetStrictInput(s.Reading() != InputReading::Strict);
+         return FaultReport{};
+     }},
+    {"ShowMatricesAction", "Show matrices\u2026", "F2", ActionPlace::View, "", false, Always, nullptr, nullptr},
+    {"PresentationAction", "Presentation\u2026", "F5", ActionPlace::View, "", false, Always, nullptr, nullptr},
+    {"UndoAction", "Undo", "Ctrl+Z", ActionPlace::View, "", true, [](const Session& s) { return s.CanUndo(); },
+     nullptr, [](Session& s) { return s.Undo(); }},
+    {"RedoAction", "Redo", "Ctrl+Shift+Z; Ctrl+Y", ActionPlace::View, "", false,
+     [](const Session& s) { return s.CanRedo(); }, nullptr, [](Session& s) { return s.Redo(); }},
+    {"PauseAction", "Start, pause or resume the turn", "Space", ActionPlace::View, "", true, Always, nullptr,
+     [](Session& s) { return s.StartOrPause(); }},
+    {"StepForwardAction", "Step forward", "Right", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.StepBy(1); }},
+    {"StepBackAction", "Step back", "Left", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.StepBy(-1); }},
+    {"FinishedAction", "Finished picture", "End", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) {
+         s.ShowFinished();
+         return FaultReport{};
+     }},
+    {"TurnLeftAction", "Turn the view left", "Ctrl+Left", ActionPlace::View, "", true, Always, nullptr,
+     [](Session& s) { return s.Orbit(-kKeyTurnDegrees, 0); }},
+    {"TurnRightAction", "Turn the view right", "Ctrl+Right", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.Orbit(kKeyTurnDegrees, 0); }},
+    {"TurnUpAction", "Look from higher up", "Ctrl+Up", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.Orbit(0, kKeyTurnDegrees); }},
+    {"TurnDownAction", "Look from lower down", "Ctrl+Down", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.Orbit(0, -kKeyTurnDegrees); }},
+    {"ZoomInAction", "Zoom in", "+", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.Zoom(1); }},
+    {"ZoomOutAction", "Zoom out", "-", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.Zoom(-1); }},
+    {"HomeAction", "Initial view", "Home", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.Home(); }},
+    {"FitAction", "Fit the trace", "F", ActionPlace::View, "", false, Always, nullptr,
+     [](Session& s) { return s.Fit(); }},
+    {"ParallelProjectionAction", "Parallel", "", ActionPlace::View, "Projection", true, Always,
+     ProjectionIs<Projection::Parallel>, SetProjectionTo<Projection::Parallel>},
+    {"CentralProjectionAction", "Central", "", ActionPlace::View, "Projection", false, Always,
+     ProjectionIs<Projection::Central>, SetProjectionTo<Projection::Central>},
+    {"SphericalProjectionAction", "Spherical", "", ActionPlace::View, "Projection", false, Always,
+     ProjectionIs<Projection::Spherical>, SetProjectionTo<Projection::Spherical>},
+    {"EyeDistanceAction", "Eye distance\u2026", "", ActionPlace::View, "", false, Always, nullptr, nullptr},
+
+    {"DecompositionForwardAction", "Next factor", "Right", ActionPlace::Presentation, "", false, Decomposing, nullptr,
+     [](Session& s) {
+         s.StepDecomposition(1);
+         return FaultReport{};
+     }},
+    {"DecompositionBackAction", "Factor before", "Left", ActionPlace::Presentation, "", false, Decomposing, nullptr,
+     [](Session& s) {
+         s.StepDecomposition(-1);
+         return FaultReport{};
+     }},
+    {"DecompositionPauseAction", "Pause or resume the decomposition", "Space", ActionPlace::Presentation, "", false,
+     Decomposing, nullptr,
+     [](Session& s) {
+         s.PauseDecomposition();
+         return FaultReport{};
+     }},
+    {"LeaveDecompositionAction", "Leave the decomposition", "Esc", ActionPlace::Presentation, "", false, Decomposing,
+     nullptr,
+     [](Session& s) {
+         s.ShowDecomposition(false);
+         return FaultReport{};
+     }},
+    {"StartAction", "Start", "", ActionPlace::Presentation, "", false, Always, nullptr,
+     [](Session& s) { return s.Start(); }},
+    {"ShowDecompositionAction", "Show the decomposition", "D", ActionPlace::Presentation, "", false, Always,
+     Decomposing,
+     [](Session& s) {
+         s.ToggleDecomposition();
+         return FaultReport{};
+     }},
+    {"ShowTurnedBoxAction", "Show the turn by the check angle", "A", ActionPlace::Presentation, "", false, Always,
+     LookShows<&PresentationLook::turnedBox>, ToggleLook<&PresentationLook::turnedBox>},
+    {"LabelCornersAction", "Label the corners", "", ActionPlace::Presentation, "", false, Always,
+     LookShows<&PresentationLook::cornerLabels>, ToggleLook<&PresentationLook::cornerLabels>},
+    {"LineWidth1Action", "1 pixel", "", ActionPlace::Presentation, "Line width", false, Always, LineWidthIs<1>,
+     SetLineWidth<1>},
+    {"LineWidth2Action", "2 pixels", "", ActionPlace::Presentation, "Line width", false, Always, LineWidthIs<2>,
+     SetLineWidth<2>},
+    {"LineWidth3Action", "3 pixels", "", ActionPlace::Presentation, "Line width", false, Always, LineWidthIs<3>,
+     SetLineWidth<3>},
+    {"LineWidth4Action", "4 pixels", "", ActionPlace::Presentation, "Line width", false, Always, LineWidthIs<4>,
+     SetLineWidth<4>},
+    {"LineWidth5Action", "5 pixels", "", ActionPlace::Presentation, "Line width", false, Always, LineWidthIs<5>,
+     SetLineWidth<5>},
+    {"LineWidth6Action", "6 pixels", "", ActionPlace::Presentation, "Line width", false, Always, LineWidthIs<6>,
+     SetLineWidth<6>},
+    {"LabelsAction", "Labels", "", ActionPlace::Presentation, "", false, Always, LookShows<&PresentationLook::labels>,
+     ToggleLook<&PresentationLook::labels>},
+    {"TraceAction", "Trace", "T", ActionPlace::Presentation, "", false, Always, LookShows<&PresentationLook::trace>,
+     ToggleLook<&PresentationLook::trace>},
+    {"ProgramPaletteAction", "The program's colours", "", ActionPlace::Presentation, "Colours", false, Always,
+     PaletteIs<PresentationLook::Palette::Program>, SetPalette<PresentationLook::Palette::Program>},
+    {"ColourBlindPaletteAction", "Colour-blind safe colours", "", ActionPlace::Presentation, "Colours", false, Always,
+     PaletteIs<PresentationLook::Palette::ColourBlind>, SetPalette<PresentationLook::Palette::ColourBlind>},
+    {"SavePresentationAction", "Save presentation as\u2026", "Ctrl+S", ActionPlace::Presentation, "", true, Always,
+     nullptr, nullptr},
+    {"FullScreenAction", "Full screen", "F11", ActionPlace::Presentation, "", false, Always, nullptr, nullptr},
+};
+
+}  // namespace
+
+Session::Session(int pictureWidth, int pictureHeight)
+    : player_(view_, scene_, this), pictureDescription_(kPictureBeforeFirstStart) {
+    view_.SetPictureSize(pictureWidth, pictureHeight);
+    fieldsView_.SetPictureSize(pictureWidth, pictureHeight);
+    SceneFromLesson();
+    // Whatever changes the picture (a Start, a frame, exploring) shows the
+    // turn of the fields as they are now in the Presentation.
+    view_.Image.SetChangeListener([this](const PixelRect& area) {
+        if (area.Empty()) return;
+        changed_ = Union(changed_, area);
+        fieldsAhead_ = false;
+        for (SessionObserver* observer : observers_) observer->PictureChanged(area);
+    });
+    changed_ = {0, 0, pictureWidth, pictureHeight};
+}
+
+Session::~Session() { view_.Image.SetChangeListener(nullptr); }
+
+void Session::AddObserver(SessionObserver* observer) { observers_.push_back(observer); }
+
+void Session::RemoveObserver(SessionObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Session::Notify(unsigned changes) {
+    // A copy: an observer may go while it is told.
+    const std::vector<SessionObserver*> observers = observers_;
+    for (SessionObserver* observer : observers) observer->SessionChanged(changes);
+}
+
+// ---- The fields.
+
+void Session::SetField(Field field, std::string text) {
+    std::string& kept = texts_[static_cast<size_t>(field)];
+    if (kept == text) return;
+    const Snapshot before = Capture();
+    kept = std::move(text);
+    fieldsAhead_ = true;
+    Record(StepKind::Typing, static_cast<int>(field), before);
+    Notify(kFieldsChanged | kPresentationChanged | kActionsChanged);
+}
+
+void Session::SetStrictInput(bool on) {
+    if (lesson_.strictInput == on) return;
+    lesson_.strictInput = on;
+    Notify(kChoicesChanged | kPresentationChanged | kActionsChanged);
+}
+
+std::string Session::FieldRefusal(Field field) const {
+    return Reading() == InputReading::Strict ? RefusedByStrictInput(texts_, field) : std::string();
+}
+
+std::string Session::StartRefusal() const {
+    return Reading() == InputReading::Strict ? RefusedByStrictInput(texts_) : std::string();
+}
+
+FaultReport Session::LeaveScaleField() {
+    // Part of the step that typed in the field left, if it is still open.
+    const Snapshot before = Capture();
+    const FaultReport fault = ArithmeticFaultIn([this] {
+        texts_[static_cast<size_t>(Field::Y2)] =
+            ReadEqualScale(TextsToRead(), view_, PictureWidth(), PictureHeight());
+    });
+    if (fault.failed) RememberFault(fault);
+    if (texts_ != before.texts) {
+        if (stepOpen_ && position_ > 0 && history_[position_ - 1].kind == StepKind::Typing) {
+            history_[position_ - 1].after = Capture();
+        } else {
+            Record(StepKind::Typing, static_cast<int>(Field::Y2), before);
+        }
+        Notify(kFieldsChanged | kPresentationChanged | kActionsChanged);
+    }
+    return fault;
+}
+
+// ---- The lesson.
+
+void Session::SceneFromLesson() {
+    scene_.Kind = lesson_.projection;
+    scene_.EyeDistance = lesson_.eyeDistance;
+    scene_.Method = lesson_.axisMethod;
+}
+
+Lesson Session::CurrentLesson() const {
+    Lesson lesson = lesson_;
+    lesson.texts = texts_;
+    return lesson;
+}
+
+FaultReport Session::OpenLesson(const Lesson& lesson) {
+    const Snapshot before = Capture();
+    // Y2 keeps its text where computing it faults.
+    const std::string top = Text(Field::Y2);
+    lesson_ = lesson;
+    texts_ = lesson.texts;
+    texts_[static_cast<size_t>(Field::Y2)] = top;
+    // A lesson's check angle other than one step shows its turned box,
+    // unless the lesson says itself whether it shows.
+    if (!LessonSays(lesson, "turnedBox") && lesson.checkAngle != followedAngle_ &&
+        lesson.checkAngle != kDefaultHandAngleDegrees)
+        lesson_.presentation.turnedBox = true;
+    followedAngle_ = lesson.checkAngle;
+    SceneFromLesson();
+    const FaultReport fault = ArithmeticFaultIn([this] {
+        texts_[static_cast<size_t>(Field::Y2)] =
+            ReadEqualScaleOfLesson(TextsToRead(), view_, PictureWidth(), PictureHeight());
+    });
+    if (fault.failed) RememberFault(fault);
+    Record(StepKind::Lesson, -1, before);
+    // What a Start would refuse is not drawn either.
+    if (StartRefusal().empty() && !player_.Running() && shownFrame_ != 0) DrawWithoutWaiting(kFrameCount + 1);
+    fieldsAhead_ = true;
+    Notify(kFieldsChanged | kChoicesChanged | kPresentationChanged | kActionsChanged | kCaptionChanged);
+    return fault;
+}
+
+void Session::SetSpeed(int speed) {
+    lesson_.speed = std::clamp(speed, 1, 10);
+    Notify(kChoicesChanged);
+}
+
+void Session::SetProjection(Projection kind) {
+    lesson_.projection = kind;
+    SceneFromLesson();
+    Notify(kChoicesChanged | kPresentationChanged | kActionsChanged);
+}
+
+std::string Session::SetEyeDistance(std::string_view text) {
+    const EyeDistanceReading reading = ReadEyeDistance(text);
+    if (!reading.problem.empty()) return EyeDistanceWarning(reading.problem, lesson_.eyeDistance);
+    lesson_.eyeDistance = reading.distance;
+    SceneFromLesson();
+    Notify(kChoicesChanged | kPresentationChanged);
+    return {};
+}
+
+void Session::SetAxisMethod(AxisMethod method) {
+    lesson_.axisMethod = method;
+    SceneFromLesson();
+    Notify(kChoicesChanged | kPresentationChanged);
+}
+
+void Session::SetCheckAngle(std::string_view text) {
+    const double angle = ReadFiniteNumber(text).value_or(kDefaultHandAngleDegrees);
+    lesson_.checkAngle = angle;
+    // A check by another angle than one step is worth seeing, once it is
+    // chosen; A hides it again.
+    if (angle != followedAngle_ && angle != kDefaultHandAngleDegrees) lesson_.presentation.turnedBox = true;
+    followedAngle_ = angle;
+    Notify(kChoicesChanged | kPresentationChanged | kActionsChanged);
+}
+
+void Session::SetDescription(std::string description) {
+    lesson_.description = std::move(description);
+    Notify(kChoicesChanged | kPresentationChanged);
+}
+
+void Session::SetLook(const PresentationLook& look) {
+    lesson_.presentation = look;
+    lesson_.presentation.lineWidth =
+        std::clamp(look.lineWidth, PresentationLook::kThinnest, PresentationLook::kThickest);
+    Notify(kPresentationChanged | kActionsChanged);
+}
+
+// ---- The runs.
+
+FaultReport Session::Start() {
+    if (!CanStart()) return {};
+    if (std::string refused = StartRefusal(); !refused.empty()) return {true, std::move(refused), {}};
+    // A replay that fails is told, then the Start begins.
+    const FaultReport replay = ReplayIfPending();
+    const FieldTexts texts = TextsToRead();
+    try {
+        ReadSetting(texts, view_, scene_);
+        player_.Begin([&texts](StartScene& scene) { ReadBox(texts, scene); });
+    } catch (const std::exception& failure) {
+        RunEnded();
+        return Failed(ReportOf(failure));
+    }
+    // A Start under way shows no fault of an earlier one.
+    if (!lastFault_.empty()) {
+        lastFault_.clear();
+        Notify(kFaultChanged);
+    }
+    Notify(kCaptionChanged | kActionsChanged | kPresentationChanged);
+    return replay;
+}
+
+FaultReport Session::StartOrPause() {
+    if (!Running()) return Start();
+    TogglePause();
+    return {};
+}
+
+FaultReport Session::Tick(bool held) {
+    if (ended_ || held) return {};
+    if (replayPending_ && player_.Running()) return ReplayIfPending();
+    replayPending_ = false;
+    return RunReported([this] { player_.Tick(); });
+}
+
+int Session::TickInterval() const { return TickIntervalMilliseconds(lesson_.speed); }
+
+template <typename Step>
+FaultReport Session::RunReported(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& failure) {
+        RunEnded();
+        return Failed(ReportOf(failure));
+    }
+    return {};
+}
+
+FaultReport Session::Failed(const FaultReport& fault) {
+    pictureDescription_ = ErrorBoxText(fault.message);
+    RememberFault(fault);
+    Notify(kCaptionChanged | kActionsChanged);
+    return fault;
+}
+
+void Session::RememberFault(const FaultReport& fault) {
+    lastFault_ = LastFaultOf(fault);
+    Notify(kFaultChanged);
+}
+
+void Session::FrameWaiting(int frame) {
+    pictureDescription_ = PictureStepDescription(frame - 1);
+    Notify(kCaptionChanged);
+}
+
+void Session::RunEnded() {
+    shownFrame_ = kFrameCount + 1;
+    pictureDescription_ = kPictureFinished;
+    unsigned changes = kCaptionChanged | kActionsChanged | kPresentationChanged;
+    if (endWhenRunsDone_ && !player_.Running() && !ended_) {
+        ended_ = true;
+        changes |= kSessionEnded;
+    }
+    Notify(changes);
+}
+
+int Session::StepShown() const {
+    if (player_.Running()) return player_.WaitingFrame() - 1;
+    return shownFrame_ == 0 ? 0 : shownFrame_ - 1;
+}
+
+void Session::TogglePause() {
+    if (ended_ || endWhenRunsDone_ || !player_.Running()) return;
+    player_.TogglePause();
+    Notify(kCaptionChanged | kActionsChanged);
+}
+
+FaultReport Session::StepBy(int steps) {
+    if (ended_ || endWhenRunsDone_) return {};
+    if (player_.Running()) {
+        const FaultReport replay = ReplayIfPending();
+        const FaultReport step = RunReported([&] { player_.StepBy(steps); });
+        return step.failed ? step : replay;
+    }
+    if (shownFrame_ == 0) return {};  // no turn yet
+    const int frame = std::clamp(shownFrame_ + steps, 1, kFrameCount + 1);
+    if (frame != shownFrame_) DrawWithoutWaiting(frame);
+    return {};
+}
+
+void Session::ShowFinished() {
+    if (!ended_ && !player_.Running() && shownFrame_ != 0 && shownFrame_ != kFrameCount + 1)
+        DrawWithoutWaiting(kFrameCount + 1);
+}
+
+// A fault leaves the picture as a Start would; the next Start shows the
+// error box.
+void Session::DrawWithoutWaiting(int endAt) {
+    shownFrame_ = endAt;
+    pictureDescription_ = endAt > kFrameCount ? std::string(kPictureFinished) : PictureStepDescription(endAt - 1);
+    try {
+        PlayFieldsWithoutWaiting(TextsToRead(), view_, scene_, endAt);
+    } catch (const FloatingPointFault& fault) {
+        pictureDescription_ = ErrorBoxText(fault.what());
+    }
+    Notify(kCaptionChanged | kPresentationChanged);
+}
+
+FaultReport Session::ShowExplored() {
+    if (!player_.Running()) {
+        DrawWithoutWaiting(kFrameCount + 1);
+        return {};
+    }
+    const FieldTexts texts = TextsToRead();
+    // The running turn replays in the new view, if the view can be built.
+    try {
+        TDraw3D scratch;
+        StartScene scene = scene_;
+        ReadSetting(texts, scratch, scene);
+        scratch.SetPictureSize(view_.Image.Width(), view_.Image.Height());
+        SetUpView(scratch, scene);
+    } catch (const FloatingPointFault&) {
+        return {};
+    }
+    ReadSetting(texts, view_, scene_);
+    replayPending_ = true;
+    return {};
+}
+
+FaultReport Session::ReplayIfPending() {
+    if (!std::exchange(replayPending_, false) || !Running()) return {};
+    return RunReported([this] { player_.ReplayInNewView(); });
+}
+
+void Session::End() {
+    if (ended_) return;
+    ended_ = true;
+    Notify(kSessionEnded | kActionsChanged | kCaptionChanged);
+}
+
+void Session::EndWhenRunsDone() {
+    if (!player_.Running()) {
+        End();
+        return;
+    }
+    // The runs play their frames out unseen, and nothing can start or pause
+    // them any more.
+    endWhenRunsDone_ = true;
+    player_.ResumeAll();
+    Notify(kActionsChanged);
+}
+
+// ---- What is shown.
+
+std::string Session::Caption() const {
+    const bool paused = Paused();
+    const bool stepping = !player_.Running() && shownFrame_ >= 1 && shownFrame_ <= kFrameCount;
+    return ViewCaption(paused || stepping ? std::optional(StepShown()) : std::nullopt, paused);
+}
+
+MatricesReport Session::Matrices() const {
+    return MakeMatricesReport(texts_, lesson_.checkAngle, lesson_.axisMethod, Reading());
+}
+
+PixelRect Session::TakeChangedPixels() { return std::exchange(changed_, PixelRect{}); }
+
+// ---- Exploring.
+
+FaultReport Session::Explored(const std::optional<FieldTexts>& texts) {
+    if (!texts) return {};  // a field beyond the double range: nothing to explore from
+    const Snapshot before = Capture();
+    texts_ = *texts;
+    Record(dragging_ || pinching_ ? StepKind::Drag : StepKind::Exploring, gesture_, before);
+    Notify(kFieldsChanged | kActionsChanged);
+    return ShowExplored();
+}
+
+FaultReport Session::Orbit(double dAlfa, double dBeta) {
+    if (ExploringHeld()) return {};
+    return Explored(Orbited(texts_, dAlfa, dBeta));
+}
+
+FaultReport Session::Zoom(int notches) {
+    if (ExploringHeld() || notches == 0) return {};
+    return Explored(Zoomed(texts_, notches, PictureWidth(), PictureHeight()));
+}
+
+FaultReport Session::Home() {
+    if (ExploringHeld()) return {};
+    return Explored(AtHome(texts_, PictureWidth(), PictureHeight()));
+}
+
+FaultReport Session::Fit() {
+    if (ExploringHeld()) return {};
+    return Explored(Fitted(texts_, lesson_.axisMethod, PictureWidth(), PictureHeight()));
+}
+
+FaultReport Session::WheelEighths(double eighths) {
+    wheelEighths_ += eighths;
+    const int notches = static_cast<int>(wheelEighths_ / kEighthsPerNotch);
+    wheelEighths_ -= notches * kEighthsPerNotch;
+    return Zoom(notches);
+}
+
+FaultReport Session::WheelPixels(double delta, bool inLines) {
+    // Down (a positive delta) zooms out, as a wheel turned towards the user.
+    return WheelEighths(-delta * kEighthsPerNotch / (inLines ? kLinesPerNotch : kPixelsPerNotch));
+}
+
+void Session::PointerDown(double x, double y) {
+    pointerDown_ = true;
+    dragging_ = false;
+    pointerX_ = x;
+    pointerY_ = y;
+    ++gesture_;
+}
+
+FaultReport Session::PointerMove(double x, double y) {
+    if (!pointerDown_) return {};
+    const double dx = x - pointerX_, dy = y - pointerY_;
+    // Once the drag begins, the turn counts from the press, so the scene
+    // stays under the hand.
+    if (!dragging_ && std::abs(dx) + std::abs(dy) < kDragDistance) return {};
+    dragging_ = true;
+    pointerX_ = x;
+    pointerY_ = y;
+    if (dx == 0 && dy == 0) return {};
+    return Orbit(-kDragDegreesPerPixel * dx, kDragDegreesPerPixel * dy);
+}
+
+void Session::PointerUp() { pointerDown_ = dragging_ = false; }
+
+void Session::BeginPinch() {
+    pinchNotches_ = 0;
+    pinching_ = true;
+    ++gesture_;
+}
+
+FaultReport Session::Pinch(double scale) {
+    if (!(scale > 0)) return {};
+    const int notches = static_cast<int>(std::log(scale) / std::log(kZoomPerNotch));
+    const int more = notches - std::exchange(pinchNotches_, notches);
+    return Zoom(more);
+}
+
+void Session::EndPinch() { pinching_ = false; }
+
+// ---- Undo.
+
+void Session::Record(StepKind kind, int detail, Snapshot before) {
+    const Snapshot after = Capture();
+    if (after.texts == before.texts && SameLesson(after.lesson, before.lesson)) return;
+    const bool goesOn = (kind == StepKind::Typing || kind == StepKind::Drag) && stepOpen_ && position_ > 0 &&
+                        position_ == history_.size() && history_[position_ - 1].kind == kind &&
+                        history_[position_ - 1].detail == detail;
+    if (goesOn) {
+        history_[position_ - 1].after = after;
+        return;
+    }
+    history_.resize(position_);
+    history_.push_back({kind, detail, std::move(before), after});
+    if (history_.size() > static_cast<size_t>(kUndoSteps)) history_.erase(history_.begin());
+    position_ = history_.size();
+    stepOpen_ = true;
+}
+
+FaultReport Session::Undo() {
+    if (!CanUndo()) return {};
+    const HistoryStep& step = history_[--position_];
+    return Restore(step.before, step.kind == StepKind::Lesson);
+}
+
+FaultReport Session::Redo() {
+    if (!CanRedo()) return {};
+    const HistoryStep& step = history_[position_++];
+    return Restore(step.after, step.kind == StepKind::Lesson);
+}
+
+FaultReport Session::Restore(const Snapshot& snapshot, bool choicesToo) {
+    stepOpen_ = false;
+    texts_ = snapshot.texts;
+    if (choicesToo) {
+        lesson_ = snapshot.lesson;
+        followedAngle_ = lesson_.checkAngle;
+        SceneFromLesson();
+    }
+    fieldsAhead_ = true;
+    Notify(kFieldsChanged | kChoicesChanged | kPresentationChanged | kActionsChanged);
+    // The picture follows as exploring's would: a running turn replays in
+    // the view brought back, a picture drawn is drawn again, finished.
+    if (player_.Running()) return ShowExplored();
+    if (shownFrame_ != 0 && StartRefusal().empty()) DrawWithoutWaiting(kFrameCount + 1);
+    return {};
+}
+
+// ---- The Presentation.
+
+PresentationScene Session::Presentation() {
+    PresentationScene shown;
+    if (!fieldsAhead_ || Running()) {
+        shown.view = &view_;
+        shown.turn = scene_.Shown;
+    } else if (std::string refused = StartRefusal(); !refused.empty()) {
+        // What a Start would refuse under strict input is not drawn either.
+        shown.view = &fieldsView_;
+        shown.caption = DrawingCaption{std::move(refused), {}, {}};
+    } else {
+        shown.view = &fieldsView_;
+        shown.turn = FieldsScene(TextsToRead(), scene_, fieldsView_);
+        // Without M, or faulted, the turn's own legend says why.
+        if (shown.turn && shown.turn->M) shown.caption = DrawingCaption{FieldsSceneLegend(), {}, {}};
+    }
+    if (play_) {
+        // The stages play in the view of the scene they start from.
+        StageDrawing stage = DrawStage(*decomposition_, play_->Moment());
+        shown.turn = std::move(stage.scene);
+        shown.caption = DrawingCaption{std::move(stage.legend), std::move(stage.matrix), std::move(stage.framed)};
+    } else {
+        shown.check = CheckShown{lesson_.checkAngle, lesson_.axisMethod};
+    }
+    // The first line of the lesson's description heads the legend, so that
+    // the class sees what the scene is about.
+    if (const std::string heading = Heading(lesson_.description); !heading.empty()) {
+        DrawingCaption caption = shown.caption.value_or(DrawingCaption{TurnLegend(shown.turn), {}, {}});
+        caption.legend = heading + "\n" + caption.legend;
+        shown.caption = std::move(caption);
+    }
+    return shown;
+}
+
+void Session::ShowDecomposition(bool shown) {
+    if (shown == ShowingDecomposition()) return;
+    if (shown) {
+        // The axis of the fields turned by the check angle, found by its method.
+        decomposition_ = MakeDecompositionShow(TextsToRead(), lesson_.checkAngle, lesson_.axisMethod);
+        play_.emplace(decomposition_->unreadable.empty() ? decomposition_->by.formed : 0);
+    } else {
+        play_.reset();
+        decomposition_.reset();
+    }
+    Notify(kPresentationChanged | kActionsChanged);
+}
+
+bool Session::TickDecomposition() {
+    if (!play_) return false;
+    play_->Tick();
+    Notify(kPresentationChanged);
+    return !play_->AtEnd();
+}
+
+void Session::StepDecomposition(int steps) {
+    if (!play_) return;
+    if (steps > 0) {
+        play_->StepForward();
+    } else if (steps < 0) {
+        play_->StepBack();
+    }
+    Notify(kPresentationChanged);
+}
+
+void Session::PauseDecomposition() {
+    if (!play_) return;
+    play_->TogglePause();
+    Notify(kPresentationChanged);
+}
+
+// ---- Actions.
+
+std::vector<SessionAction> Session::Actions() const {
+    std::vector<SessionAction> actions;
+    for (const ActionRow& row : kActionRows) {
+        SessionAction action;
+        action.id = row.id;
+        action.caption = row.caption;
+        action.shortcut = row.shortcut;
+        action.place = row.place;
+        action.doer = row.run ? ActionDoer::Session : ActionDoer::FrontEnd;
+        action.enabled = !ended_ && row.enabled(*this);
+        action.checkable = row.checked != nullptr;
+        action.checked = row.checked && row.checked(*this);
+        action.separatorBefore = row.separatorBefore;
+        action.submenu = row.submenu;
+        actions.push_back(std::move(action));
+    }
+    return actions;
+}
+
+bool Session::Trigger(std::string_view id, FaultReport* fault) {
+    for (const ActionRow& row : kActionRows) {
+        if (id != row.id) continue;
+        if (!row.run || ended_ || !row.enabled(*this)) return false;
+        const FaultReport outcome = row.run(*this);
+        if (fault) *fault = outcome;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace rotaxis
