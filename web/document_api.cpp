@@ -1,6 +1,6 @@
 // The C functions behind the page's documents: lessons opened from a file or
 // a link and saved, the Matrices view's texts, and the frames of the turn
-// for an animation, all of the page's one state (page_state.h); every rule,
+// for an animation, all of the page's one session (page_session.h); every rule,
 // message and number comes from the engine here.
 //
 // Texts cross as UTF-8 with a terminating zero. A returned text stays valid
@@ -20,7 +20,7 @@
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/matrices_report.h"
 #include "rotaxis/engine/number_format.h"
-#include "page_state.h"
+#include "page_session.h"
 
 using namespace rotaxis;
 
@@ -57,12 +57,12 @@ extern "C" {
 // file or link that is too large.
 EMSCRIPTEN_KEEPALIVE int rx_doc_largest_lesson() { return static_cast<int>(kLargestLesson); }
 
-EMSCRIPTEN_KEEPALIVE void rx_doc_set_speed(int speed) { State().SetSpeed(speed); }
-EMSCRIPTEN_KEEPALIVE int rx_doc_speed() { return State().Speed(); }
+EMSCRIPTEN_KEEPALIVE void rx_doc_set_speed(int speed) { ThePage().SetSpeed(speed); }
+EMSCRIPTEN_KEEPALIVE int rx_doc_speed() { return ThePage().Speed(); }
 
 // The Matrices view's "Check a turn by": a finite number, else the default.
-EMSCRIPTEN_KEEPALIVE void rx_doc_set_check_angle(const char* text) { State().SetCheckAngle(text); }
-EMSCRIPTEN_KEEPALIVE const char* rx_doc_check_angle_text() { return Out(ShortestNumberText(State().CheckAngle())); }
+EMSCRIPTEN_KEEPALIVE void rx_doc_set_check_angle(const char* text) { ThePage().SetCheckAngle(text); }
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_check_angle_text() { return Out(ShortestNumberText(ThePage().CheckAngle())); }
 
 // Opens the lesson in `bytes`, read from the file `fileName`, or from the
 // page's link where the name is empty: 0 when its fields, speed, settings
@@ -76,7 +76,7 @@ EMSCRIPTEN_KEEPALIVE int rx_doc_open_lesson(const char* bytes, int length, const
         message = ErrorBoxText(LessonRefusal(fileName, reading.problem));
         return 1;
     }
-    const FaultReport fault = State().ApplyLesson(reading.lesson);
+    const FaultReport fault = ThePage().OpenLesson(reading.lesson);
     if (!fault.failed) return 0;
     message = ErrorBoxText(fault.message);
     return 2;
@@ -119,12 +119,14 @@ EMSCRIPTEN_KEEPALIVE const char* rx_doc_copy_report(int copied) {
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_message() { return message.c_str(); }
 
 // What "About this lesson" says of the lesson opened last.
-EMSCRIPTEN_KEEPALIVE const char* rx_doc_about_lesson() {
-    return Out(AboutLesson(State().CurrentLesson().description));
-}
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_about_lesson() { return Out(AboutLesson(ThePage().Description())); }
+// The lesson's description as it stands, for "About this lesson…" to edit,
+// and the text written there.
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_description() { return Out(ThePage().Description()); }
+EMSCRIPTEN_KEEPALIVE void rx_doc_set_description(const char* text) { ThePage().SetDescription(text); }
 
 // The lesson of the page as a lesson file holds it.
-EMSCRIPTEN_KEEPALIVE const char* rx_doc_lesson_json() { return Out(LessonJson(State().CurrentLesson())); }
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_lesson_json() { return Out(LessonJson(ThePage().CurrentLesson())); }
 
 // A link carries the lesson's text itself up to this many characters,
 // URI-encoded; a longer one is compressed.
@@ -133,10 +135,10 @@ EMSCRIPTEN_KEEPALIVE int rx_doc_link_plain_limit() { return 2000; }
 // The Matrices view of the page's fields: the text, with the latest fault
 // and why it arose, and the LaTeX.
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_matrices_text(int decimals) {
-    return Out(MatricesText(State().Matrices(), RoundingOf(decimals), State().LastFault()));
+    return Out(MatricesText(ThePage().Matrices(), RoundingOf(decimals), ThePage().LastFault()));
 }
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_matrices_latex(int decimals) {
-    return Out(MatricesLatex(State().Matrices(), RoundingOf(decimals)));
+    return Out(MatricesLatex(ThePage().Matrices(), RoundingOf(decimals)));
 }
 EMSCRIPTEN_KEEPALIVE int rx_doc_readable_decimals() { return kReadableDecimals; }
 
@@ -149,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE int rx_doc_record_animation() {
     colourTable.clear();
     frames.clear();
     hundredths.clear();
-    const Lesson current = State().CurrentLesson();
+    const Lesson current = ThePage().CurrentLesson();
     // Under strict input, what a Start refuses is not animated either.
     if (current.strictInput) {
         if (std::string refused = RefusedByStrictInput(current.texts); !refused.empty()) {

@@ -7,6 +7,7 @@ import { allocated, withTexts as withTextsOf } from './engine_texts.mjs';
 import { saveAnimation } from './animation_export.mjs';
 import { copyText } from './clipboard.mjs';
 import { addMatricesView } from './matrices_view.mjs';
+import { ActionPlace, actionForKey, describeButton, readActions } from './actions.mjs';
 
 const linkMarker = '#lesson=';
 // How a link carries its lesson, after the marker.
@@ -58,12 +59,17 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
     }
     const message = text(engine._rx_doc_message());
     if (outcome !== 1) {
-      speed.value = String(engine._rx_doc_speed());
-      document.getElementById('ProjectionMenu').value = String(engine._rx_page_projection());
-      matrices.showLessonChoices();
+      showChoices();
       fieldsReplaced();
     }
     if (message) refuse(message);
+  }
+
+  // The lesson's choices as the session holds them after a lesson or an undo.
+  function showChoices() {
+    speed.value = String(engine._rx_doc_speed());
+    document.getElementById('ProjectionMenu').value = String(engine._rx_page_projection());
+    matrices.showLessonChoices();
   }
 
   async function openFile(file) {
@@ -153,16 +159,26 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
   const about = document.createElement('dialog');
   about.id = 'AboutLessonBox';
   about.setAttribute('aria-label', 'About this lesson');
-  about.innerHTML = '<p></p><form method="dialog"><button>OK</button></form>';
+  // The description stands as text to edit, never as markup.
+  about.innerHTML = '<p></p><form method="dialog"><textarea id="LessonDescription" rows="6" cols="50"'
+    + ' aria-label="Description"></textarea><p><button value="ok">OK</button> <button value="cancel">Cancel</button>'
+    + '</p></form>';
   document.body.append(about);
+  const description = about.querySelector('textarea');
+  about.addEventListener('close', () => {
+    if (about.returnValue !== 'ok' || description.value === text(engine._rx_doc_description())) return;
+    withTexts([description.value], (value) => engine._rx_doc_set_description(value));
+    choicesChanged();
+  });
 
-  // The desktop's object names, captions and keys.
+  // The page's own documents, named and keyed by the session's table; the
+  // link is the page's alone.
   const actions = [
-    ['OpenLessonAction', 'Open lesson\u2026', 'Control+O', () => picker.click()],
-    ['SaveLessonAction', 'Save lesson as\u2026', '', () => {
+    ['OpenLessonAction', () => picker.click()],
+    ['SaveLessonAction', () => {
       download(new Blob([text(engine._rx_doc_lesson_json())], { type: 'application/json' }), 'lesson.rotaxis');
     }],
-    ['CopyLinkAction', 'Copy link to this lesson', '', async () => {
+    ['CopyLinkAction', async () => {
       const link = await linkToLesson();
       if (link === null) {
         refuse(text(engine._rx_doc_link_not_made()));
@@ -172,30 +188,35 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
       shownLink.hidden = false;
       await copyText(engine, link, shownLink, status);
     }],
-    ['AboutLessonAction', 'About this lesson\u2026', '', () => {
+    ['AboutLessonAction', () => {
       about.querySelector('p').textContent = text(engine._rx_doc_about_lesson());
+      description.value = text(engine._rx_doc_description());
+      about.returnValue = '';
       about.showModal();
     }],
-    ['ShowMatricesAction', 'Show matrices\u2026', 'F2', () => matrices.show()],
-    ['SavePictureAction', 'Save picture as\u2026', 'Control+S', () => {
+    ['ShowMatricesAction', () => matrices.show()],
+    ['SavePictureAction', () => {
       document.getElementById('picture').toBlob((blob) => download(blob, 'rotaxis.png'), 'image/png');
     }],
-    ['SaveAnimationAction', 'Save animation as\u2026', 'Control+Shift+S', async () => {
+    ['SaveAnimationAction', async () => {
       const { blob, problem } = await saveAnimation(engine);
       if (blob) download(blob, 'rotaxis.gif');
       if (problem) refuse(problem);
     }],
   ];
-  const byKeys = new Map();
-  for (const [id, caption, keys, act] of actions) {
+  const table = readActions(engine);
+  const linkCaption = 'Copy link to this lesson';
+  for (const [id, act] of actions) {
     const button = document.createElement('button');
     button.type = 'button';
     button.id = id;
-    button.textContent = caption;
-    if (keys) {
-      button.setAttribute('aria-keyshortcuts', keys);
-      button.title = keys.replace('Control', 'Ctrl');
-      byKeys.set(keys, button);
+    const action = table.find((entry) => entry.id === id);
+    if (action) {
+      describeButton(button, action);
+      button.removeAttribute('aria-label');
+      button.textContent = action.caption;
+    } else {
+      button.textContent = linkCaption;
     }
     button.addEventListener('click', act);
     bar.append(button);
@@ -204,13 +225,12 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
   // save the page).
   const ending = new AbortController();
   const { signal } = ending;
+  const ids = new Set(actions.map(([id]) => id));
   document.addEventListener('keydown', (event) => {
-    const keys = [event.ctrlKey && 'Control', event.shiftKey && 'Shift', event.key.length === 1 ? event.key.toUpperCase() : event.key]
-      .filter(Boolean).join('+');
-    const button = byKeys.get(keys);
-    if (!button || event.altKey || event.metaKey) return;
+    const action = actionForKey(table, [ActionPlace.view], event);
+    if (!action || !ids.has(action.id)) return;
     event.preventDefault();
-    button.click();
+    document.getElementById(action.id).click();
   }, { signal });
   bar.append(picker, shownLink, status);
   document.body.prepend(bar);
@@ -234,6 +254,7 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
 
   return {
     update: matrices.update,
+    showChoices,
     end: () => {
       ending.abort();
       bar.remove();

@@ -4,6 +4,7 @@
 // fields, the keys and the pointer, and shows the picture, the caption, the
 // description and the error box. Until the engine has loaded, the page says
 // so, and why it may never load.
+import { ActionPlace, actionForKey, describeButton, readActions, trigger } from './actions.mjs';
 import { addDocuments } from './documents.mjs';
 import { withTexts as withTextsOf } from './engine_texts.mjs';
 import { createPresentationView } from './presentation_view.mjs';
@@ -62,8 +63,11 @@ for (let i = 0; i < engine._rx_field_count(); ++i) {
   }
   panel.insertBefore(input, engine._rx_field_after_exit(i) ? speed : exit);
   // The engine keeps what is typed, once, for every feature of the page.
-  input.addEventListener('input', () =>
-    withTexts([input.id, input.value], (name, value) => engine._rx_set_field(name, value)));
+  input.addEventListener('input', () => {
+    withTexts([input.id, input.value], (name, value) => engine._rx_set_field(name, value));
+    // Typing is a step to undo.
+    showActions();
+  });
   // Leaving a scale field recomputes Y2.
   if (engine._rx_field_is_scale(i)) {
     input.addEventListener('blur', leaveScaleField);
@@ -117,7 +121,11 @@ function showFault() {
 // then; a Start wakes it for the tick the desktop's timer would make next:
 // at that first second, or one interval on.
 let clock = null;
-const interval = () => engine._rx_page_interval(Number(speed.value));
+// The track bar is read at each tick, as the desktop's timer reads it.
+const interval = () => {
+  engine._rx_doc_set_speed(Number(speed.value));
+  return engine._rx_page_tick_interval();
+};
 
 function wake() {
   if (clock !== null || !engine._rx_page_running()) return;
@@ -145,6 +153,7 @@ function show(status) {
   document.title = title;
   if (caption.textContent !== title) caption.textContent = title;
   canvas.setAttribute('aria-description', text(engine._rx_page_description()));
+  showActions();
   if (status !== 0) {
     showFault();
     // The Matrices view tells why it arose.
@@ -197,46 +206,39 @@ exit.addEventListener('click', () => {
   document.querySelector('#ended a').focus();
 });
 
-// The view window's actions: each a button below the picture and a key on
-// the picture, as the desktop's context menu and shortcuts.
-const actions = {
-  PauseAction: () => engine._rx_page_start_or_pause(),
-  StepBackAction: () => engine._rx_page_step(-1),
-  StepForwardAction: () => engine._rx_page_step(1),
-  FinishedAction: () => engine._rx_page_finished(),
-  TurnLeftAction: () => engine._rx_page_turn_keys(-1, 0),
-  TurnRightAction: () => engine._rx_page_turn_keys(1, 0),
-  TurnUpAction: () => engine._rx_page_turn_keys(0, 1),
-  TurnDownAction: () => engine._rx_page_turn_keys(0, -1),
-  ZoomInAction: () => engine._rx_page_zoom(1),
-  ZoomOutAction: () => engine._rx_page_zoom(-1),
-  HomeAction: () => engine._rx_page_home(),
-  FitAction: () => engine._rx_page_fit(),
-};
-for (const [id, call] of Object.entries(actions)) {
-  document.getElementById(id).addEventListener('click', () => act(call));
+// The view window's actions, from the session's table: each a button below
+// the picture and a key on the picture, as the desktop's context menu and
+// shortcuts; undo and redo anywhere but in a field, whose own undo is the
+// browser's.
+let actionTable = readActions(engine);
+function showActions() {
+  actionTable = readActions(engine);
+  for (const action of actionTable) {
+    const button = document.getElementById(action.id);
+    if (button instanceof HTMLButtonElement && action.place === ActionPlace.view) describeButton(button, action);
+  }
 }
-const keys = {
-  ' ': 'PauseAction',
-  ArrowLeft: 'StepBackAction',
-  ArrowRight: 'StepForwardAction',
-  End: 'FinishedAction',
-  'Ctrl+ArrowLeft': 'TurnLeftAction',
-  'Ctrl+ArrowRight': 'TurnRightAction',
-  'Ctrl+ArrowUp': 'TurnUpAction',
-  'Ctrl+ArrowDown': 'TurnDownAction',
-  '+': 'ZoomInAction',
-  '-': 'ZoomOutAction',
-  Home: 'HomeAction',
-  f: 'FitAction',
-};
+for (const action of actionTable) {
+  if (action.byPage || action.place !== ActionPlace.view) continue;
+  const button = document.getElementById(action.id);
+  if (button instanceof HTMLButtonElement) button.addEventListener('click', () => act(() => trigger(engine, action.id)));
+}
+const undoActions = new Set(['UndoAction', 'RedoAction']);
 canvas.addEventListener('keydown', (event) => {
-  if (event.altKey || event.metaKey) return;
-  const key = (event.ctrlKey ? 'Ctrl+' : '') + (event.key === 'F' && !event.shiftKey ? 'f' : event.key);
-  const id = keys[key];
-  if (!id) return;
+  const action = actionForKey(actionTable, [ActionPlace.view], event);
+  if (!action || action.byPage || undoActions.has(action.id)) return;
   event.preventDefault();
-  act(actions[id]);
+  act(() => trigger(engine, action.id));
+});
+document.addEventListener('keydown', (event) => {
+  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement) return;
+  const action = actionForKey(actionTable, [ActionPlace.view], event);
+  if (!action || !undoActions.has(action.id)) return;
+  event.preventDefault();
+  act(() => trigger(engine, action.id));
+  markEveryField();
+  documents?.showChoices();
+  window.presentationView?.refresh();
 });
 
 // The pointer: one dragged turns the view so that the scene follows the
@@ -244,7 +246,6 @@ canvas.addEventListener('keydown', (event) => {
 // picture's pixels, which a narrow window shows smaller.
 const pointers = new Map();
 const pictureScale = () => canvas.width / canvas.clientWidth;
-let drag = null;
 const distance = () => {
   const [a, b] = pointers.values();
   return Math.hypot(a.x - b.x, a.y - b.y);
@@ -255,9 +256,9 @@ canvas.addEventListener('pointerdown', (event) => {
   canvas.setPointerCapture(event.pointerId);
   pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
   if (pointers.size === 1) {
-    drag = { x: event.clientX, y: event.clientY, dragging: false };
+    engine._rx_page_pointer_down(event.clientX * pictureScale(), event.clientY * pictureScale());
   } else if (pointers.size === 2) {
-    drag = null;
+    engine._rx_page_pointer_up();
     pinchFrom = distance();
     engine._rx_page_begin_pinch();
   }
@@ -269,18 +270,17 @@ canvas.addEventListener('pointermove', (event) => {
     if (pinchFrom > 0) act(() => engine._rx_page_pinch(distance() / pinchFrom));
     return;
   }
-  if (!drag) return;
-  const dx = (event.clientX - drag.x) * pictureScale();
-  const dy = (event.clientY - drag.y) * pictureScale();
-  // Once the drag begins, the turn counts from the press.
-  if (!drag.dragging && Math.abs(dx) + Math.abs(dy) < engine._rx_page_drag_distance()) return;
-  drag = { x: event.clientX, y: event.clientY, dragging: true };
-  if (dx !== 0 || dy !== 0) act(() => engine._rx_page_drag(dx, dy));
+  if (pointers.size === 1 && pinchFrom === 0) {
+    act(() => engine._rx_page_pointer_move(event.clientX * pictureScale(), event.clientY * pictureScale()));
+  }
 });
 const lift = (event) => {
   pointers.delete(event.pointerId);
-  if (pointers.size < 2) pinchFrom = 0;
-  if (pointers.size === 0) drag = null;
+  if (pointers.size < 2 && pinchFrom > 0) {
+    pinchFrom = 0;
+    engine._rx_page_end_pinch();
+  }
+  if (pointers.size === 0) engine._rx_page_pointer_up();
 };
 canvas.addEventListener('pointerup', lift);
 canvas.addEventListener('pointercancel', lift);
@@ -327,5 +327,11 @@ documents = await addDocuments(engine, {
 });
 // The Presentation view follows the fields and each Start; the page calls
 // presentationView.refresh() when the picture changes otherwise.
-window.presentationView = createPresentationView(engine, { fields, start, after: document.getElementById('FinishedAction') });
+window.presentationView = createPresentationView(engine, {
+  fields,
+  start,
+  after: document.getElementById('FinishedAction'),
+  // An action of the view's keys shows as the buttons' do.
+  afterAction: (status) => act(() => status),
+});
 document.body.dataset.ready = 'true';

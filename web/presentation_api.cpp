@@ -21,7 +21,7 @@
 #include "rotaxis/engine/presentation_drawing.h"
 #include "rotaxis/engine/presentation_scene.h"
 #include "rotaxis/floating_point.h"
-#include "page_state.h"
+#include "page_session.h"
 
 using namespace rotaxis;
 
@@ -51,112 +51,28 @@ private:
     }
 };
 
-// A view on the picture's 500 x 500, as the page's.
-std::unique_ptr<TDraw3D> PictureView() {
-    auto view = std::make_unique<TDraw3D>();
-    view->SetPictureSize(kPictureSize, kPictureSize);
-    return view;
-}
-
-// The view of the fields' scene, with a picture of its own.
-std::unique_ptr<TDraw3D> fieldsView = PictureView();
-std::optional<DecompositionShow> decomposition;
-std::optional<DecompositionPlay> play;
 std::string drawingOut;
 
 }  // namespace
 
 extern "C" {
 
-// The Presentation's keys, by the names of the browser's key events: "a"
-// shows the box turned by the check angle or hides it, "t" the trace; "d"
-// shows the decomposition or leaves it; while it shows, "ArrowRight" and
-// "ArrowLeft" step, " " pauses and "Escape" leaves. Returns 1 for a key it
-// took.
-EMSCRIPTEN_KEEPALIVE int rx_presentation_key(const char* key) {
-    const std::string_view name = key;
-    PresentationLook& look = State().Look();
-    if (name == "a" || name == "A") {
-        look.turnedBox = !look.turnedBox;
-        return 1;
-    }
-    if (name == "t" || name == "T") {
-        look.trace = !look.trace;
-        return 1;
-    }
-    if (name == "d" || name == "D") {
-        if (play) {
-            play.reset();
-            decomposition.reset();
-        } else {
-            // The axis of the fields turned by the Matrices view's check angle.
-            decomposition = MakeDecompositionShow(State().TextsToRead(), State().CheckAngle(), State().Scene().Method);
-            play.emplace(decomposition->unreadable.empty() ? decomposition->by.formed : 0);
-        }
-        return 1;
-    }
-    if (!play) return 0;
-    if (name == "Escape") {
-        play.reset();
-        decomposition.reset();
-    } else if (name == "ArrowRight") {
-        play->StepForward();
-    } else if (name == "ArrowLeft") {
-        play->StepBack();
-    } else if (name == " ") {
-        play->TogglePause();
-    } else {
-        return 0;
-    }
-    return 1;
-}
-
 // The decomposition's clock, every DecompositionPlay::kTickMilliseconds;
 // returns whether it should go on ticking.
-EMSCRIPTEN_KEEPALIVE int rx_presentation_tick() {
-    if (!play) return 0;
-    play->Tick();
-    return !play->AtEnd();
-}
-EMSCRIPTEN_KEEPALIVE int rx_presentation_clock_running() { return play && !play->AtEnd(); }
+EMSCRIPTEN_KEEPALIVE int rx_presentation_tick() { return ThePage().TickDecomposition(); }
+EMSCRIPTEN_KEEPALIVE int rx_presentation_clock_running() { return ThePage().DecompositionClockRunning(); }
 EMSCRIPTEN_KEEPALIVE int rx_presentation_tick_milliseconds() { return DecompositionPlay::kTickMilliseconds; }
+EMSCRIPTEN_KEEPALIVE int rx_presentation_decomposing() { return ThePage().ShowingDecomposition(); }
 
 // The drawing of what the Presentation shows, on a canvas of width x height
 // pixels, as JSON (DrawingJson): the fields' scene while they changed since
 // the picture last did and no run plays, or else the picture's turn; while
 // the decomposition plays, its stage in the view of that scene.
 EMSCRIPTEN_KEEPALIVE const char* rx_presentation_drawing(double width, double height) {
-    const TDraw3D* view = nullptr;
-    std::optional<TurnShown> turn;
-    std::optional<DrawingCaption> caption;
-    // No turned box while the decomposition plays; the check by the Matrices
-    // view's angle.
-    PageState& state = State();
-    PageRuns& runs = state.Runs();
-    const CheckShown pageCheck{state.CheckAngle(), state.Scene().Method};
-    const CheckShown* check = play ? nullptr : &pageCheck;
-    const std::string refused = state.StartRefusal();
-    if (!state.FieldsAhead() || runs.Running()) {
-        turn = state.Scene().Shown;
-        view = &runs.View();
-    } else if (!refused.empty()) {
-        // What a Start would refuse under strict input is not drawn either.
-        caption = DrawingCaption{refused, {}, {}};
-        view = fieldsView.get();
-    } else {
-        turn = FieldsScene(state.TextsToRead(), state.Scene(), *fieldsView);
-        // Without M, or faulted, the turn's own legend says why.
-        if (turn && turn->M) caption = DrawingCaption{FieldsSceneLegend(), {}, {}};
-        view = fieldsView.get();
-    }
-    if (play) {
-        const StageDrawing stage = DrawStage(*decomposition, play->Moment());
-        turn = stage.scene;
-        caption = DrawingCaption{stage.legend, stage.matrix, stage.framed};
-    }
+    const PresentationScene shown = ThePage().Presentation();
     const CanvasTextMeasure measure;
-    drawingOut = DrawingJson(
-        DrawScene({0, 0, width, height}, *view, turn, state.Look(), measure, caption ? &*caption : nullptr, check));
+    drawingOut = DrawingJson(DrawScene({0, 0, width, height}, *shown.view, shown.turn, ThePage().Look(), measure,
+                                       shown.caption ? &*shown.caption : nullptr, shown.check ? &*shown.check : nullptr));
     return drawingOut.c_str();
 }
 

@@ -3,7 +3,7 @@
 // the engine) painted with Canvas 2D on a canvas of its own, as large as
 // the window or, with F11, the screen. The canvas only measures the texts
 // the engine asks about and paints what it is told.
-import { withTexts } from './engine_texts.mjs';
+import { ActionPlace, actionForKey, readActions, trigger } from './actions.mjs';
 
 const families = {
   proportional: '"DejaVu Sans", "Liberation Sans", sans-serif',
@@ -108,11 +108,11 @@ export function paintDrawing(context, drawing) {
 // The view, its button ("Presentation…", as the desktop's menu says) after
 // `after`, and the engine's state of it: `fields` are the page's inputs,
 // whose texts it follows, `start` the Start button, whose Start it shows.
-export function createPresentationView(engine, { fields, start, after }) {
+export function createPresentationView(engine, { fields, start, after, afterAction }) {
   const button = document.createElement('button');
   button.id = 'PresentationButton';
   button.type = 'button';
-  button.textContent = 'Presentation\u2026';
+  button.textContent = readActions(engine).find((action) => action.id === 'PresentationAction').caption;
   after.after(button);
 
   const view = document.createElement('section');
@@ -184,17 +184,19 @@ export function createPresentationView(engine, { fields, start, after }) {
     }
   }
 
+  // The keys of the session's table, the Presentation's own (the
+  // decomposition's while it shows) before the view window's; F11 is the
+  // page's full screen, and Esc, where nothing else takes it, closes the view.
   view.addEventListener('keydown', (event) => {
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (event.key === 'F11') {
+    const action = actionForKey(readActions(engine), [ActionPlace.presentation, ActionPlace.view], event);
+    if (action?.id === 'FullScreenAction') {
       toggleFullScreen();
-    } else if (withTexts(engine, [event.key], (key) => engine._rx_presentation_key(key))) {
+    } else if (action && !action.byPage) {
+      const status = trigger(engine, action.id);
+      afterAction(status);
       runClock();
       refresh();
-    } else if (event.key === ' ') {
-      // As the legend before a Start says.
-      start.click();
-    } else if (event.key === 'Escape') {
+    } else if (event.key === 'Escape' && !event.ctrlKey && !event.altKey) {
       // In full screen the browser takes Esc to leave it; in the window
       // Esc closes the view.
       closeView();

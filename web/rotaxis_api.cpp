@@ -21,7 +21,7 @@
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/number_format.h"
-#include "page_state.h"
+#include "page_session.h"
 
 using namespace rotaxis;
 
@@ -35,6 +35,7 @@ std::unique_ptr<TDraw3D> view;
 std::vector<uint8_t> rgb;   // the picture as rows of red, green, blue
 std::vector<uint8_t> rgba;  // the page's picture for its canvas
 PixelRect changedPixels;    // what rx_page_picture copied last
+std::vector<SessionAction> actions;  // the table as rx_action_count read it
 
 // The exact message first, as the error box shows it; why, on the next line.
 void Report(const FaultReport& fault) {
@@ -59,14 +60,6 @@ int Answer(const FaultReport& fault) {
     return fault.failed ? 2 : 0;
 }
 
-// The same for the runs, whose faults, and why they arose, the Matrices
-// view tells of.
-int Reported(const FaultReport& fault) {
-    if (fault.failed) State().RememberFault(fault);
-    return Answer(fault);
-}
-
-PageRuns& Runs() { return State().Runs(); }
 
 // The picture's rows (blue, green, red) as red, green, blue.
 void CopyPicture() {
@@ -206,24 +199,29 @@ EMSCRIPTEN_KEEPALIVE const char* rx_field_accessible_description(int i) {
 
 // "Check what is typed": on, a Start draws nothing while a field holds no
 // plain number, and such a field is marked.
-EMSCRIPTEN_KEEPALIVE void rx_page_set_strict_input(int on) { State().SetStrictInput(on != 0); }
-EMSCRIPTEN_KEEPALIVE int rx_page_strict_input() { return State().Reading() == InputReading::Strict; }
+EMSCRIPTEN_KEEPALIVE void rx_page_set_strict_input(int on) { ThePage().SetStrictInput(on != 0); }
+EMSCRIPTEN_KEEPALIVE int rx_page_strict_input() { return ThePage().Reading() == InputReading::Strict; }
 // Why strict input refuses the field (by its object name), empty when it
 // does not: the field is then marked, and this is what a screen reader says
 // of it in place of its description.
 EMSCRIPTEN_KEEPALIVE const char* rx_field_refusal(const char* name) {
     const std::optional<Field> field = FieldNamed(name);
-    const std::string refusal = field ? State().FieldRefusal(*field) : std::string();
+    const std::string refusal = field ? ThePage().FieldRefusal(*field) : std::string();
     return Out(refusal.empty() ? refusal : RefusedFieldDescription(refusal));
 }
 
 // Sets a field's text by its object name, as typed; 0 when no field has
 // that name. Every feature of the page reads the fields set here.
-EMSCRIPTEN_KEEPALIVE int rx_set_field(const char* name, const char* text) { return State().SetField(name, text); }
+EMSCRIPTEN_KEEPALIVE int rx_set_field(const char* name, const char* text) {
+    const std::optional<Field> field = FieldNamed(name);
+    if (!field) return 0;
+    ThePage().SetField(*field, text);
+    return 1;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* rx_field_text(const char* name) {
     const std::optional<Field> field = FieldNamed(name);
-    return Out(field ? State().Texts()[static_cast<size_t>(*field)] : std::string());
+    return Out(field ? ThePage().Text(*field) : std::string());
 }
 
 // Whether the field takes input (EditY2 is computed), and whether leaving
@@ -238,7 +236,7 @@ EMSCRIPTEN_KEEPALIVE int rx_field_after_exit(int i) {
 
 // Leaving EditX1, EditX2 or EditY1: Y2 such that one unit has the same
 // length along both axes; returns 2 when it faulted, with the messages.
-EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() { return Answer(State().LeaveScaleField()); }
+EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() { return Answer(ThePage().LeaveScaleField()); }
 
 // The page's turn. The functions that read the fields read the texts set
 // last, as the lesson's strict input reads them; those that explore write
@@ -247,50 +245,79 @@ EMSCRIPTEN_KEEPALIVE int rx_page_first_interval() { return kFirstTickMillisecond
 EMSCRIPTEN_KEEPALIVE int rx_page_interval(int speed) { return TickIntervalMilliseconds(speed); }
 // Under strict input a field that is not a number stops the Start first,
 // with an error box that names it.
-EMSCRIPTEN_KEEPALIVE int rx_page_start() {
-    if (!Runs().CanStart()) return Answer({});
-    if (const std::string refused = State().StartRefusal(); !refused.empty()) return Answer({true, refused, {}});
-    return Reported(Runs().Start());
-}
-EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Reported(Runs().Tick(dialogOpen != 0)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_start() { return Answer(ThePage().Start()); }
+EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Answer(ThePage().Tick(dialogOpen != 0)); }
+// The interval until the next tick, by the speed.
+EMSCRIPTEN_KEEPALIVE int rx_page_tick_interval() { return ThePage().TickInterval(); }
 // Start when no run waits, else pause or resume the innermost.
-EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() {
-    if (!Runs().Running()) return rx_page_start();
-    Runs().TogglePause();
+EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() { return Answer(ThePage().StartOrPause()); }
+EMSCRIPTEN_KEEPALIVE int rx_page_step(int steps) { return Answer(ThePage().StepBy(steps)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_finished() {
+    ThePage().ShowFinished();
     return Answer({});
 }
-EMSCRIPTEN_KEEPALIVE int rx_page_step(int steps) { return Reported(Runs().StepBy(steps)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_finished() {
-    Runs().ShowFinished();
-    return Reported({});
-}
-EMSCRIPTEN_KEEPALIVE int rx_page_turn_keys(int right, int up) { return Reported(Runs().TurnByKeys(right, up)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_zoom(int notches) { return Reported(Runs().Zoom(notches)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_home() { return Reported(Runs().Home()); }
-EMSCRIPTEN_KEEPALIVE int rx_page_fit() { return Reported(Runs().Fit()); }
-EMSCRIPTEN_KEEPALIVE int rx_page_drag(double dx, double dy) { return Reported(Runs().Drag(dx, dy)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_zoom(int notches) { return Answer(ThePage().Zoom(notches)); }
 EMSCRIPTEN_KEEPALIVE int rx_page_wheel(double delta, int inLines) {
-    return Reported(Runs().Wheel(delta, inLines != 0));
+    return Answer(ThePage().WheelPixels(delta, inLines != 0));
 }
-EMSCRIPTEN_KEEPALIVE int rx_page_drag_distance() { return PageRuns::kDragDistance; }
-EMSCRIPTEN_KEEPALIVE void rx_page_begin_pinch() { Runs().BeginPinch(); }
-EMSCRIPTEN_KEEPALIVE int rx_page_pinch(double scale) { return Reported(Runs().Pinch(scale)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_replay_pending() { return Runs().ReplayPending(); }
-EMSCRIPTEN_KEEPALIVE int rx_page_replay() { return Reported(Runs().ReplayIfPending()); }
-EMSCRIPTEN_KEEPALIVE void rx_page_end() { Runs().End(); }
-EMSCRIPTEN_KEEPALIVE int rx_page_running() { return Runs().Running(); }
-EMSCRIPTEN_KEEPALIVE int rx_page_depth() { return Runs().Depth(); }
-EMSCRIPTEN_KEEPALIVE const char* rx_page_caption() { return Out(Runs().Caption()); }
-EMSCRIPTEN_KEEPALIVE const char* rx_page_description() { return Out(Runs().Description()); }
+// A pointer (mouse or one finger) on the picture: past the session's drag
+// distance the view turns with it.
+EMSCRIPTEN_KEEPALIVE void rx_page_pointer_down(double x, double y) { ThePage().PointerDown(x, y); }
+EMSCRIPTEN_KEEPALIVE int rx_page_pointer_move(double x, double y) { return Answer(ThePage().PointerMove(x, y)); }
+EMSCRIPTEN_KEEPALIVE void rx_page_pointer_up() { ThePage().PointerUp(); }
+EMSCRIPTEN_KEEPALIVE void rx_page_begin_pinch() { ThePage().BeginPinch(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_pinch(double scale) { return Answer(ThePage().Pinch(scale)); }
+EMSCRIPTEN_KEEPALIVE void rx_page_end_pinch() { ThePage().EndPinch(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_replay_pending() { return ThePage().ReplayPending(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_replay() { return Answer(ThePage().ReplayIfPending()); }
+EMSCRIPTEN_KEEPALIVE void rx_page_end() { ThePage().End(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_running() { return ThePage().Running(); }
+EMSCRIPTEN_KEEPALIVE int rx_page_depth() { return ThePage().Depth(); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_caption() { return Out(ThePage().Caption()); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_description() { return Out(ThePage().PictureDescription()); }
+
+// The actions table, which the page builds its buttons and keys from: the
+// count, then each action's id, caption, shortcut (as Qt's portable text,
+// several separated by "; "), place (0 the view, 1 the Presentation),
+// whether the page does it itself (1), and its state: enabled (1),
+// checkable (2) and checked (4) as bits. The id of an action that the
+// session does is handed back to rx_page_trigger.
+EMSCRIPTEN_KEEPALIVE int rx_action_count() {
+    actions = ThePage().Actions();
+    return static_cast<int>(actions.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* rx_action_id(int i) { return actions.at(static_cast<size_t>(i)).id.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* rx_action_caption(int i) {
+    return actions.at(static_cast<size_t>(i)).caption.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* rx_action_shortcut(int i) {
+    return actions.at(static_cast<size_t>(i)).shortcut.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int rx_action_place(int i) { return static_cast<int>(actions.at(static_cast<size_t>(i)).place); }
+EMSCRIPTEN_KEEPALIVE int rx_action_by_page(int i) {
+    return actions.at(static_cast<size_t>(i)).doer == ActionDoer::FrontEnd;
+}
+EMSCRIPTEN_KEEPALIVE int rx_action_state(int i) {
+    const SessionAction& action = actions.at(static_cast<size_t>(i));
+    return (action.enabled ? 1 : 0) | (action.checkable ? 2 : 0) | (action.checked ? 4 : 0);
+}
+// Does the session's action: 0 done, 2 when it faulted (rx_messages says
+// how), 1 when the session does not do it (the page's own, disabled or
+// unknown).
+EMSCRIPTEN_KEEPALIVE int rx_page_trigger(const char* id) {
+    FaultReport fault;
+    if (!ThePage().Trigger(id, &fault)) return 1;
+    return Answer(fault);
+}
 
 // The page's picture, 500 x 500, as rows of red, green, blue and an opaque
 // alpha, which a canvas takes as they are; only the pixels changed since the
 // last call are copied, within the rectangle that rx_page_changed_left, top,
 // width and height then give. Null when none changed.
 EMSCRIPTEN_KEEPALIVE const uint8_t* rx_page_picture() {
-    changedPixels = Runs().TakeChangedPixels();
+    changedPixels = ThePage().TakeChangedPixels();
     if (changedPixels.Empty()) return nullptr;
-    const Picture& picture = Runs().View().Image;
+    const Picture& picture = ThePage().View().Image;
     rgba.resize(static_cast<size_t>(picture.Width()) * picture.Height() * 4);
     for (int32_t r = changedPixels.y; r < changedPixels.y + changedPixels.height; ++r) {
         const uint8_t* from = picture.Row(r) + static_cast<size_t>(changedPixels.x) * 3;
@@ -310,26 +337,25 @@ EMSCRIPTEN_KEEPALIVE int rx_page_changed_width() { return changedPixels.width; }
 EMSCRIPTEN_KEEPALIVE int rx_page_changed_height() { return changedPixels.height; }
 
 // The projection of the next Start: 0 parallel, 1 central, 2 spherical.
-EMSCRIPTEN_KEEPALIVE void rx_page_set_projection(int kind) { State().Scene().Kind = static_cast<Projection>(kind); }
-EMSCRIPTEN_KEEPALIVE int rx_page_projection() { return static_cast<int>(State().Scene().Kind); }
+EMSCRIPTEN_KEEPALIVE void rx_page_set_projection(int kind) { ThePage().SetProjection(static_cast<Projection>(kind)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_projection() { return static_cast<int>(ThePage().ProjectionKind()); }
 // How every later Start, the Matrices view, the animation, Fit and the
 // Presentation find the axis's angles: 0 classic, 1 by atan2.
 EMSCRIPTEN_KEEPALIVE void rx_page_set_axis_method(int method) {
-    State().Scene().Method = static_cast<AxisMethod>(method);
+    ThePage().SetAxisMethod(static_cast<AxisMethod>(method));
 }
-EMSCRIPTEN_KEEPALIVE int rx_page_axis_method() { return static_cast<int>(State().Scene().Method); }
-EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance() { return Out(ShortestNumberText(State().Scene().EyeDistance)); }
+EMSCRIPTEN_KEEPALIVE int rx_page_axis_method() { return static_cast<int>(ThePage().Method()); }
+EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance() { return Out(ShortestNumberText(ThePage().EyeDistance())); }
 // The desktop's question for the eye distance.
 EMSCRIPTEN_KEEPALIVE const char* rx_page_eye_distance_question() { return kEyeDistanceQuestion; }
 // Sets the eye distance from its text; returns why it cannot, as the
 // desktop's warning says it, or an empty text.
 EMSCRIPTEN_KEEPALIVE const char* rx_page_set_eye_distance(const char* text) {
-    const EyeDistanceReading reading = ReadEyeDistance(text);
-    if (reading.problem.empty()) {
-        State().Scene().EyeDistance = reading.distance;
-        return Out("");
-    }
-    return Out(EyeDistanceWarning(reading.problem, State().Scene().EyeDistance));
+    return Out(ThePage().SetEyeDistance(text));
 }
+
+// Undo and redo: 0, or 2 when the picture drawn again faulted.
+EMSCRIPTEN_KEEPALIVE int rx_page_undo() { return Answer(ThePage().Undo()); }
+EMSCRIPTEN_KEEPALIVE int rx_page_redo() { return Answer(ThePage().Redo()); }
 
 }  // extern "C"
