@@ -323,8 +323,21 @@ void TakeChangedLesson(CommandLine& line, const Lesson& lesson) {
         line.look.turnedBox = true;
     const bool headless = line.action == Action::Render || line.action == Action::Animate ||
                           line.action == Action::Matrices || line.action == Action::WriteLesson;
-    if (!headless || !line.lesson.strictInput) return;
-    if (std::string refused = RefusedByStrictInput(line.lesson.texts); !refused.empty()) line = Invalid(refused);
+    if (headless && line.lesson.strictInput) {
+        if (std::string refused = RefusedByStrictInput(line.lesson.texts); !refused.empty()) {
+            line = Invalid(refused);
+            return;
+        }
+    }
+    // Reading refuses a larger file, so it would be written for nothing.
+    // Texts of --set can make it so, a control character escaped in six
+    // bytes, and so can a lesson file at the limit, written again indented
+    // and with the keys it lacked.
+    if (line.action != Action::WriteLesson) return;
+    if (const size_t size = LessonJson(line.lesson).size(); size > kLargestLesson) {
+        line = Invalid("the lesson would take " + std::to_string(size) + " bytes, more than the 1 MB (" +
+                       std::to_string(kLargestLesson) + " bytes) that a lesson file may hold");
+    }
 }
 
 // What the options say together: which go with which action, and the

@@ -164,6 +164,64 @@ TEST(CommandLine, WriteLessonTakesTheLessonOptions) {
     EXPECT_EQ(withFile.lesson.checkAngle, 45);  // the file's, no --angle
 }
 
+// --write-lesson writes only what reading takes back: a lesson file of more
+// than kLargestLesson bytes is refused as a bad argument, before anything is
+// written, whether the texts of --set or the lesson file make it so large.
+TEST(CommandLine, WriteLessonRefusesALessonTooLargeToRead) {
+    Lesson empty;
+    empty.texts[static_cast<size_t>(Field::A1)] = "";
+    // An x needs no escape: each is one byte of the file.
+    const size_t room = kLargestLesson - LessonJson(empty).size();
+    struct Case {
+        const char* what;
+        std::string text;  // EditA1's
+        bool written;
+    };
+    const Case cases[] = {
+        {"as large as a lesson file may be", std::string(room, 'x'), true},
+        {"one byte larger", std::string(room + 1, 'x'), false},
+        {"a sixth of it, each byte escaped in six", std::string(kLargestLesson / 6, '\x01'), false},
+    };
+    for (const Case& c : cases) {
+        Lesson typed;
+        typed.texts[static_cast<size_t>(Field::A1)] = c.text;
+        const std::string json = LessonJson(typed);
+        ASSERT_EQ(ReadLesson(json).problem.empty(), c.written) << c.what;
+        const CommandLine line = Parse({"--write-lesson", "big.rotaxis", "--set", "EditA1=" + c.text});
+        if (c.written) {
+            EXPECT_EQ(line.action, Action::WriteLesson) << c.what << ": " << line.error;
+            EXPECT_EQ(LessonJson(line.lesson), json) << c.what;
+        } else {
+            EXPECT_EQ(line.action, Action::Invalid) << c.what;
+            EXPECT_EQ(line.error, "the lesson would take " + std::to_string(json.size()) +
+                                      " bytes, more than the 1 MB (1048576 bytes) that a lesson file may hold")
+                << c.what;
+        }
+    }
+
+    // A lesson file as large as may be read, then one more letter typed.
+    Lesson file;
+    file.description = "x";
+    file.description.resize(kLargestLesson - LessonJson(file).size() + 1, 'x');
+    ASSERT_EQ(LessonJson(file).size(), kLargestLesson);
+    struct Typed {
+        std::vector<std::string> set;
+        bool written;
+    };
+    const Typed typed[] = {
+        {{}, true},
+        {{"--set", "EditA1=" + TextOf(file, Field::A1) + "x"}, false},
+    };
+    for (const Typed& t : typed) {
+        std::vector<std::string> arguments{"--write-lesson", "big.rotaxis", "--lesson", "in.rotaxis"};
+        arguments.insert(arguments.end(), t.set.begin(), t.set.end());
+        CommandLine line = Parse(arguments);
+        ASSERT_EQ(line.action, Action::WriteLesson) << line.error;
+        TakeLesson(line, file);
+        EXPECT_EQ(line.action, t.written ? Action::WriteLesson : Action::Invalid) << Joined(arguments);
+    }
+}
+
 // A lesson's check angle is the one --matrices and --stage turn by, unless
 // --angle says otherwise.
 TEST(CommandLine, TheLessonsCheckAngleIsTheHandAngle) {

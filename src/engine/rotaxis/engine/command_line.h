@@ -89,7 +89,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // The lesson file's lesson, read by the program, becomes the command line's,
 // with the changes of the options over it. Under strict input (the
 // lesson's or --strict-input's), a field that is not a number makes
-// --render, --animate, --matrices and --write-lesson Action::Invalid.
+// --render, --animate, --matrices and --write-lesson Action::Invalid; so
+// does --write-lesson of a lesson whose file would be larger than
+// kLargestLesson, which reading refuses.
 void TakeLesson(CommandLine& line, const Lesson& lesson);
 
 // The size --render and --animate draw at: --size, or the style's own (for
