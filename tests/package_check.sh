@@ -45,7 +45,8 @@ desktop-file-validate "$work/root/usr/share/applications/rotaxis.desktop" || fai
 page=$(MANWIDTH=80 man -l "$work/root/usr/share/man/man1/rotaxis.1.gz" 2>"$work/man.log") || fail "man cannot render the page"
 [[ ! -s $work/man.log ]] || fail "man warns: $(cat "$work/man.log")"
 for option in --render --animate --matrices --angle --format --robust-axis --lesson --set --speed --projection \
-              --eye-distance --style --size --line-width --palette --stage --labels --help --version "EXIT STATUS"; do
+              --eye-distance --style --size --line-width --palette --stage --labels --turned-box --no-trace \
+              --description --write-lesson --help --version "EXIT STATUS"; do
   grep -q -- "$option" <<<"$page" || fail "the manual page does not document $option"
 done
 # Debian's own checker, where it is installed: nothing but what the package's

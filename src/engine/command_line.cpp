@@ -13,7 +13,7 @@ struct OptionsRead {
     std::optional<std::string> format;            // which formats depends on the action
     std::optional<PaperOrientation> orientation;  // --orientation, which goes with --page
     bool angleGiven = false, stageGiven = false, digitsGiven = false, lineWidthGiven = false, paletteGiven = false,
-         drawingChoices = false, labelsGiven = false;
+         drawingChoices = false;
 };
 
 namespace {
@@ -92,7 +92,7 @@ const std::array<std::string_view, 2> kOrientationNames{"landscape", "portrait"}
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 25> kOptions{{
+const std::array<CommandLineOption, 28> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -108,8 +108,9 @@ const std::array<CommandLineOption, 25> kOptions{{
      "the check by Rodrigues' formula, and the box turned by --angle DEGREES",
      [](OptionsRead& read, const std::string&) { return ChooseAction(read, Action::Matrices, "--matrices"); }},
     {"--write-lesson", "", "FILE", Group::Action,
-     "write the lesson that --lesson, --set, --speed, --projection, --eye-distance, --robust-axis and --angle "
-     "make, without any window; an old FILE is replaced only when the new one is whole",
+     "write the lesson that the options of every action (below), --angle, --line-width, --palette, --labels "
+     "corners, --turned-box and --no-trace make, without any window; an old FILE is replaced only when the new one "
+     "is whole",
      [](OptionsRead& read, const std::string& file) {
          return ChooseOutput(read, Action::WriteLesson, "--write-lesson", file);
      }},
@@ -134,7 +135,8 @@ const std::array<CommandLineOption, 25> kOptions{{
          read.drawingChoices = true;
          return {};
      }},
-    {"--line-width", "", "N", Group::Drawing, "with --style presentation: 1 to 6 pixels (default: the lesson's, or 3)",
+    {"--line-width", "", "N", Group::Drawing,
+     "with --style presentation or --write-lesson: 1 to 6 pixels (default: the lesson's, or 3)",
      [](OptionsRead& read, const std::string& value) -> std::string {
          const std::optional<int> width = ReadWholeNumber(value);
          if (!width || *width < PresentationLook::kThinnest || *width > PresentationLook::kThickest) {
@@ -142,17 +144,17 @@ const std::array<CommandLineOption, 25> kOptions{{
                     std::to_string(PresentationLook::kThinnest) + " to " + std::to_string(PresentationLook::kThickest);
          }
          read.line.changes.lineWidth = *width;
-         read.lineWidthGiven = read.drawingChoices = true;
+         read.lineWidthGiven = true;
          return {};
      }},
     {"--palette", "", "program|colourblind", Group::Drawing,
-     "with --style presentation: the program's colours with PQ darkened (the default, unless the lesson says), or "
-     "Okabe-Ito colours safe for colour-blind viewers",
+     "with --style presentation or --write-lesson: the program's colours with PQ darkened (the default, unless the "
+     "lesson says), or Okabe-Ito colours safe for colour-blind viewers",
      [](OptionsRead& read, const std::string& value) -> std::string {
          const auto palette = PaletteNamed(value);
          if (!palette) return "--palette " + Quoted(value) + " is not program or colourblind";
          read.line.changes.palette = *palette;
-         read.paletteGiven = read.drawingChoices = true;
+         read.paletteGiven = true;
          return {};
      }},
     {"--stage", "", "K", Group::Drawing,
@@ -190,12 +192,25 @@ const std::array<CommandLineOption, 25> kOptions{{
          return {};
      }},
     {"--labels", "", "corners", Group::Drawing,
-     "with --style presentation: also label the corners A to D' of the starting box and of the box turned by "
-     "--angle DEGREES",
+     "with --style presentation or --write-lesson: also label the corners A to D' of the starting box and of the box "
+     "turned by --angle DEGREES",
      [](OptionsRead& read, const std::string& value) -> std::string {
          if (value != "corners") return "--labels " + Quoted(value) + " is not corners";
-         read.line.look.cornerLabels = true;
-         read.labelsGiven = true;
+         read.line.changes.cornerLabels = true;
+         return {};
+     }},
+    {"--turned-box", "", "", Group::Drawing,
+     "with --render and --style presentation, or --write-lesson: also the box turned by the check angle, --angle "
+     "DEGREES or the lesson's, as A in the Presentation shows it",
+     [](OptionsRead& read, const std::string&) -> std::string {
+         read.line.changes.turnedBox = true;
+         return {};
+     }},
+    {"--no-trace", "", "", Group::Drawing,
+     "with --style presentation or --write-lesson: leave out the trace, the positions that the turn leaves "
+     "standing, as T in the Presentation does",
+     [](OptionsRead& read, const std::string&) -> std::string {
+         read.line.changes.noTrace = true;
          return {};
      }},
     {"--format", "", "FORMAT", Group::Format,
@@ -230,8 +245,16 @@ const std::array<CommandLineOption, 25> kOptions{{
      }},
     {"--lesson", "", "FILE", Group::Lesson,
      "first take a lesson file, wherever this option stands: its fields, speed, projection, axis method, check "
-     "angle, the presentation's line width, palette and labels, and whether it checks what is typed",
+     "angle, the presentation's line width, palette, labels, corner labels, trace and turned box, its description, "
+     "and whether it checks what is typed",
      NameLesson},
+    {"--description", "", "TEXT", Group::Lesson,
+     "with --write-lesson or --page: what the lesson is about, in place of the lesson file's; its first line heads "
+     "the handout's caption",
+     [](OptionsRead& read, const std::string& text) -> std::string {
+         read.line.changes.description = text;
+         return {};
+     }},
     {"--set", "", "NAME=TEXT", Group::Lesson,
      "then type TEXT into the edit field NAME (below); setting EditX1, EditX2 or EditY1 recomputes EditY2, as "
      "leaving the field does",
@@ -304,6 +327,10 @@ Lesson Changed(Lesson lesson, const LessonChanges& changes) {
     if (changes.checkAngle) lesson.checkAngle = *changes.checkAngle;
     if (changes.lineWidth) lesson.presentation.lineWidth = *changes.lineWidth;
     if (changes.palette) lesson.presentation.palette = *changes.palette;
+    if (changes.cornerLabels) lesson.presentation.cornerLabels = true;
+    if (changes.turnedBox) lesson.presentation.turnedBox = true;
+    if (changes.noTrace) lesson.presentation.trace = false;
+    if (changes.description) lesson.description = *changes.description;
     if (changes.strictInput) lesson.strictInput = true;
     return lesson;
 }
@@ -316,15 +343,30 @@ void TakeChangedLesson(CommandLine& line, const Lesson& lesson) {
     line.look.palette = line.lesson.presentation.palette;
     line.look.labels = line.lesson.presentation.labels;
     line.look.trace = line.lesson.presentation.trace;
+    line.look.cornerLabels = line.lesson.presentation.cornerLabels;
     // As the Presentation shows a check by another angle than one step, the
-    // drawing of a lesson that checks one shows the box turned by it.
+    // drawing of a lesson that checks one, or that shows the turned box,
+    // shows the box turned by it.
     if (line.action == Action::Render && line.look.style == rotaxis::OutlineStyle::Presentation && !line.stage &&
-        line.lesson.checkAngle != kDefaultHandAngleDegrees)
+        (line.lesson.checkAngle != kDefaultHandAngleDegrees || line.lesson.presentation.turnedBox))
         line.look.turnedBox = true;
     const bool headless = line.action == Action::Render || line.action == Action::Animate ||
                           line.action == Action::Matrices || line.action == Action::WriteLesson;
-    if (!headless || !line.lesson.strictInput) return;
-    if (std::string refused = RefusedByStrictInput(line.lesson.texts); !refused.empty()) line = Invalid(refused);
+    if (headless && line.lesson.strictInput) {
+        if (std::string refused = RefusedByStrictInput(line.lesson.texts); !refused.empty()) {
+            line = Invalid(refused);
+            return;
+        }
+    }
+    // Reading refuses a larger file, so it would be written for nothing.
+    // Texts of --set can make it so, a control character escaped in six
+    // bytes, and so can a lesson file at the limit, written again indented
+    // and with the keys it lacked.
+    if (line.action != Action::WriteLesson) return;
+    if (const size_t size = LessonJson(line.lesson).size(); size > kLargestLesson) {
+        line = Invalid("the lesson would take " + std::to_string(size) + " bytes, more than the 1 MB (" +
+                       std::to_string(kLargestLesson) + " bytes) that a lesson file may hold");
+    }
 }
 
 // What the options say together: which go with which action, and the
@@ -346,15 +388,27 @@ std::string CheckTogether(OptionsRead& read) {
     if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson && !presentation &&
         !line.decomposition)
         return "--angle goes with --matrices, --write-lesson, --decomposition or --render and --style presentation";
-    if (read.labelsGiven && !(writes && line.look.style == rotaxis::OutlineStyle::Presentation))
-        return "--labels goes with --render or --animate and --style presentation";
+    // The Presentation's choices that a lesson keeps: for a drawing in its
+    // style, or for the lesson written.
+    const bool keptInLesson = line.action == Action::WriteLesson;
+    const bool presentationLook = keptInLesson || (writes && line.look.style == rotaxis::OutlineStyle::Presentation);
+    if (line.changes.cornerLabels && !presentationLook)
+        return "--labels goes with --render or --animate and --style presentation, or --write-lesson";
+    // Only a still drawing shows the check; a stage shows its turn factor by
+    // factor instead.
+    if (line.changes.turnedBox && !keptInLesson && !(presentation && !read.stageGiven))
+        return "--turned-box goes with --render and --style presentation without --stage, or --write-lesson";
+    if (line.changes.noTrace && !presentationLook)
+        return "--no-trace goes with --render or --animate and --style presentation, or --write-lesson";
+    if (line.changes.description && !keptInLesson && !line.page)
+        return "--description goes with --write-lesson or --page";
     // The decomposition shows the turn by the angle played factor by factor.
     line.look.turnedBox = read.angleGiven && presentation && !read.stageGiven;
     if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
-    if (read.drawingChoices && !writes)
-        return "--style, --size, --line-width and --palette go with --render or --animate";
-    if ((read.lineWidthGiven || read.paletteGiven) && line.look.style != rotaxis::OutlineStyle::Presentation) {
-        return "--line-width and --palette go with --style presentation";
+    if (read.drawingChoices && !writes) return "--style and --size go with --render or --animate";
+    if ((read.lineWidthGiven || read.paletteGiven) && !presentationLook) {
+        return "--line-width and --palette go with --render or --animate and --style presentation, or "
+               "--write-lesson";
     }
     if (line.action == Action::Matrices && read.format) {
         const auto format = KindNamed<CommandLine::Format>(kTextFormatNames, *read.format);

@@ -17,9 +17,9 @@ const std::array<std::string_view, 3> kProjectionNames{"parallel", "central", "s
 const std::array<std::string_view, 2> kAxisMethodNames{"classic", "atan2"};
 const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
 // The keys as a new lesson writes them, in the order a teacher reads them.
-const std::array<std::string_view, 13> kKeys{"format",      "description", "fields",     "speed",      "projection",
-                                             "eyeDistance", "axisMethod",  "checkAngle", "lineWidth",  "palette",
-                                             "labels",      "trace",       "strictInput"};
+const std::array<std::string_view, 15> kKeys{"format",      "description",  "fields",     "speed",     "projection",
+                                             "eyeDistance", "axisMethod",   "checkAngle", "lineWidth", "palette",
+                                             "labels",      "cornerLabels", "trace",      "turnedBox", "strictInput"};
 
 LessonReading Problem(std::string problem) { return {Lesson{}, std::move(problem)}; }
 
@@ -89,7 +89,9 @@ std::string LessonJson(const Lesson& lesson) {
         if (key == "lineWidth") return lesson.presentation.lineWidth;
         if (key == "palette") return PaletteName(lesson.presentation.palette);
         if (key == "labels") return lesson.presentation.labels;
+        if (key == "cornerLabels") return lesson.presentation.cornerLabels;
         if (key == "trace") return lesson.presentation.trace;
+        if (key == "turnedBox") return lesson.presentation.turnedBox;
         return lesson.strictInput;  // "strictInput", the last of kKeys
     };
     nlohmann::ordered_json root;
@@ -204,9 +206,15 @@ LessonReading ReadLesson(std::string_view file) {
         } else if (name == "labels") {
             if (!value.is_boolean()) return Problem("\"labels\" must be true or false");
             lesson.presentation.labels = value.get<bool>();
+        } else if (name == "cornerLabels") {
+            if (!value.is_boolean()) return Problem("\"cornerLabels\" must be true or false");
+            lesson.presentation.cornerLabels = value.get<bool>();
         } else if (name == "trace") {
             if (!value.is_boolean()) return Problem("\"trace\" must be true or false");
             lesson.presentation.trace = value.get<bool>();
+        } else if (name == "turnedBox") {
+            if (!value.is_boolean()) return Problem("\"turnedBox\" must be true or false");
+            lesson.presentation.turnedBox = value.get<bool>();
         } else if (name == "strictInput") {
             if (!value.is_boolean()) return Problem("\"strictInput\" must be true or false");
             lesson.strictInput = value.get<bool>();

@@ -122,29 +122,40 @@ TEST(CommandLine, TheMatricesOptions) {
     EXPECT_EQ(Parse({"--matrices", "--digits", "17"}).rounding, Rounding(17));
 }
 
-// --angle draws the turned box in the presentation style, but not at a stage
-// of the decomposition, which plays that very turn; --labels corners names
-// the corners.
-TEST(CommandLine, TheTurnedBoxAndTheCornersOfThePresentation) {
+// --angle and --turned-box draw the turned box in the presentation style,
+// but not at a stage of the decomposition, which plays that very turn;
+// --labels corners names the corners; --no-trace leaves out the trace.
+TEST(CommandLine, TheTurnedBoxTheCornersAndTheTraceOfThePresentation) {
     struct Case {
         std::vector<std::string> options;
-        bool turnedBox, cornerLabels;
+        bool turnedBox, cornerLabels, trace;
     };
     const Case cases[] = {
-        {{"--style", "presentation"}, false, false},
-        {{"--style", "presentation", "--angle", "90"}, true, false},
-        {{"--style", "presentation", "--angle", "90", "--stage", "3"}, false, false},
-        {{"--style", "presentation", "--labels", "corners"}, false, true},
-        {{"--labels", "corners", "--angle", "-30", "--style", "presentation"}, true, true},
+        {{"--style", "presentation"}, false, false, true},
+        {{"--style", "presentation", "--angle", "90"}, true, false, true},
+        {{"--style", "presentation", "--angle", "90", "--stage", "3"}, false, false, true},
+        {{"--style", "presentation", "--labels", "corners"}, false, true, true},
+        {{"--labels", "corners", "--angle", "-30", "--style", "presentation"}, true, true, true},
+        {{"--style", "presentation", "--turned-box"}, true, false, true},
+        {{"--turned-box", "--angle", "3.6", "--style", "presentation"}, true, false, true},
+        {{"--style", "presentation", "--no-trace"}, false, false, false},
+        {{"--no-trace", "--style", "presentation", "--stage", "3"}, false, false, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"--render", "a.svg"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const CommandLine line = Parse(arguments);
-        ASSERT_EQ(line.action, Action::Render) << line.error;
-        EXPECT_EQ(line.look.turnedBox, c.turnedBox) << arguments.size();
-        EXPECT_EQ(line.look.cornerLabels, c.cornerLabels) << arguments.size();
+        ASSERT_EQ(line.action, Action::Render) << Joined(arguments) << ": " << line.error;
+        EXPECT_EQ(line.look.turnedBox, c.turnedBox) << Joined(arguments);
+        EXPECT_EQ(line.look.cornerLabels, c.cornerLabels) << Joined(arguments);
+        EXPECT_EQ(line.look.trace, c.trace) << Joined(arguments);
     }
+    // An animation has no still check to show, but labels and leaves out.
+    const CommandLine animation =
+        Parse({"--animate", "a.gif", "--style", "presentation", "--labels", "corners", "--no-trace"});
+    ASSERT_EQ(animation.action, Action::Animate) << animation.error;
+    EXPECT_TRUE(animation.look.cornerLabels);
+    EXPECT_FALSE(animation.look.trace);
 }
 
 // The lesson the options make, the check angle included, for --write-lesson.
@@ -162,6 +173,171 @@ TEST(CommandLine, WriteLessonTakesTheLessonOptions) {
     CommandLine withFile = Parse({"--write-lesson", "out.rotaxis", "--lesson", "in.rotaxis"});
     TakeLesson(withFile, file);
     EXPECT_EQ(withFile.lesson.checkAngle, 45);  // the file's, no --angle
+}
+
+namespace {
+
+struct WrittenChoice {
+    std::vector<std::string> options;
+    std::string written;  // what the file says of the choice
+};
+
+// The lesson file that a call of --write-lesson writes, with the options.
+std::string WrittenLesson(const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{"--write-lesson", "out.rotaxis"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const CommandLine line = Parse(arguments);
+    EXPECT_EQ(line.action, Action::WriteLesson) << Joined(arguments) << ": " << line.error;
+    return LessonJson(line.lesson);
+}
+
+}  // namespace
+
+// Every choice that a lesson keeps has an option that writes it, as the file
+// says it and reading takes it back; without the option the file says
+// otherwise.
+TEST(CommandLine, EachWriteLessonOptionLandsInTheFile) {
+    const WrittenChoice cases[] = {
+        {{"--set", "EditQ1=3"}, "\"EditQ1\": \"3\""},
+        {{"--speed", "7"}, "\"speed\": 7,"},
+        {{"--projection", "central"}, "\"projection\": \"central\""},
+        {{"--eye-distance", "25"}, "\"eyeDistance\": 25.0"},
+        {{"--robust-axis"}, "\"axisMethod\": \"atan2\""},
+        {{"--angle", "-30"}, "\"checkAngle\": -30.0"},
+        {{"--line-width", "5"}, "\"lineWidth\": 5,"},
+        {{"--palette", "colourblind"}, "\"palette\": \"colourblind\""},
+        {{"--labels", "corners"}, "\"cornerLabels\": true"},
+        {{"--no-trace"}, "\"trace\": false"},
+        {{"--turned-box"}, "\"turnedBox\": true"},
+        {{"--description", "Two axes\none turn, \u03c6 = 30\u00b0"},
+         "\"description\": \"Two axes\\none turn, \u03c6 = 30\u00b0\""},
+        {{"--strict-input"}, "\"strictInput\": true"},
+    };
+    const std::string initial = WrittenLesson({});
+    for (const WrittenChoice& c : cases) {
+        const std::string json = WrittenLesson(c.options);
+        EXPECT_NE(json.find("    " + c.written), std::string::npos) << Joined(c.options) << " in " << json;
+        EXPECT_EQ(initial.find(c.written), std::string::npos) << Joined(c.options);
+        const LessonReading reading = ReadLesson(json);
+        EXPECT_EQ(reading.problem, "") << Joined(c.options);
+        EXPECT_EQ(LessonJson(reading.lesson), json) << Joined(c.options);
+    }
+}
+
+// Over a lesson file, the options change what they name and keep the rest
+// of its look and its description.
+TEST(CommandLine, TheWriteLessonOptionsGoOverTheLessonFile) {
+    struct Case {
+        std::vector<std::string> options;
+        bool cornerLabels, turnedBox, trace;
+        int lineWidth;
+        std::string description;
+    };
+    const Case cases[] = {
+        {{}, true, false, false, 6, "the file's"},
+        {{"--turned-box"}, true, true, false, 6, "the file's"},
+        {{"--description", "ours"}, true, false, false, 6, "ours"},
+        {{"--description", ""}, true, false, false, 6, ""},
+        {{"--labels", "corners", "--no-trace", "--line-width", "1"}, true, false, false, 1, "the file's"},
+    };
+    Lesson file;
+    file.presentation.cornerLabels = true;
+    file.presentation.trace = false;
+    file.presentation.lineWidth = 6;
+    file.description = "the file's";
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--write-lesson", "out.rotaxis", "--lesson", "in.rotaxis"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        CommandLine line = Parse(arguments);
+        TakeLesson(line, file);
+        ASSERT_EQ(line.action, Action::WriteLesson) << Joined(arguments) << ": " << line.error;
+        const PresentationLook& look = line.lesson.presentation;
+        EXPECT_EQ(look.cornerLabels, c.cornerLabels) << Joined(arguments);
+        EXPECT_EQ(look.turnedBox, c.turnedBox) << Joined(arguments);
+        EXPECT_EQ(look.trace, c.trace) << Joined(arguments);
+        EXPECT_EQ(look.lineWidth, c.lineWidth) << Joined(arguments);
+        EXPECT_EQ(line.lesson.description, c.description) << Joined(arguments);
+    }
+}
+
+// A handout's caption begins with the lesson's description: --description
+// gives it, over the lesson file's.
+TEST(CommandLine, TheDescriptionOfAHandout) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string description;
+    };
+    const Case cases[] = {
+        {{"--render", "h.pdf", "--page", "a4", "--lesson", "in.rotaxis"}, "the file's"},
+        {{"--render", "h.pdf", "--page", "a4", "--lesson", "in.rotaxis", "--description", "ours"}, "ours"},
+        {{"--description", "ours", "--render", "h", "--format", "pdf", "--page", "letter"}, "ours"},
+    };
+    Lesson file;
+    file.description = "the file's";
+    for (const Case& c : cases) {
+        CommandLine line = Parse(c.arguments);
+        ASSERT_EQ(line.action, Action::Render) << Joined(c.arguments) << ": " << line.error;
+        if (!line.lessonFile.empty()) TakeLesson(line, file);
+        EXPECT_EQ(line.lesson.description, c.description) << Joined(c.arguments);
+    }
+}
+
+// --write-lesson writes only what reading takes back: a lesson file of more
+// than kLargestLesson bytes is refused as a bad argument, before anything is
+// written, whether the texts of --set or the lesson file make it so large.
+TEST(CommandLine, WriteLessonRefusesALessonTooLargeToRead) {
+    Lesson empty;
+    empty.texts[static_cast<size_t>(Field::A1)] = "";
+    // An x needs no escape: each is one byte of the file.
+    const size_t room = kLargestLesson - LessonJson(empty).size();
+    struct Case {
+        const char* what;
+        std::string text;  // EditA1's
+        bool written;
+    };
+    const Case cases[] = {
+        {"as large as a lesson file may be", std::string(room, 'x'), true},
+        {"one byte larger", std::string(room + 1, 'x'), false},
+        {"a sixth of it, each byte escaped in six", std::string(kLargestLesson / 6, '\x01'), false},
+    };
+    for (const Case& c : cases) {
+        Lesson typed;
+        typed.texts[static_cast<size_t>(Field::A1)] = c.text;
+        const std::string json = LessonJson(typed);
+        ASSERT_EQ(ReadLesson(json).problem.empty(), c.written) << c.what;
+        const CommandLine line = Parse({"--write-lesson", "big.rotaxis", "--set", "EditA1=" + c.text});
+        if (c.written) {
+            EXPECT_EQ(line.action, Action::WriteLesson) << c.what << ": " << line.error;
+            EXPECT_EQ(LessonJson(line.lesson), json) << c.what;
+        } else {
+            EXPECT_EQ(line.action, Action::Invalid) << c.what;
+            EXPECT_EQ(line.error, "the lesson would take " + std::to_string(json.size()) +
+                                      " bytes, more than the 1 MB (1048576 bytes) that a lesson file may hold")
+                << c.what;
+        }
+    }
+
+    // A lesson file as large as may be read, then one more letter typed.
+    Lesson file;
+    file.description = "x";
+    file.description.resize(kLargestLesson - LessonJson(file).size() + 1, 'x');
+    ASSERT_EQ(LessonJson(file).size(), kLargestLesson);
+    struct Typed {
+        std::vector<std::string> set;
+        bool written;
+    };
+    const Typed typed[] = {
+        {{}, true},
+        {{"--set", "EditA1=" + TextOf(file, Field::A1) + "x"}, false},
+    };
+    for (const Typed& t : typed) {
+        std::vector<std::string> arguments{"--write-lesson", "big.rotaxis", "--lesson", "in.rotaxis"};
+        arguments.insert(arguments.end(), t.set.begin(), t.set.end());
+        CommandLine line = Parse(arguments);
+        ASSERT_EQ(line.action, Action::WriteLesson) << line.error;
+        TakeLesson(line, file);
+        EXPECT_EQ(line.action, t.written ? Action::WriteLesson : Action::Invalid) << Joined(arguments);
+    }
 }
 
 // A lesson's check angle is the one --matrices and --stage turn by, unless
@@ -223,6 +399,37 @@ TEST(CommandLine, TheLessonsCheckTurnAndTraceDrawThePresentation) {
         EXPECT_EQ(line.look.turnedBox, c.turnedBox) << c.checkAngle;
         EXPECT_FALSE(line.look.trace);
         EXPECT_EQ(line.handAngleDegrees, c.checkAngle);
+    }
+}
+
+// A lesson that labels the corners labels them in the presentation's
+// drawings; one that shows the turned box shows it in a still one, unless a
+// stage plays the turn instead.
+TEST(CommandLine, TheLessonsCornerLabelsAndTurnedBoxDrawThePresentation) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool cornerLabels, turnedBox;  // the lesson's
+        bool labelled, turned;         // the drawing's
+    };
+    const Case cases[] = {
+        {{"--render", "a.png", "--style", "presentation"}, true, true, true, true},
+        {{"--render", "a.png", "--style", "presentation"}, false, false, false, false},
+        {{"--render", "a.png", "--style", "presentation", "--labels", "corners"}, false, false, true, false},
+        {{"--render", "a.png", "--style", "presentation", "--stage", "2"}, true, true, true, false},
+        {{"--render", "a.png"}, false, true, false, false},
+        {{"--animate", "a.gif", "--style", "presentation"}, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        Lesson file;
+        file.presentation.cornerLabels = c.cornerLabels;
+        file.presentation.turnedBox = c.turnedBox;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--lesson", "in.rotaxis"});
+        CommandLine line = Parse(arguments);
+        ASSERT_NE(line.action, Action::Invalid) << Joined(arguments) << ": " << line.error;
+        TakeLesson(line, file);
+        EXPECT_EQ(line.look.cornerLabels, c.labelled) << Joined(arguments);
+        EXPECT_EQ(line.look.turnedBox, c.turned) << Joined(arguments);
     }
 }
 
@@ -384,8 +591,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"lesson.rotaxis", "--robust-axis"},
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
                    "--animate FILE.gif, --matrices or --write-lesson FILE"},
-        UsageError{{"--render", "a.png", "--angle", "90"},
-                   "--angle goes with --matrices, --write-lesson, --decomposition or --render and --style presentation"},
+        UsageError{
+            {"--render", "a.png", "--angle", "90"},
+            "--angle goes with --matrices, --write-lesson, --decomposition or --render and --style presentation"},
         UsageError{{"--render", "a.png", "--page", "a4"}, "--page goes with --render FILE.pdf"},
         UsageError{{"--animate", "a.gif", "--page", "a4"}, "--page goes with --render FILE.pdf"},
         UsageError{{"--render", "a.pdf", "--page", "a3"}, "--page 'a3' is not a4 or letter"},
@@ -399,9 +607,28 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--render", "a.png", "--style", "presentation", "--decomposition"},
                    "--decomposition goes with --animate and --style presentation"},
         UsageError{{"--render", "a.png", "--labels", "corners"},
-                   "--labels goes with --render or --animate and --style presentation"},
+                   "--labels goes with --render or --animate and --style presentation, or --write-lesson"},
         UsageError{{"--matrices", "--labels", "corners"},
-                   "--labels goes with --render or --animate and --style presentation"},
+                   "--labels goes with --render or --animate and --style presentation, or --write-lesson"},
+        UsageError{{"--write-lesson", "a.rotaxis", "--labels", "edges"}, "--labels 'edges' is not corners"},
+        UsageError{{"--matrices", "--turned-box"},
+                   "--turned-box goes with --render and --style presentation without --stage, or --write-lesson"},
+        UsageError{{"--animate", "a.gif", "--style", "presentation", "--turned-box"},
+                   "--turned-box goes with --render and --style presentation without --stage, or --write-lesson"},
+        UsageError{{"--render", "a.png", "--turned-box"},
+                   "--turned-box goes with --render and --style presentation without --stage, or --write-lesson"},
+        UsageError{{"--render", "a.png", "--style", "presentation", "--stage", "2", "--turned-box"},
+                   "--turned-box goes with --render and --style presentation without --stage, or --write-lesson"},
+        UsageError{{"--render", "a.png", "--no-trace"},
+                   "--no-trace goes with --render or --animate and --style presentation, or --write-lesson"},
+        UsageError{{"lesson.rotaxis", "--no-trace"},
+                   "--no-trace goes with --render or --animate and --style presentation, or --write-lesson"},
+        UsageError{{"--matrices", "--description", "A skew axis"}, "--description goes with --write-lesson or --page"},
+        UsageError{{"--render", "a.png", "--style", "presentation", "--description", "A skew axis"},
+                   "--description goes with --write-lesson or --page"},
+        UsageError{{"lesson.rotaxis", "--description", "A skew axis"},
+                   "--description goes with --write-lesson or --page"},
+        UsageError{{"--write-lesson", "a.rotaxis", "--description"}, "--description needs a value"},
         UsageError{{"--render", "a.png", "--style", "presentation", "--labels", "edges"},
                    "--labels 'edges' is not corners"},
         UsageError{{"--write-lesson", ""}, "--write-lesson needs a file name, not an empty text"},
@@ -415,16 +642,25 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--matrices", "--stage", "3"}, "--stage goes with --render and --style presentation"},
         UsageError{{"--render", "a.png", "--style", "presentation", "--stage", "8"},
                    "--stage '8' is not a whole number from 0 to 7"},
-        UsageError{{"--matrices", "--style", "plain"},
-                   "--style, --size, --line-width and --palette go with --render or --animate"},
+        UsageError{{"--matrices", "--style", "plain"}, "--style and --size go with --render or --animate"},
         UsageError{{"--write-lesson", "a.rotaxis", "--size", "10x10"},
-                   "--style, --size, --line-width and --palette go with --render or --animate"},
+                   "--style and --size go with --render or --animate"},
+        UsageError{{"--write-lesson", "a.rotaxis", "--style", "presentation"},
+                   "--style and --size go with --render or --animate"},
         UsageError{{"--animate", "a.gif", "--line-width", "2"},
-                   "--line-width and --palette go with --style presentation"},
+                   "--line-width and --palette go with --render or --animate and --style presentation, or "
+                   "--write-lesson"},
         UsageError{{"--render", "a.png", "--line-width", "2"},
-                   "--line-width and --palette go with --style presentation"},
+                   "--line-width and --palette go with --render or --animate and --style presentation, or "
+                   "--write-lesson"},
         UsageError{{"--render", "a.png", "--palette", "program"},
-                   "--line-width and --palette go with --style presentation"},
+                   "--line-width and --palette go with --render or --animate and --style presentation, or "
+                   "--write-lesson"},
+        UsageError{{"--matrices", "--line-width", "2"},
+                   "--line-width and --palette go with --render or --animate and --style presentation, or "
+                   "--write-lesson"},
+        UsageError{{"--write-lesson", "a.rotaxis", "--line-width", "0"},
+                   "--line-width '0' is not a whole number from 1 to 6"},
         UsageError{{"--matrices", "--format", "png"}, "--format 'png' is not text, latex or json"},
         UsageError{{"--render", "a.png", "--format", "json"}, "--format 'json' is not png, svg or pdf"},
         UsageError{{"--render", "a.jpg"}, "'a.jpg' does not end in .png, .svg or .pdf; name the format with --format"},

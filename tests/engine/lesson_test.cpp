@@ -20,7 +20,8 @@ bool SameLesson(const Lesson& a, const Lesson& b) {
            a.axisMethod == b.axisMethod && a.description == b.description && a.checkAngle == b.checkAngle &&
            a.presentation.lineWidth == b.presentation.lineWidth && a.presentation.palette == b.presentation.palette &&
            a.presentation.labels == b.presentation.labels && a.presentation.trace == b.presentation.trace &&
-           a.strictInput == b.strictInput;
+           a.presentation.cornerLabels == b.presentation.cornerLabels &&
+           a.presentation.turnedBox == b.presentation.turnedBox && a.strictInput == b.strictInput;
 }
 
 struct BadLesson {
@@ -46,7 +47,9 @@ TEST(Lesson, AGoodLessonGivesEveryKey) {
         "lineWidth": 6,
         "palette": "colourblind",
         "labels": false,
+        "cornerLabels": true,
         "trace": false,
+        "turnedBox": true,
         "strictInput": true
     })");
     ASSERT_EQ(reading.problem, "");
@@ -65,6 +68,8 @@ TEST(Lesson, AGoodLessonGivesEveryKey) {
     EXPECT_EQ(lesson.presentation.palette, PresentationLook::Palette::ColourBlind);
     EXPECT_FALSE(lesson.presentation.labels);
     EXPECT_FALSE(lesson.presentation.trace);
+    EXPECT_TRUE(lesson.presentation.cornerLabels);
+    EXPECT_TRUE(lesson.presentation.turnedBox);
     EXPECT_TRUE(lesson.strictInput);
 }
 
@@ -82,7 +87,8 @@ TEST(Lesson, SavedAgainItKeepsItsKeysInTheirOrder) {
     const std::string json = LessonJson(reading.lesson);
     std::vector<size_t> places;
     for (const char* key : {"\"speed\"", "\"description\"", "\"format\"", "\"labels\"", "\"fields\"", "\"projection\"",
-                            "\"eyeDistance\"", "\"axisMethod\"", "\"checkAngle\"", "\"lineWidth\"", "\"palette\""}) {
+                            "\"eyeDistance\"", "\"axisMethod\"", "\"checkAngle\"", "\"lineWidth\"", "\"palette\"",
+                            "\"cornerLabels\"", "\"trace\"", "\"turnedBox\""}) {
         places.push_back(json.find(key));
         EXPECT_NE(places.back(), std::string::npos) << key << " in " << json;
     }
@@ -144,6 +150,8 @@ TEST(Lesson, EverythingGoesRoundTrip) {
     lesson.presentation.palette = PresentationLook::Palette::ColourBlind;
     lesson.presentation.labels = false;
     lesson.presentation.trace = false;
+    lesson.presentation.cornerLabels = true;
+    lesson.presentation.turnedBox = true;
     lesson.strictInput = true;
     const LessonReading again = ReadLesson(LessonJson(lesson));
     ASSERT_EQ(again.problem, "");
@@ -174,7 +182,7 @@ TEST(Lesson, TheJsonWritesEveryKeyInTheOrderOfTheTable) {
     EXPECT_NE(json.find("        \"EditQ3\": \"20\"\n    },\n    \"speed\": 1,\n    \"projection\": \"parallel\",\n"
                         "    \"eyeDistance\": 40.0,\n    \"axisMethod\": \"classic\",\n    \"checkAngle\": 3.6,\n"
                         "    \"lineWidth\": 3,\n    \"palette\": \"program\",\n    \"labels\": true,\n"
-                        "    \"trace\": true\n}\n"),
+                        "    \"cornerLabels\": false,\n    \"trace\": true,\n    \"turnedBox\": false\n}\n"),
               std::string::npos)
         << json;
     EXPECT_EQ(json.find("EditY2"), std::string::npos);
@@ -197,7 +205,7 @@ TEST(Lesson, StrictInputIsWrittenWhereItWasChosenOrRead) {
     EXPECT_EQ(LessonJson(Lesson{}).find("strictInput"), std::string::npos);
     Lesson strict;
     strict.strictInput = true;
-    EXPECT_TRUE(LessonJson(strict).ends_with("    \"trace\": true,\n    \"strictInput\": true\n}\n"))
+    EXPECT_TRUE(LessonJson(strict).ends_with("    \"turnedBox\": false,\n    \"strictInput\": true\n}\n"))
         << LessonJson(strict);
     const LessonReading unticked = ReadLesson(R"({"format": 2, "strictInput": false, "speed": 3})");
     ASSERT_EQ(unticked.problem, "");
@@ -207,6 +215,58 @@ TEST(Lesson, StrictInputIsWrittenWhereItWasChosenOrRead) {
         << LessonJson(unticked.lesson);
     EXPECT_EQ(ReadingOf(strict), InputReading::Strict);
     EXPECT_EQ(ReadingOf(unticked.lesson), InputReading::Program);
+}
+
+namespace {
+
+// A choice of the Presentation's look that a lesson keeps as true or false.
+struct LookKey {
+    std::string key;
+    bool PresentationLook::*choice;
+    bool value;
+};
+
+}  // namespace
+
+// Each is written with its value, and read back the same.
+TEST(Lesson, TheCornerLabelsAndTheTurnedBoxGoRoundTrip) {
+    const LookKey cases[] = {
+        {"cornerLabels", &PresentationLook::cornerLabels, true},
+        {"cornerLabels", &PresentationLook::cornerLabels, false},
+        {"turnedBox", &PresentationLook::turnedBox, true},
+        {"turnedBox", &PresentationLook::turnedBox, false},
+    };
+    for (const LookKey& c : cases) {
+        Lesson lesson;
+        lesson.presentation.*c.choice = c.value;
+        const std::string json = LessonJson(lesson);
+        const std::string written = "\n    \"" + c.key + "\": " + (c.value ? "true" : "false");
+        EXPECT_NE(json.find(written), std::string::npos) << c.key << " in " << json;
+        const LessonReading again = ReadLesson(json);
+        ASSERT_EQ(again.problem, "") << c.key;
+        EXPECT_EQ(again.lesson.presentation.*c.choice, c.value) << c.key;
+        EXPECT_TRUE(SameLesson(again.lesson, lesson)) << c.key;
+    }
+}
+
+// A file written before the keys were known: neither the corners labelled
+// nor the turned box shown, as a new Presentation starts; saved again, it
+// gains both keys after its own.
+TEST(Lesson, AnOlderFileWithoutTheNewKeysTakesTheInitialValues) {
+    const std::string files[] = {
+        R"({"format": 1, "speed": 2})",
+        R"({"format": 2, "checkAngle": 90, "labels": false, "trace": false})",
+        R"({"format": 2, "strictInput": true, "description": "no look at all"})",
+    };
+    for (const std::string& file : files) {
+        const LessonReading reading = ReadLesson(file);
+        ASSERT_EQ(reading.problem, "") << file;
+        EXPECT_FALSE(reading.lesson.presentation.cornerLabels) << file;
+        EXPECT_FALSE(reading.lesson.presentation.turnedBox) << file;
+        const std::string json = LessonJson(reading.lesson);
+        EXPECT_TRUE(json.ends_with("    \"turnedBox\": false\n}\n")) << json;
+        EXPECT_NE(json.find("    \"cornerLabels\": false,\n"), std::string::npos) << json;
+    }
 }
 
 TEST_P(BadLessons, AreRefusedWholeWithTheProblem) {
@@ -282,6 +342,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"palette\" must be \"program\" or \"colourblind\""},
         BadLesson{"labels as text", "{\"format\": 2, \"labels\": \"yes\"}", "\"labels\" must be true or false"},
         BadLesson{"trace as a number", "{\"format\": 2, \"trace\": 1}", "\"trace\" must be true or false"},
+        BadLesson{"corner labels as text", "{\"format\": 2, \"cornerLabels\": \"true\"}",
+                  "\"cornerLabels\" must be true or false"},
+        BadLesson{"corner labels as a number", "{\"format\": 2, \"cornerLabels\": 0}",
+                  "\"cornerLabels\" must be true or false"},
+        BadLesson{"a turned box as a number", "{\"format\": 2, \"turnedBox\": 1}",
+                  "\"turnedBox\" must be true or false"},
+        BadLesson{"a turned box as null", "{\"format\": 2, \"turnedBox\": null}",
+                  "\"turnedBox\" must be true or false"},
+        // All or nothing: the good keys before the bad one are not kept.
+        BadLesson{"a good key and a bad one", "{\"format\": 2, \"cornerLabels\": true, \"turnedBox\": \"yes\"}",
+                  "\"turnedBox\" must be true or false"},
         BadLesson{"strict input as a number", "{\"format\": 2, \"strictInput\": 1}",
                   "\"strictInput\" must be true or false"},
         BadLesson{"a key twice", "{\"format\": 99, \"format\": 1}", "the key \"format\" appears twice in one object"},

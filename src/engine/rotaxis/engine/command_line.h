@@ -16,8 +16,9 @@
 #include "rotaxis/start_scene.h"
 
 // What --set, --speed, --projection, --eye-distance, --robust-axis, --angle,
-// --line-width, --palette and --strict-input change in the lesson, the
-// lesson file's or the initial one.
+// --line-width, --palette, --labels corners, --turned-box, --no-trace,
+// --description and --strict-input change in the lesson, the lesson file's
+// or the initial one.
 struct LessonChanges {
     std::vector<std::pair<Field, std::string>> texts;  // --set, in their order
     std::optional<int> speed;
@@ -25,10 +26,15 @@ struct LessonChanges {
     std::optional<double> eyeDistance;
     std::optional<rotaxis::AxisMethod> axisMethod;
     std::optional<double> checkAngle;  // --angle, which has checks of its own
-    // --line-width and --palette, which go with --render's presentation style.
+    // --line-width, --palette, --labels corners, --turned-box and
+    // --no-trace, which go with the presentation style or --write-lesson.
     std::optional<int> lineWidth;
     std::optional<PresentationLook::Palette> palette;
-    bool strictInput = false;  // --strict-input, which the windows take too
+    bool cornerLabels = false;
+    bool turnedBox = false;
+    bool noTrace = false;
+    std::optional<std::string> description;  // --description, for --write-lesson and --page
+    bool strictInput = false;                // --strict-input, which the windows take too
 
     bool Empty() const { return texts.empty() && !speed && !projection && !eyeDistance && !axisMethod; }
 };
@@ -63,9 +69,9 @@ struct CommandLine {
     // scripts have had it.
     Rounding rounding = kFullPrecision;
     // For --render: the file's format (--format, or the name's extension),
-    // the style and its choices (--line-width and --palette, or else the
-    // lesson's, with the lesson's labels), and the size (the style's own
-    // unless given).
+    // the style and its choices (the lesson's look with --line-width,
+    // --palette, --labels corners, --turned-box and --no-trace over it), and
+    // the size (the style's own unless given).
     DrawingFormat drawingFormat = DrawingFormat::Png;
     PresentationLook look{rotaxis::OutlineStyle::Plain};
     std::optional<PixelSize> size;
@@ -89,7 +95,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // The lesson file's lesson, read by the program, becomes the command line's,
 // with the changes of the options over it. Under strict input (the
 // lesson's or --strict-input's), a field that is not a number makes
-// --render, --animate, --matrices and --write-lesson Action::Invalid.
+// --render, --animate, --matrices and --write-lesson Action::Invalid; so
+// does --write-lesson of a lesson whose file would be larger than
+// kLargestLesson, which reading refuses.
 void TakeLesson(CommandLine& line, const Lesson& lesson);
 
 // The size --render and --animate draw at: --size, or the style's own (for

@@ -22,8 +22,8 @@ struct Lesson {
     double eyeDistance = rotaxis::kDefaultEyeDistance;
     rotaxis::AxisMethod axisMethod = rotaxis::AxisMethod::Classic;
     double checkAngle = 3.6;  // degrees, "Check a turn by"
-    // The line width, palette and labels; the style is always the
-    // presentation's.
+    // The line width, palette, labels, corner labels, trace and turned box;
+    // the style is always the presentation's.
     PresentationLook presentation;
     std::string description;  // for the examples menu and "About this lesson"
     // "Check what is typed": only numbers are taken (InputReading::Strict).
@@ -35,7 +35,8 @@ struct Lesson {
 
 // The format this program writes; it reads this one and every older one.
 // Format 2 added "axisMethod", and then "checkAngle", "lineWidth", "palette",
-// "labels", "trace" and "strictInput", which a format 2 file may leave out.
+// "labels", "cornerLabels", "trace", "turnedBox" and "strictInput", which a
+// format 2 file may leave out.
 inline constexpr int kLessonFormat = 2;
 inline constexpr size_t kLargestLesson = 1024 * 1024;
 
