@@ -189,8 +189,11 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
       await copyText(engine, link, shownLink, status);
     }],
     ['AboutLessonAction', () => {
-      about.querySelector('p').textContent = text(engine._rx_doc_about_lesson());
       description.value = text(engine._rx_doc_description());
+      // Without a description, the box says there is none; with one, the
+      // text to edit says it.
+      about.querySelector('p').textContent = text(engine._rx_doc_about_lesson());
+      about.querySelector('p').hidden = description.value !== '';
       about.returnValue = '';
       about.showModal();
     }],
@@ -227,6 +230,7 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
   const { signal } = ending;
   const ids = new Set(actions.map(([id]) => id));
   document.addEventListener('keydown', (event) => {
+    if (event.defaultPrevented) return;
     const action = actionForKey(table, [ActionPlace.view], event);
     if (!action || !ids.has(action.id)) return;
     event.preventDefault();

@@ -231,6 +231,8 @@ canvas.addEventListener('keydown', (event) => {
   act(() => trigger(engine, action.id));
 });
 document.addEventListener('keydown', (event) => {
+  // A key the picture or the Presentation took is done.
+  if (event.defaultPrevented) return;
   if (event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement) return;
   const action = actionForKey(actionTable, [ActionPlace.view], event);
   if (!action || !undoActions.has(action.id)) return;

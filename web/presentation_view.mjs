@@ -3,7 +3,7 @@
 // the engine) painted with Canvas 2D on a canvas of its own, as large as
 // the window or, with F11, the screen. The canvas only measures the texts
 // the engine asks about and paints what it is told.
-import { ActionPlace, actionForKey, readActions, trigger } from './actions.mjs';
+import { ActionPlace, actionForKey, describeButton, readActions, trigger } from './actions.mjs';
 
 const families = {
   proportional: '"DejaVu Sans", "Liberation Sans", sans-serif',
@@ -112,7 +112,10 @@ export function createPresentationView(engine, { fields, start, after, afterActi
   const button = document.createElement('button');
   button.id = 'PresentationButton';
   button.type = 'button';
-  button.textContent = readActions(engine).find((action) => action.id === 'PresentationAction').caption;
+  const presentationAction = readActions(engine).find((action) => action.id === 'PresentationAction');
+  button.textContent = presentationAction.caption;
+  describeButton(button, presentationAction);
+  button.removeAttribute('aria-label');
   after.after(button);
 
   const view = document.createElement('section');
@@ -206,6 +209,13 @@ export function createPresentationView(engine, { fields, start, after, afterActi
     event.preventDefault();
   });
   button.addEventListener('click', open);
+  // Its key, anywhere on the page but in the view itself.
+  document.addEventListener('keydown', (event) => {
+    if (event.defaultPrevented || !view.hidden) return;
+    if (actionForKey(readActions(engine), [ActionPlace.view], event)?.id !== 'PresentationAction') return;
+    event.preventDefault();
+    open();
+  });
   close.addEventListener('click', closeView);
   start.addEventListener('click', refresh);
   for (const input of fields) input.addEventListener('input', refresh);

@@ -666,7 +666,14 @@ void Session::Record(StepKind kind, int detail, Snapshot before) {
                         position_ == history_.size() && history_[position_ - 1].kind == kind &&
                         history_[position_ - 1].detail == detail;
     if (goesOn) {
-        history_[position_ - 1].after = after;
+        HistoryStep& step = history_[position_ - 1];
+        step.after = after;
+        // Typed back to where it began (a field's own undo): no step.
+        if (step.after.texts == step.before.texts && SameLesson(step.after.lesson, step.before.lesson)) {
+            history_.pop_back();
+            --position_;
+            stepOpen_ = false;
+        }
         return;
     }
     history_.resize(position_);

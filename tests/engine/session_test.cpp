@@ -301,6 +301,26 @@ TEST(SessionUndo, TypingOnInOneFieldIsOneStep) {
     EXPECT_FALSE(session.CanRedo());
 }
 
+TEST(SessionUndo, TypingBackToWhereItBeganLeavesNoStep) {
+    Session session;
+    session.SetField(Field::A1, "05");
+    session.SetField(Field::A1, InitialFieldTexts()[static_cast<size_t>(Field::A1)]);
+    EXPECT_FALSE(session.CanUndo());
+}
+
+TEST(SessionUndo, UndoWhileATurnRunsReplaysItInTheViewBroughtBack) {
+    Session session;
+    session.Orbit(-5, 0);
+    session.Start();
+    TickTimes(session, 25);
+    session.Undo();
+    EXPECT_TRUE(session.Running());
+    EXPECT_TRUE(session.ReplayPending());
+    session.ReplayIfPending();
+    EXPECT_EQ(session.WaitingFrame(), 26);
+    EXPECT_EQ(PictureOf(session), PlayedAtOnce(InitialFieldTexts(), 26));
+}
+
 TEST(SessionUndo, LeavingAScaleFieldGoesWithItsTyping) {
     Session session;
     session.SetField(Field::X2, "20");
