@@ -47,14 +47,14 @@ private slots:
     void f2OpensTheWindowFromEitherWindow() {
         PanelUnderTest panel;
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
-        QTest::keyClick(panel.panel.get(), Qt::Key_F2);
-        QVERIFY(panel->Windows().Matrices() && panel->Windows().Matrices()->isVisible());
-        QCOMPARE(panel->Windows().Matrices()->windowTitle(), QString("Matrices"));
-        panel->Windows().Matrices()->hide();
-        panel->View()->findChild<QAction*>("ShowMatricesAction")->trigger();
-        QVERIFY(panel->Windows().Matrices()->isVisible());
-        QVERIFY(panel->Windows().Matrices()->Text().contains("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
+        QTest::keyClick(panel.Panel(), Qt::Key_F2);
+        QVERIFY(panel.Program().Matrices() && panel.Program().Matrices()->isVisible());
+        QCOMPARE(panel.Program().Matrices()->windowTitle(), QString("Matrices"));
+        panel.Program().Matrices()->hide();
+        panel.Window()->findChild<QAction*>("ShowMatricesAction")->trigger();
+        QVERIFY(panel.Program().Matrices()->isVisible());
+        QVERIFY(panel.Program().Matrices()->Text().contains("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
     }
 
     // F2 and F5 bring back their windows when minimized, a full screen
@@ -62,11 +62,11 @@ private slots:
     void f2AndF5BringTheirWindowsBack() {
         PanelUnderTest panel;
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
-        QTest::keyClick(panel.panel.get(), Qt::Key_F2);
-        QTest::keyClick(panel.panel.get(), Qt::Key_F5);
-        QWidget* matrices = panel->Windows().Matrices();
-        QWidget* presentation = panel->Windows().Presentation();
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
+        QTest::keyClick(panel.Panel(), Qt::Key_F2);
+        QTest::keyClick(panel.Panel(), Qt::Key_F5);
+        QWidget* matrices = panel.Program().Matrices();
+        QWidget* presentation = panel.Program().Presentation();
         QVERIFY(matrices && presentation);
         presentation->showFullScreen();
         for (const auto& [key, window] : {std::pair{Qt::Key_F2, matrices}, {Qt::Key_F5, presentation}}) {
@@ -74,8 +74,8 @@ private slots:
             window->showMinimized();
             QVERIFY(window->isMinimized());
             panel->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
-            QTest::keyClick(panel.panel.get(), key);
+            QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
+            QTest::keyClick(panel.Panel(), key);
             QVERIFY(window->isVisible());
             QVERIFY(!window->isMinimized());
             QCOMPARE(window->isFullScreen(), fullScreen);
@@ -86,17 +86,17 @@ private slots:
     // names its factor, and Start's error box keeps its exact text.
     void itFollowsTheFieldsAndExplainsTheFault() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
+        panel.Program().ShowMatrices();
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
         panel->Edit(Field::Q1)->setFocus();
         panel->Edit(Field::Q1)->setText("1");
         QTest::keyClick(panel->Edit(Field::Q1), Qt::Key_Tab);
-        QVERIFY(panel->Windows().Matrices()->Text().contains("phi = arctan(dy/dx) needs dx != 0"));
-        QVERIFY(panel->Windows().Matrices()->Text().contains("Start would show: \"Floating point division by zero.\""));
+        QVERIFY(panel.Program().Matrices()->Text().contains("phi = arctan(dy/dx) needs dx != 0"));
+        QVERIFY(panel.Program().Matrices()->Text().contains("Start would show: \"Floating point division by zero.\""));
         panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{"Floating point division by zero."});
-        QVERIFY(panel->Windows().Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
+        QVERIFY(panel.Program().Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
     }
 
     // The window sets its numbers in a monospaced face, with the decimal
@@ -115,10 +115,9 @@ private slots:
         PanelUnderTest panel;
         for (const QString& field : fields)
             panel->Edit(*FieldNamed(field.section('=', 0, 0).toStdString()))->setText(field.section('=', 1));
-        panel->Windows().ShowMatrices();
-        panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
-        emit panel->Windows().Matrices()->choicesChanged();
-        const auto* text = panel->Windows().Matrices()->findChild<QPlainTextEdit*>("MatricesText");
+        panel.Program().ShowMatrices();
+        panel.Program().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
+        const auto* text = panel.Program().Matrices()->findChild<QPlainTextEdit*>("MatricesText");
 
         // Consecutive lines of one kind form a block whose points must stand
         // at the same place on the screen, whatever face the window got.
@@ -148,10 +147,10 @@ private slots:
 
     void itCopiesAsTextAndAsLatex() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        panel->Windows().Matrices()->findChild<QAction*>("CopyAction")->trigger();
-        QCOMPARE(QApplication::clipboard()->text(), panel->Windows().Matrices()->Text());
-        panel->Windows().Matrices()->findChild<QAction*>("CopyLatexAction")->trigger();
+        panel.Program().ShowMatrices();
+        panel.Program().Matrices()->findChild<QAction*>("CopyAction")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), panel.Program().Matrices()->Text());
+        panel.Program().Matrices()->findChild<QAction*>("CopyLatexAction")->trigger();
         QCOMPARE(QApplication::clipboard()->text().count("\\begin{bmatrix}"), 10);
     }
 
@@ -159,23 +158,23 @@ private slots:
     // exploring: the window shows the fields as they read after each.
     void itFollowsEveryChangeOfTheFields() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
+        panel.Program().ShowMatrices();
         const auto shows = [&panel] {
-            return panel->Windows().Matrices()->Text() ==
+            return panel.Program().Matrices()->Text() ==
                    QString::fromStdString(
-                       MatricesText(MakeMatricesReport(panel->Texts(), 3.6, panel->Scene().Method), kReadableDecimals));
+                       MatricesText(MakeMatricesReport(panel.Session().Texts(), 3.6, panel.Session().Scene().Method), kReadableDecimals));
         };
-        panel->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // an axis parallel to z
-        QVERIFY(panel->Windows().Matrices()->Text().contains("Q = (1, 1, 20)"));
+        panel.Window()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // an axis parallel to z
+        QVERIFY(panel.Program().Matrices()->Text().contains("Q = (1, 1, 20)"));
         QVERIFY(shows());
-        panel->View()->findChild<QAction*>("ResetAction")->trigger();
-        QVERIFY(panel->Windows().Matrices()->Text().contains("Q = (10, 20, 20)"));
+        panel.Window()->findChild<QAction*>("ResetAction")->trigger();
+        QVERIFY(panel.Program().Matrices()->Text().contains("Q = (10, 20, 20)"));
         QVERIFY(shows());
         panel->Edit(Field::P1)->setText("2");
-        QVERIFY(panel->Windows().Matrices()->Text().contains("P = (2, 1, -15)"));
+        QVERIFY(panel.Program().Matrices()->Text().contains("P = (2, 1, -15)"));
         panel->Edit(Field::Ac3)->setText("9");
         QVERIFY(shows());
-        panel->View()->findChild<QAction*>("TurnLeftAction")->trigger();
+        panel.Window()->findChild<QAction*>("TurnLeftAction")->trigger();
         QVERIFY(shows());
     }
 
@@ -183,9 +182,9 @@ private slots:
     // rounds as the window does.
     void fullPrecisionShowsEveryDigit() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        MatricesWindow* window = panel->Windows().Matrices();
-        const MatricesReport report = MakeMatricesReport(panel->Texts(), 3.6, AxisMethod::Classic);
+        panel.Program().ShowMatrices();
+        MatricesWindow* window = panel.Program().Matrices();
+        const MatricesReport report = MakeMatricesReport(panel.Session().Texts(), 3.6, AxisMethod::Classic);
         QCOMPARE(window->Text(), QString::fromStdString(MatricesText(report, kReadableDecimals)));
         QCOMPARE(window->Latex(), QString::fromStdString(MatricesLatex(report, kReadableDecimals)));
         window->findChild<QCheckBox*>("FullPrecision")->setChecked(true);
@@ -197,8 +196,8 @@ private slots:
     // step at a time.
     void theTextCanBeEnlarged() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        MatricesWindow* window = panel->Windows().Matrices();
+        panel.Program().ShowMatrices();
+        MatricesWindow* window = panel.Program().Matrices();
         auto* text = window->findChild<QPlainTextEdit*>("MatricesText");
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -220,8 +219,8 @@ private slots:
     // With the check box on, an axis parallel to z turns.
     void theAtan2MethodTurnsEveryAxis() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+        panel.Program().ShowMatrices();
+        panel.Program().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
         panel->Edit(Field::Q1)->setText("1");
         panel->Edit(Field::Q2)->setText("1");
         FrameLog log(panel);
@@ -269,12 +268,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, explained);
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
+        panel.Program().ShowMatrices();
         for (const QString& field : fields)
             panel->Edit(*FieldNamed(field.section('=', 0, 0).toStdString()))->setText(field.section('=', 1));
         panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{message});
-        const QString text = panel->Windows().Matrices()->Text();
+        const QString text = panel.Program().Matrices()->Text();
         QVERIFY2(text.contains("Last fault\n  " + message + " "), qPrintable(text));
         // The reason reads as one paragraph, in lines that fit the window.
         const QString lastFault = text.section("Last fault\n", 1);
@@ -296,15 +295,15 @@ private slots:
         QFETCH(QString, x1);
         QFETCH(QString, explained);
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        panel->View()->resize(viewWidth, 500);
+        panel.Program().ShowMatrices();
+        panel.Window()->resize(viewWidth, 500);
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
         panel->Edit(Field::X1)->setFocus();
         panel->Edit(Field::X1)->setText(x1);
         QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
         QCOMPARE(panel.errors.size(), 1);
-        QVERIFY2(panel->Windows().Matrices()->Text().simplified().contains(explained), qPrintable(panel->Windows().Matrices()->Text()));
+        QVERIFY2(panel.Program().Matrices()->Text().simplified().contains(explained), qPrintable(panel.Program().Matrices()->Text()));
     }
 
     // The JSON's M is the turn's matrix bit for bit; its numbers read back exactly.
