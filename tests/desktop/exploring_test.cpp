@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
@@ -14,6 +15,7 @@
 #include "initial_scene.h"
 #include "matrices_window.h"
 #include "mouse_exploring.h"
+#include "presentation_window.h"
 #include "rotaxis/core.h"
 #include "rotaxis/engine/explore.h"
 
@@ -333,6 +335,81 @@ private slots:
         QCOMPARE(panel.Text(Field::Alfa), alfa);
         QCOMPARE(panel.Text(Field::Beta), QString("20"));
         QCOMPARE(panel.Picture() == before, !turns);
+    }
+
+    // Ctrl+Z undoes an orbit and a whole drag, one step each, and the
+    // picture drawn follows; Ctrl+Shift+Z and Ctrl+Y redo them.
+    void undoAndRedoExploring() {
+        ExploringPanel panel;
+        panel.StartAndPlay();
+        const std::vector<uint8_t> before = panel.Picture();
+        panel.Key(Qt::Key_Left, Qt::ControlModifier);
+        panel.Drag({20, 10});
+        QCOMPARE(panel.Text(Field::Alfa), QString("15"));
+        QCOMPARE(panel.Text(Field::Beta), QString("25"));
+        panel.Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel.Text(Field::Alfa), QString("25"));
+        QCOMPARE(panel.Text(Field::Beta), QString("20"));
+        panel.Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel.Text(Field::Alfa), QString("30"));
+        QVERIFY(panel.Picture() == before);
+        panel.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(panel.Text(Field::Alfa), QString("25"));
+        panel.Key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(panel.Text(Field::Alfa), QString("15"));
+        QCOMPARE(panel.Text(Field::Beta), QString("25"));
+        const std::vector<uint8_t> redone = panel.Picture();
+        QVERIFY(redone == panel.PictureOfAStart());
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+    // In a field of the panel the undo keys undo the program's typing, field
+    // by field, not the field's own; the Presentation and the Matrices
+    // window undo and redo too.
+    void undoAndRedoTypingFromEveryWindow() {
+        ExploringPanel panel;
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
+        QLineEdit* p1 = panel->Edit(Field::P1);
+        QLineEdit* p2 = panel->Edit(Field::P2);
+        p1->setFocus(Qt::TabFocusReason);
+        p1->selectAll();
+        QTest::keyClicks(p1, "25");
+        QTest::keyClick(p1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p2);
+        p2->selectAll();
+        QTest::keyClicks(p2, "7");
+        QTest::keyClick(p2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p2->text(), QString("1"));
+        QCOMPARE(p1->text(), QString("25"));
+        QTest::keyClick(p2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p1->text(), QString("1"));
+        QTest::keyClick(p2, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(p1->text(), QString("25"));
+        QCOMPARE(p2->text(), QString("1"));
+
+        panel.Program().ShowPresentation();
+        PresentationWindow* presentation = panel.Program().Presentation();
+        presentation->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(presentation));
+        QTest::keyClick(presentation, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p1->text(), QString("1"));
+        QTest::keyClick(presentation, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(p1->text(), QString("25"));
+
+        panel.Program().ShowMatrices();
+        MatricesWindow* matrices = panel.Program().Matrices();
+        matrices->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(matrices));
+        auto* text = matrices->findChild<QPlainTextEdit*>("MatricesText");
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p1->text(), QString("1"));
+        QVERIFY(matrices->Text().contains("P = (1, 1, -15)"));
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(p1->text(), QString("25"));
+        QVERIFY(matrices->Text().contains("P = (25, 1, -15)"));
+        QVERIFY(panel.errors.isEmpty());
     }
 
     // The wheel zooms an active view only; its first turn over an inactive

@@ -332,6 +332,75 @@ private slots:
         QVERIFY(LessonJson(panel.Session().CurrentLesson()).starts_with("{\n    \"format\": 2,\n    \"fields\""));
     }
 
+    // The lesson's description heads the Presentation's legend, and its
+    // look labels the corners and shows the turned box, checked in the menu;
+    // Reset takes them all away.
+    void thePresentationShowsTheLessonsDescriptionAndLook() {
+        PanelUnderTest panel;
+        panel.Program().ShowPresentation();
+        PresentationWindow* window = panel.Program().Presentation();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Lesson lesson;
+        lesson.description = "Corners of the box\nand their turn";
+        lesson.presentation.cornerLabels = true;
+        lesson.presentation.turnedBox = true;
+        panel.Model().OpenLesson(lesson);
+        panel.StartAndPlay();
+        QVERIFY(window->findChild<QAction*>("LabelCornersAction")->isChecked());
+        QVERIFY(window->findChild<QAction*>("ShowTurnedBoxAction")->isChecked());
+        window->repaint();
+        QCOMPARE(window->accessibleDescription(),
+                 QString::fromUtf8("Corners of the box\nstep 100 of 100 \u00b7 360.0\u00b0\nturned by 3.6\u00b0"));
+        const QString path = folder_.filePath("lesson-corners.svg");
+        QCOMPARE(window->SaveTo(path, {}), QString());
+        const QByteArray svg = Contents(path);
+        QCOMPARE(svg.count(">A</text>"), 2);  // the starting and the turned box
+        QVERIFY(svg.contains(">Corners of the box</text>"));
+
+        panel.Window()->findChild<QAction*>("ResetAction")->trigger();
+        QVERIFY(!window->findChild<QAction*>("LabelCornersAction")->isChecked());
+        QVERIFY(!window->findChild<QAction*>("ShowTurnedBoxAction")->isChecked());
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+    // "About this lesson…" edits the description as plain text: OK keeps the
+    // text, which then heads the legend, Cancel keeps the old one; without a
+    // description the box says there is none.
+    void aboutThisLessonEditsTheDescription() {
+        PanelUnderTest panel;
+        QAction* about = panel.Window()->findChild<QAction*>("AboutLessonAction");
+        // The dialog that is shown: one answered goes once events are handled.
+        const auto shownBox = [&panel]() -> AboutLessonDialog* {
+            for (auto* box : panel.Window()->findChildren<AboutLessonDialog*>("AboutLessonBox"))
+                if (box->isVisible()) return box;
+            return nullptr;
+        };
+        about->trigger();
+        AboutLessonDialog* box = shownBox();
+        QVERIFY(box);
+        QCOMPARE(box->Description()->toPlainText(), QString());
+        QCOMPARE(box->Description()->placeholderText(), QString("This lesson has no description."));
+        box->Description()->setPlainText("<b>Two</b> axes\none turn");
+        box->accept();
+        QCOMPARE(QString::fromStdString(panel.Session().Description()), QString("<b>Two</b> axes\none turn"));
+        panel.Program().ShowPresentation();
+        PresentationWindow* window = panel.Program().Presentation();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->repaint();
+        QVERIFY2(window->accessibleDescription().startsWith("<b>Two</b> axes\n"),
+                 qPrintable(window->accessibleDescription()));
+
+        about->trigger();
+        box = shownBox();
+        QVERIFY(box);
+        QCOMPARE(box->Description()->toPlainText(), QString("<b>Two</b> axes\none turn"));
+        box->Description()->setPlainText("Something else");
+        box->reject();
+        QCOMPARE(QString::fromStdString(panel.Session().Description()), QString("<b>Two</b> axes\none turn"));
+        QVERIFY(LessonJson(panel.Session().CurrentLesson()).find("\"description\": \"<b>Two</b> axes\\none turn\"") !=
+                std::string::npos);
+    }
+
     // --write-lesson writes the lesson the options make (0); a bad argument
     // writes nothing (64); a failed write keeps the old file (1).
     void writeLessonWritesTheLessonTheOptionsMake() {

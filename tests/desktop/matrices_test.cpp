@@ -21,6 +21,7 @@
 #include "program_run.h"
 #include "rotaxis/core.h"
 #include "rotaxis/engine/matrices_report.h"
+#include "rotaxis/engine/number_format.h"
 
 using namespace rotaxis;
 
@@ -143,6 +144,51 @@ private slots:
             previousPoints = points(line);
         }
         QCOMPARE(blocks, 12);  // seven factors, M, Rodrigues, Rz and M of 90 degrees, the corners
+    }
+
+    // The latest fault goes once a Start succeeds: Q.x = P.x faults, the
+    // axis put right starts, and the window no longer tells the fault.
+    void aStartThatSucceedsClearsTheLastFault() {
+        PanelUnderTest panel;
+        panel.Program().ShowMatrices();
+        MatricesWindow* window = panel.Program().Matrices();
+        panel->Edit(Field::Q1)->setText("1");
+        panel.Start();
+        QCOMPARE(panel.errors, QStringList{"Floating point division by zero."});
+        QVERIFY(window->Text().contains("Last fault\n  Floating point division by zero."));
+        panel->Edit(Field::Q1)->setText("10");
+        panel.StartAndPlay();
+        QCOMPARE(panel.errors.size(), 1);
+        QVERIFY2(!window->Text().contains("Last fault"), qPrintable(window->Text()));
+    }
+
+    // The check angle is read as every front end reads it: a finite number
+    // between blanks, "." its decimal point; any other text, the minus sign
+    // U+2212 or a no-break space included, checks one step of 3.6 degrees.
+    void theCheckAngleIsReadAsANumberOrNot_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("scientific, between blanks") << " 1.5e1 " << 15.0;
+        QTest::newRow("a decimal comma") << "1,5e1" << 3.6;
+        QTest::newRow("the minus sign") << QString::fromUtf8("\u221215") << 3.6;
+        QTest::newRow("a no-break space") << QString::fromUtf8("15\u00a0") << 3.6;
+        QTest::newRow("beyond the doubles") << "1e999" << 3.6;
+        QTest::newRow("negative") << "-30" << -30.0;
+    }
+
+    void theCheckAngleIsReadAsANumberOrNot() {
+        QFETCH(QString, typed);
+        QFETCH(double, degrees);
+        PanelUnderTest panel;
+        panel.Program().ShowMatrices();
+        MatricesWindow* window = panel.Program().Matrices();
+        auto* angle = window->findChild<QLineEdit*>("HandAngle");
+        angle->selectAll();
+        angle->insert(typed);
+        QCOMPARE(angle->text(), typed);
+        QCOMPARE(panel.Session().CheckAngle(), degrees);
+        const QString turn = QString("\nA turn by %1 degrees").arg(QString::fromStdString(ShortestNumberText(degrees)));
+        QVERIFY2(window->Text().contains(turn), qPrintable(window->Text()));
     }
 
     void itCopiesAsTextAndAsLatex() {
