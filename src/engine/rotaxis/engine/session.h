@@ -314,6 +314,7 @@ private:
     std::string pictureDescription_;
     std::string lastFault_;
     PixelRect changed_;
+    // The size of the window that shows the picture.
     int viewWidth_, viewHeight_;
     // The fields changed since the picture did: the Presentation shows them.
     bool fieldsAhead_ = true;
