@@ -1,6 +1,5 @@
 #include "control_panel.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -97,9 +96,8 @@ void ControlPanel::SetupControls() {
         edit->setAccessibleName(QString::fromStdString(AccessibleNameOf(field)));
         edit->setAccessibleDescription(QString::fromStdString(AccessibleDescriptionOf(field)));
         if (IsInputField(field.field)) edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, [this, field = field.field](const QString& text) {
-            TakeText(field, text);
-        });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field = field.field](const QString& text) { TakeText(field, text); });
         edits_[static_cast<size_t>(field.field)] = edit;
     }
 

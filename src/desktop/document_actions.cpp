@@ -42,7 +42,8 @@ void DocumentActions::SaveLessonAs() {
         &dialogParent_, "Save lesson as", QDir(DocumentsFolder()).filePath("lesson.rotaxis"), {{"Lessons", "rotaxis"}});
     if (!choice) return;
     const QString& path = choice->path;
-    const QString problem = WriteWholeFile(path, QByteArray::fromStdString(LessonJson(model_.Session().CurrentLesson())));
+    const QString problem =
+        WriteWholeFile(path, QByteArray::fromStdString(LessonJson(model_.Session().CurrentLesson())));
     if (!problem.isEmpty()) model_.Report(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }
 

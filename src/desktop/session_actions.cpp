@@ -29,7 +29,8 @@ SessionActions::SessionActions(SessionModel& model, ActionPlace place, QWidget& 
         const QString id = QString::fromStdString(row.id);
         auto* action = new QAction(QString::fromStdString(row.caption), &window);
         action->setObjectName(id);
-        action->setShortcuts(QKeySequence::listFromString(QString::fromStdString(row.shortcut), QKeySequence::PortableText));
+        action->setShortcuts(
+            QKeySequence::listFromString(QString::fromStdString(row.shortcut), QKeySequence::PortableText));
         action->setCheckable(row.checkable);
         const bool ownDoing = row.doer == ActionDoer::FrontEnd;
         connect(action, &QAction::triggered, this, [this, id, ownDoing] {

@@ -303,8 +303,7 @@ FaultReport Session::LeaveScaleField() {
     // Part of the step that typed in the field left, if it is still open.
     const Snapshot before = Capture();
     const FaultReport fault = ArithmeticFaultIn([this] {
-        texts_[static_cast<size_t>(Field::Y2)] =
-            ReadEqualScale(TextsToRead(), view_, viewWidth_, viewHeight_);
+        texts_[static_cast<size_t>(Field::Y2)] = ReadEqualScale(TextsToRead(), view_, viewWidth_, viewHeight_);
     });
     if (fault.failed) RememberFault(fault);
     if (texts_ != before.texts) {
@@ -347,8 +346,7 @@ FaultReport Session::OpenLesson(const Lesson& lesson) {
     followedAngle_ = lesson.checkAngle;
     SceneFromLesson();
     const FaultReport fault = ArithmeticFaultIn([this] {
-        texts_[static_cast<size_t>(Field::Y2)] =
-            ReadEqualScaleOfLesson(TextsToRead(), view_, viewWidth_, viewHeight_);
+        texts_[static_cast<size_t>(Field::Y2)] = ReadEqualScaleOfLesson(TextsToRead(), view_, viewWidth_, viewHeight_);
     });
     if (fault.failed) RememberFault(fault);
     Record(StepKind::Lesson, -1, before);

@@ -245,7 +245,8 @@ private slots:
     void theWindowSavesThePresentationStyle() {
         PanelUnderTest panel;
         const QString path = folder_.filePath("window-presentation.gif");
-        QCOMPARE(panel.Program().Documents().SaveAnimation(path, DocumentActions::AnimationStyle::Presentation), QString());
+        QCOMPARE(panel.Program().Documents().SaveAnimation(path, DocumentActions::AnimationStyle::Presentation),
+                 QString());
         const DecodedGif decoded = Decode(path);
         QCOMPARE(QSize(decoded.width, decoded.height), QSize(960, 540));
         QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));

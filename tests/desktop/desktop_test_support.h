@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStringList>
 #include <QTimer>
 #include <QtTest>
-#include <QStringList>
 #include <memory>
 #include <vector>
 

@@ -55,7 +55,8 @@ private slots:
         panel.Program().Matrices()->hide();
         panel.Window()->findChild<QAction*>("ShowMatricesAction")->trigger();
         QVERIFY(panel.Program().Matrices()->isVisible());
-        QVERIFY(panel.Program().Matrices()->Text().contains("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
+        QVERIFY(panel.Program().Matrices()->Text().contains(
+            "M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
     }
 
     // F2 and F5 bring back their windows when minimized, a full screen
@@ -97,7 +98,8 @@ private slots:
         QVERIFY(panel.Program().Matrices()->Text().contains("Start would show: \"Floating point division by zero.\""));
         panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{"Floating point division by zero."});
-        QVERIFY(panel.Program().Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
+        QVERIFY(
+            panel.Program().Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
     }
 
     // The window sets its numbers in a monospaced face, with the decimal
@@ -208,7 +210,8 @@ private slots:
         const auto shows = [&panel] {
             return panel.Program().Matrices()->Text() ==
                    QString::fromStdString(
-                       MatricesText(MakeMatricesReport(panel.Session().Texts(), 3.6, panel.Session().Scene().Method), kReadableDecimals));
+                       MatricesText(MakeMatricesReport(panel.Session().Texts(), 3.6, panel.Session().Scene().Method),
+                                    kReadableDecimals));
         };
         panel.Window()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // an axis parallel to z
         QVERIFY(panel.Program().Matrices()->Text().contains("Q = (1, 1, 20)"));
@@ -349,7 +352,8 @@ private slots:
         panel->Edit(Field::X1)->setText(x1);
         QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
         QCOMPARE(panel.errors.size(), 1);
-        QVERIFY2(panel.Program().Matrices()->Text().simplified().contains(explained), qPrintable(panel.Program().Matrices()->Text()));
+        QVERIFY2(panel.Program().Matrices()->Text().simplified().contains(explained),
+                 qPrintable(panel.Program().Matrices()->Text()));
     }
 
     // The JSON's M is the turn's matrix bit for bit; its numbers read back exactly.

@@ -942,8 +942,8 @@ private slots:
     void sizesGrowWithTheSmallerSide() {
         PresentedTurn turn;
         const auto svg = [&](QSize size) {
-            const Drawing drawing = PaintDrawing(DrawingFormat::Svg, size, turn.panel.View(), turn.panel.Session().Scene().Shown,
-                                                 turn.window->Look());
+            const Drawing drawing = PaintDrawing(DrawingFormat::Svg, size, turn.panel.View(),
+                                                 turn.panel.Session().Scene().Shown, turn.window->Look());
             return drawing.bytes;
         };
         const QByteArray small = svg({960, 540}), large = svg({3840, 2160}), tall = svg({2160, 3840});
@@ -978,8 +978,9 @@ private slots:
         const QString finished = QString::fromUtf8("step 100 of 100 \u00b7 360.0\u00b0");
         QCOMPARE(LegendShown(window), finished + QString::fromUtf8("\nturned by 3.6\u00b0"));
         const CheckShown oneStep{3.6, AxisMethod::Classic};
-        QTRY_COMPARE(ShownOnScreen(window), Painted(window->size(), turn.panel.View(), turn.panel.Session().Scene().Shown,
-                                                    window->Look(), nullptr, &oneStep));
+        QTRY_COMPARE(ShownOnScreen(window),
+                     Painted(window->size(), turn.panel.View(), turn.panel.Session().Scene().Shown, window->Look(),
+                             nullptr, &oneStep));
         QTest::keyClick(window, Qt::Key_A);
         QCOMPARE(LegendShown(window), finished);
 
