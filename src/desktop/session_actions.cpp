@@ -16,14 +16,16 @@ namespace {
 QString SubmenuName(const std::string& caption) {
     if (caption == "Projection") return "ProjectionMenu";
     if (caption == "Line width") return "LineWidthMenu";
-    return "PaletteMenu";
+    if (caption == "Colours") return "PaletteMenu";
+    return {};
 }
 
 }  // namespace
 
 SessionActions::SessionActions(SessionModel& model, ActionPlace place, QWidget& window)
     : QObject(&window), model_(model), place_(place) {
-    std::map<std::string, QMenu*> submenus;
+    // Each submenu with the group of its choices.
+    std::map<std::string, std::pair<QMenu*, QActionGroup*>> submenus;
     for (const SessionAction& row : model.Session().Actions()) {
         if (row.place != place) continue;
         const QString id = QString::fromStdString(row.id);
@@ -52,16 +54,16 @@ SessionActions::SessionActions(SessionModel& model, ActionPlace place, QWidget& 
             window.addAction(action);
             continue;
         }
-        QMenu*& submenu = submenus[row.submenu];
+        auto& [submenu, choices] = submenus[row.submenu];
         if (!submenu) {
             submenu = new QMenu(QString::fromStdString(row.submenu), &window);
             submenu->setObjectName(SubmenuName(row.submenu));
             // Its choices exclude each other.
-            new QActionGroup(submenu);
+            choices = new QActionGroup(submenu);
             window.addAction(submenu->menuAction());
         }
         submenu->addAction(action);
-        submenu->findChild<QActionGroup*>()->addAction(action);
+        choices->addAction(action);
     }
     ShowStates();
     connect(&model, &SessionModel::actionsChanged, this, &SessionActions::ShowStates);

@@ -65,7 +65,7 @@ struct SessionAction {
     bool checked = false;
     // A line before it in the menu.
     bool separatorBefore = false;
-    // The submenu it belongs to ("Projection", "Line width", "Palette"), or empty.
+    // The submenu it belongs to ("Projection", "Line width", "Colours"), or empty.
     std::string submenu;
 };
 
