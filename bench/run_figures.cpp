@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "control_panel.h"
-#include "run_controller.h"
+#include "program_windows.h"
 #include "view_window.h"
 
 extern char** environ;
@@ -65,9 +65,10 @@ std::string StatusLine(const char* key) {
     return key;
 }
 
-void MeasureTurn(ControlPanel& panel, int position) {
+void MeasureTurn(ProgramWindows& windows, int position) {
+    ControlPanel& panel = *windows.Panel();
     auto* speed = panel.findChild<QSlider*>("TrackBar1");
-    auto* timer = panel.findChild<QTimer*>("Timer1");
+    auto* timer = windows.Model().findChild<QTimer*>("Timer1");
     speed->setValue(position);
     const int interval = position * 20;
     // Start right after a tick, so that the first frame waits a whole period.
@@ -78,7 +79,7 @@ void MeasureTurn(ControlPanel& panel, int position) {
     const auto wallStart = Clock::now();
     const double cpuStart = CpuSeconds();
     panel.findChild<QPushButton*>("Start_Button")->click();
-    while (panel.Runs().Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (windows.Session().Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
     const double cpu = CpuSeconds() - cpuStart;
     const double nominal = 100 * interval / 1000.0;
@@ -123,12 +124,12 @@ void MeasureBareRepaint() {
 
 // One step of a drag: the fields change, the finished picture is drawn again
 // without waiting, and the window paints it.
-void MeasureDragStep(ControlPanel& panel) {
+void MeasureDragStep(ProgramWindows& windows) {
     constexpr int kSteps = 200;
     QCoreApplication::processEvents();
     const auto start = Clock::now();
     for (int step = 0; step < kSteps; ++step) {
-        emit panel.View()->orbitRequested(step % 2 ? 0.5 : -0.5, 0);
+        windows.Session().Orbit(step % 2 ? 0.5 : -0.5, 0);
         QCoreApplication::processEvents();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -222,8 +223,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("rotaxis");
     QApplication::setQuitOnLastWindowClosed(false);
-    ControlPanel panel;
-    if (!QTest::qWaitForWindowExposed(&panel) || !QTest::qWaitForWindowExposed(panel.View())) {
+    ProgramWindows windows;
+    if (!QTest::qWaitForWindowExposed(windows.Panel()) || !QTest::qWaitForWindowExposed(windows.View())) {
         std::fprintf(stderr, "the windows were not shown\n");
         return 1;
     }
@@ -231,10 +232,10 @@ int main(int argc, char* argv[]) {
     std::printf("start-up: both windows shown %.1f ms after main, %.0f ms after the process started\n",
                 1000 * startup, 1000 * (sinceStartAtMain + startup));
 
-    MeasureTurn(panel, 1);
-    MeasureTurn(panel, 10);
+    MeasureTurn(windows, 1);
+    MeasureTurn(windows, 10);
     MeasureBareRepaint();
-    MeasureDragStep(panel);
+    MeasureDragStep(windows);
     std::printf("memory: %s, %s\n", StatusLine("VmRSS").c_str(), StatusLine("VmHWM").c_str());
     MeasureHeadlessRender();
     MeasureAnimation();

@@ -1,56 +1,28 @@
 #include "control_panel.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
-#include <utility>
 
-#include "document_actions.h"
 #include "exact_text.h"
 #include "outer_placement.h"
-#include "rotaxis/core.h"
+#include "session_model.h"
 #include "ui_fonts.h"
-#include "view_window.h"
-#include "window_hub.h"
 
 using namespace rotaxis;
 
-ControlPanel::ControlPanel(QWidget* parent) : QWidget(parent) {
-    reporter_ = [this](const QString& message) { ShowErrorBox(this, message); };
+ControlPanel::ControlPanel(SessionModel& model) : model_(model) {
     SetupControls();
-    CreateViewWindow();
-    runs_ = new RunController(
-        *view_, scene_, *viewWindow_, *speed_, [this] { return TextsToRead(); }, this);
-    connect(runs_, &RunController::runFailed, this, &ControlPanel::ShowFailure);
-    windows_ = new WindowHub(*this, scene_, *viewWindow_);
-    // The Matrices window follows every change of a field: typing, a lesson,
-    // an example, Reset, exploring.
-    for (QLineEdit* edit : edits_) {
-        connect(edit, &QLineEdit::textChanged, windows_, &WindowHub::UpdateMatrices);
-        // A field left after typing in it; a text set from elsewhere is not
-        // typed and says so itself.
-        connect(edit, &QLineEdit::editingFinished, windows_, [this, edit] {
-            if (!edit->isModified()) return;
-            edit->setModified(false);
-            windows_->FieldsChanged();
-        });
-    }
-    documents_ = new DocumentActions(*this, *viewWindow_);
-    ConnectViewWindow();
-    show();
+    connect(&model_, &SessionModel::fieldsChanged, this, &ControlPanel::ShowTexts);
+    connect(&model_, &SessionModel::choicesChanged, this, &ControlPanel::ShowChoices);
 }
-
-// The Matrices and Presentation windows read the view and the scene: they go
-// before them.
-ControlPanel::~ControlPanel() { delete windows_; }
 
 void ControlPanel::SetupControls() {
     setObjectName("Control_Panel");
@@ -104,7 +76,7 @@ void ControlPanel::SetupControls() {
     speed_->setObjectName("TrackBar1");
     speed_->setGeometry(137, 233, 120, 32);
     speed_->setRange(1, 10);
-    speed_->setValue(1);
+    speed_->setValue(model_.Session().Speed());
     speed_->setTickPosition(QSlider::TicksBelow);
     speed_->setTickInterval(1);
     speed_->setSingleStep(1);
@@ -117,13 +89,15 @@ void ControlPanel::SetupControls() {
     label("StaticText19", "Q=", 176, 281, 21, 20);
 
     for (const EditField& field : kEditFields) {
-        auto* edit = new QLineEdit(field.initialText, this);
+        auto* edit = new QLineEdit(ExactText(model_.Session().Text(field.field)), this);
         edit->setObjectName(field.name);
         edit->setGeometry(field.left, field.top, field.width, kEditHeight);
         edit->setEnabled(IsInputField(field.field));
         edit->setAccessibleName(QString::fromStdString(AccessibleNameOf(field)));
         edit->setAccessibleDescription(QString::fromStdString(AccessibleDescriptionOf(field)));
         if (IsInputField(field.field)) edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field = field.field](const QString& text) { TakeText(field, text); });
         edits_[static_cast<size_t>(field.field)] = edit;
     }
 
@@ -149,13 +123,24 @@ void ControlPanel::SetupControls() {
     speed_->setAccessibleName("Speed: 1 fastest, 10 slowest");
     speed_->setAccessibleDescription("The time between two steps of the turn, 20 ms for each position");
 
-    connect(startButton, &QPushButton::clicked, this, &ControlPanel::StartTurn);
+    connect(startButton, &QPushButton::clicked, this, &ControlPanel::Start);
     connect(exitButton, &QPushButton::clicked, this, &ControlPanel::Exit);
+    connect(speed_, &QSlider::valueChanged, this, [this](int speed) {
+        if (!showing_) model_.Session().SetSpeed(speed);
+    });
 }
 
 // Only the input fields are watched: leaving one checks what is typed, under
-// strict input, and leaving a scale field recomputes Y2.
+// strict input, and leaving a scale field recomputes Y2. The undo keys undo
+// the session's typing, not the field's own.
 bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         // Leaving the field for another control of this window, not the
         // window losing the focus.
@@ -164,20 +149,55 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
         const auto field = static_cast<Field>(left - edits_.begin());
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             MarkIfNotANumber(field);
-            if (IsScaleField(field) && !RecomputeY2() && reason == Qt::MouseFocusReason) {
+            if (IsScaleField(field)) {
+                const FaultReport fault = model_.Session().LeaveScaleField();
+                model_.Report(fault);
                 // The press that moved the focus reaches its button only
                 // after the error box is answered, and the release went to
                 // the box.
-                QTimer::singleShot(0, this, &ControlPanel::ReleaseButtonsLeftDown);
+                if (fault.failed && reason == Qt::MouseFocusReason)
+                    QTimer::singleShot(0, this, &ControlPanel::ReleaseButtonsLeftDown);
             }
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
+void ControlPanel::TakeText(Field field, const QString& text) {
+    if (!showing_) model_.Session().SetField(field, text.toStdString());
+}
+
+// Only a text that differs is set, so that the caret stays where it is in
+// the field being typed in. A field set from elsewhere is checked at once.
+void ControlPanel::ShowTexts() {
+    showing_ = true;
+    for (const EditField& field : kEditFields) {
+        const QString text = ExactText(model_.Session().Text(field.field));
+        QLineEdit* edit = Edit(field.field);
+        if (edit->text() == text) continue;
+        edit->setText(text);
+        if (IsInputField(field.field)) MarkIfNotANumber(field.field);
+    }
+    showing_ = false;
+}
+
+// Strict input turned on or off, or a lesson opened: every field is marked
+// or unmarked at once.
+void ControlPanel::ShowChoices() {
+    showing_ = true;
+    speed_->setValue(model_.Session().Speed());
+    showing_ = false;
+    MarkEveryField();
+}
+
+void ControlPanel::MarkEveryField() {
+    for (const EditField& field : kEditFields)
+        if (IsInputField(field.field)) MarkIfNotANumber(field.field);
+}
+
 void ControlPanel::MarkIfNotANumber(Field field) {
     QLineEdit* edit = Edit(field);
-    const std::string refused = strictInput_ ? RefusedByStrictInput(Texts(), field) : std::string();
+    const std::string refused = model_.Session().FieldRefusal(field);
     const QString frame = refused.empty() ? QString() : QString("QLineEdit { border: 2px solid rgb(220, 0, 0); }");
     const QString description =
         refused.empty() ? QString::fromStdString(AccessibleDescriptionOf(Describe(field)))
@@ -187,115 +207,12 @@ void ControlPanel::MarkIfNotANumber(Field field) {
     if (edit->accessibleDescription() != description) edit->setAccessibleDescription(description);
 }
 
-void ControlPanel::SetStrictInput(bool on) {
-    strictInput_ = on;
-    viewWindow_->ShowStrictInput(on);
-    for (const EditField& field : kEditFields)
-        if (IsInputField(field.field)) MarkIfNotANumber(field.field);
-    windows_->UpdateMatrices();
-}
+void ControlPanel::Start() { model_.Start(); }
 
-bool ControlPanel::RecomputeY2(TopReading read) {
-    const FaultReport fault = ReportFaults([this, read] { ShowTop(read); });
-    if (!fault.failed) return true;
-    windows_->RememberFault(fault);
-    return false;
-}
+void ControlPanel::Exit() { model_.Session().End(); }
 
 void ControlPanel::ReleaseButtonsLeftDown() {
     if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->isDown()) button->setDown(false);
-}
-
-void ControlPanel::CreateViewWindow() {
-    view_ = std::make_unique<TDraw3D>();
-    viewWindow_ = std::make_unique<ViewWindow>(*view_);
-    viewWindow_->ShowCaption(std::nullopt, false);
-    viewWindow_->resize(500, 500);
-    viewWindow_->SetPictureSize(500, 500);
-    viewWindow_->move(400, 120);
-    new OuterPlacement(*viewWindow_, QPoint(400, 120), std::nullopt);
-    viewWindow_->setVisible(true);
-}
-
-FieldTexts ControlPanel::Texts() const {
-    FieldTexts texts;
-    for (size_t i = 0; i < edits_.size(); ++i) texts[i] = edits_[i]->text().toStdString();
-    return texts;
-}
-
-void ControlPanel::SetY2() { ShowTop(ReadEqualScale); }
-
-void ControlPanel::ShowTop(TopReading read) {
-    Edit(Field::Y2)->setText(
-        QString::fromStdString(read(TextsToRead(), *view_, viewWindow_->width(), viewWindow_->height())));
-}
-
-Lesson ControlPanel::CurrentLesson() const {
-    Lesson lesson;
-    lesson.texts = Texts();
-    lesson.speed = speed_->value();
-    lesson.projection = scene_.Kind;
-    lesson.eyeDistance = scene_.EyeDistance;
-    lesson.axisMethod = scene_.Method;
-    lesson.checkAngle = windows_->CheckAngle();
-    lesson.presentation = windows_->Look();
-    lesson.description = description_;
-    lesson.keyOrder = keyOrder_;
-    lesson.strictInput = strictInput_;
-    return lesson;
-}
-
-void ControlPanel::ApplyLesson(const Lesson& lesson) {
-    for (const EditField& field : kEditFields)
-        if (IsInputField(field.field))
-            Edit(field.field)->setText(ExactText(lesson.texts[static_cast<size_t>(field.field)]));
-    speed_->setValue(lesson.speed);
-    SetProjection(lesson.projection);
-    viewWindow_->ShowProjection(lesson.projection);
-    SetEyeDistance(lesson.eyeDistance);
-    scene_.Method = lesson.axisMethod;
-    windows_->ShowAxisMethod();
-    windows_->SetLessonChoices(lesson.checkAngle, lesson.presentation, lesson.description);
-    description_ = lesson.description;
-    keyOrder_ = lesson.keyOrder;
-    SetStrictInput(lesson.strictInput);
-    RecomputeY2(ReadEqualScaleOfLesson);
-    // What a Start would refuse is not drawn either.
-    if (!strictInput_ || RefusedByStrictInput(Texts()).empty()) runs_->ShowNewFields();
-    windows_->FieldsChanged();
-}
-
-void ControlPanel::StartOrPause() {
-    if (runs_->Running()) {
-        ReportFaults([this] { runs_->TogglePause(); });
-    } else {
-        StartTurn();
-    }
-}
-
-void ControlPanel::StartTurn() {
-    if (!runs_->CanStart()) return;
-    if (strictInput_) {
-        if (const std::string refused = RefusedByStrictInput(Texts()); !refused.empty()) {
-            reporter_(QString::fromStdString(refused));
-            return;
-        }
-    }
-    const FaultReport fault = ReportFaults([this] { runs_->Start(); });
-    if (!fault.failed) return;
-    viewWindow_->DescribePicture(ErrorBoxText(QString::fromStdString(fault.message)));
-    windows_->RememberFault(fault);
-}
-
-void ControlPanel::ShowFailure(const FaultReport& fault) {
-    reporter_(QString::fromStdString(fault.message));
-    viewWindow_->DescribePicture(ErrorBoxText(QString::fromStdString(fault.message)));
-    windows_->RememberFault(fault);
-}
-
-void ControlPanel::Exit() {
-    viewWindow_->hide();
-    QApplication::quit();
 }

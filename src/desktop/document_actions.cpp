@@ -4,12 +4,12 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-#include "control_panel.h"
 #include "file_output.h"
 #include "gif_writer.h"
+#include "lesson_file.h"
 #include "presentation_export.h"
 #include "save_dialog.h"
-#include "view_window.h"
+#include "session_model.h"
 
 namespace {
 
@@ -19,37 +19,36 @@ QString DocumentsFolder() { return StartingFolder(QStandardPaths::DocumentsLocat
 
 }  // namespace
 
-DocumentActions::DocumentActions(ControlPanel& panel, ViewWindow& viewWindow)
-    : QObject(&panel), panel_(panel), viewWindow_(viewWindow) {}
+DocumentActions::DocumentActions(SessionModel& model, QWidget& dialogParent)
+    : QObject(&dialogParent), model_(model), dialogParent_(dialogParent) {}
 
 void DocumentActions::OpenLessonFile(const QString& path) {
     const LessonReading reading = LoadLesson(path);
     if (!reading.problem.empty()) {
-        panel_.Report(QString("Cannot open the lesson %1: %2")
+        model_.Report(QString("Cannot open the lesson %1: %2")
                           .arg(QDir::toNativeSeparators(path), QString::fromStdString(reading.problem)));
         return;
     }
-    panel_.ApplyLesson(reading.lesson);
+    model_.OpenLesson(reading.lesson);
 }
 
 void DocumentActions::OpenLesson() {
-    const QString path = QFileDialog::getOpenFileName(&viewWindow_, "Open lesson", DocumentsFolder(), kLessonFilter);
+    const QString path = QFileDialog::getOpenFileName(&dialogParent_, "Open lesson", DocumentsFolder(), kLessonFilter);
     if (!path.isEmpty()) OpenLessonFile(path);
 }
 
 void DocumentActions::SaveLessonAs() {
     const std::optional<SaveChoice> choice = AskSaveName(
-        &viewWindow_, "Save lesson as", QDir(DocumentsFolder()).filePath("lesson.rotaxis"), {{"Lessons", "rotaxis"}});
+        &dialogParent_, "Save lesson as", QDir(DocumentsFolder()).filePath("lesson.rotaxis"), {{"Lessons", "rotaxis"}});
     if (!choice) return;
     const QString& path = choice->path;
-    const QString problem = WriteWholeFile(path, QByteArray::fromStdString(LessonJson(panel_.CurrentLesson())));
-    if (!problem.isEmpty()) panel_.Report(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
+    const QString problem =
+        WriteWholeFile(path, QByteArray::fromStdString(LessonJson(model_.Session().CurrentLesson())));
+    if (!problem.isEmpty()) model_.Report(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
 }
 
-void DocumentActions::ResetLesson() { panel_.ApplyLesson(Lesson{}); }
-
 QString DocumentActions::SaveAnimation(const QString& path, AnimationStyle style) {
-    const Lesson lesson = panel_.CurrentLesson();
+    const Lesson lesson = model_.Session().CurrentLesson();
     // Under strict input, what a Start refuses is not animated either.
     if (lesson.strictInput) {
         if (const std::string refused = RefusedByStrictInput(lesson.texts); !refused.empty())
@@ -70,10 +69,10 @@ QString DocumentActions::SaveAnimation(const QString& path, AnimationStyle style
 void DocumentActions::SaveAnimationAs() {
     const QString pictures = StartingFolder(QStandardPaths::PicturesLocation);
     const std::optional<SaveChoice> choice =
-        AskSaveName(&viewWindow_, "Save animation as", QDir(pictures).filePath("rotaxis.gif"),
+        AskSaveName(&dialogParent_, "Save animation as", QDir(pictures).filePath("rotaxis.gif"),
                     {{"GIF animations", "gif"}, {"GIF animations in the presentation style", "gif"}});
     if (!choice) return;
     const QString problem =
         SaveAnimation(choice->path, choice->type == 0 ? AnimationStyle::Picture : AnimationStyle::Presentation);
-    if (!problem.isEmpty()) panel_.Report(problem);
+    if (!problem.isEmpty()) model_.Report(problem);
 }

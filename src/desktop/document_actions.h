@@ -3,25 +3,22 @@
 #include <QObject>
 #include <QString>
 
-class ControlPanel;
-class ViewWindow;
+class QWidget;
+class SessionModel;
 
-// What the teacher keeps and brings back: lessons (every field, the speed
-// and the scene's settings), the examples, a reset to the initial values,
-// and the turn as an animated GIF. The dialogs open over the view window; a
-// failure shows in the panel's error box.
+// What the teacher keeps and brings back: lessons (every field and every
+// choice of the session), the examples, and the turn as an animated GIF.
+// The dialogs open over the given window; a failure shows in the error box.
 class DocumentActions : public QObject {
     Q_OBJECT
 
 public:
-    DocumentActions(ControlPanel& panel, ViewWindow& viewWindow);
+    DocumentActions(SessionModel& model, QWidget& dialogParent);
 
     // Opens a lesson file; a bad one changes nothing and shows why.
     void OpenLessonFile(const QString& path);
     void OpenLesson();
     void SaveLessonAs();
-    // Every field, the speed and the scene's settings as at start-up.
-    void ResetLesson();
     // The turn of the fields as they read, as an animated GIF, replayed on a
     // picture of its own: the picture itself, or the presentation's drawing
     // of each frame in the lesson's look, as the dialog's file type says.
@@ -31,6 +28,6 @@ public:
     QString SaveAnimation(const QString& path, AnimationStyle style = AnimationStyle::Picture);
 
 private:
-    ControlPanel& panel_;
-    ViewWindow& viewWindow_;
+    SessionModel& model_;
+    QWidget& dialogParent_;
 };

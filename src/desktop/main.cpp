@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "command_line_files.h"
-#include "control_panel.h"
 #include "display_check.h"
 #include "file_output.h"
 #include "headless_render.h"
+#include "program_windows.h"
 #include "rotaxis/engine/number_format.h"
 
 namespace {
@@ -177,11 +177,11 @@ int main(int argc, char* argv[]) {
     // The view window ends the program when it closes; the control panel
     // only hides.
     QApplication::setQuitOnLastWindowClosed(false);
-    ControlPanel controlPanel;
+    ProgramWindows windows;
     if (line.lessonGiven) {
-        controlPanel.ApplyLesson(line.lesson);
+        windows.Model().OpenLesson(line.lesson);
     } else if (line.lesson.strictInput) {
-        controlPanel.SetStrictInput(true);
+        windows.Session().SetStrictInput(true);
     }
     return QApplication::exec();
 }

@@ -10,25 +10,22 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "rotaxis/engine/number_format.h"
+#include "session_model.h"
 
-MatricesWindow::MatricesWindow() {
+MatricesWindow::MatricesWindow(SessionModel& model) : model_(model) {
     setObjectName("MatricesWindow");
     setWindowTitle("Matrices");
     SetupControls();
+    ShowChoices();
+    connect(&model_, &SessionModel::choicesChanged, this, &MatricesWindow::ShowChoices);
+    // Every change of a field (typing, a lesson, an example, Reset,
+    // exploring, undo), of a choice and of the latest fault shows.
+    for (auto change : {&SessionModel::fieldsChanged, &SessionModel::choicesChanged, &SessionModel::faultChanged})
+        connect(&model_, change, this, &MatricesWindow::ShowReport);
     // Fits a 1366 x 768 screen with its frame.
     resize(720, 640);
-}
-
-// The angle's field finishes its editing when it loses the focus, which it
-// does while the window deletes its children, when the window is no longer a
-// MatricesWindow: nothing may reach this window's slots by then.
-MatricesWindow::~MatricesWindow() {
-    for (QObject* control : {static_cast<QObject*>(angle_), static_cast<QObject*>(atan2_),
-                             static_cast<QObject*>(fullPrecision_)})
-        control->disconnect(this);
 }
 
 void MatricesWindow::SetupControls() {
@@ -101,34 +98,48 @@ void MatricesWindow::SetupControls() {
     text_->setContextMenuPolicy(Qt::ActionsContextMenu);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    connect(angle_, &QLineEdit::editingFinished, this, &MatricesWindow::choicesChanged);
-    connect(atan2_, &QCheckBox::toggled, this, &MatricesWindow::choicesChanged);
-    connect(fullPrecision_, &QCheckBox::toggled, this, &MatricesWindow::choicesChanged);
+    connect(angle_, &QLineEdit::textChanged, this, &MatricesWindow::TakeAngle);
+    connect(atan2_, &QCheckBox::toggled, this, &MatricesWindow::TakeAxisMethod);
+    connect(fullPrecision_, &QCheckBox::toggled, this, &MatricesWindow::ShowReport);
 }
 
-void MatricesWindow::ShowReport(const MatricesReport& report, const QString& lastFault) {
-    const QString text = QString::fromStdString(MatricesText(report, NumberRounding(), lastFault.toStdString()));
+void MatricesWindow::showEvent(QShowEvent* event) {
+    ShowReport();
+    QWidget::showEvent(event);
+}
+
+void MatricesWindow::ShowReport() {
+    if (!isVisible()) return;
+    const rotaxis::Session& session = model_.Session();
+    const MatricesReport report = session.Matrices();
+    const QString text = QString::fromStdString(MatricesText(report, NumberRounding(), session.LastFault()));
     if (text_->toPlainText() != text) text_->setPlainText(text);
     latex_ = QString::fromStdString(MatricesLatex(report, NumberRounding()));
 }
 
-double MatricesWindow::HandAngleDegrees() const {
-    bool isNumber = false;
-    const double degrees = angle_->text().trimmed().toDouble(&isNumber);
-    return isNumber && std::isfinite(degrees) ? degrees : 3.6;
+// The angle's text stays as typed while it reads as the session's angle.
+void MatricesWindow::ShowChoices() {
+    const rotaxis::Session& session = model_.Session();
+    const double angle = session.CheckAngle();
+    if (ReadFiniteNumber(angle_->text().toStdString()).value_or(kDefaultHandAngleDegrees) != angle) {
+        const QSignalBlocker quiet(angle_);
+        angle_->setText(QString::fromStdString(ShortestNumberText(angle)));
+    }
+    const QSignalBlocker quiet(atan2_);
+    atan2_->setChecked(session.Method() == rotaxis::AxisMethod::Atan2);
 }
 
-void MatricesWindow::SetHandAngle(double degrees) {
-    angle_->setText(QString::fromStdString(ShortestNumberText(degrees)));
-}
+// The engine reads the angle, as every front end does; the check box decides
+// how every later turn finds its angles.
+void MatricesWindow::TakeAngle(const QString& text) { model_.Session().SetCheckAngle(text.toStdString()); }
 
-bool MatricesWindow::UsesAtan2() const { return atan2_->isChecked(); }
+void MatricesWindow::TakeAxisMethod(bool atan2) {
+    model_.Session().SetAxisMethod(atan2 ? rotaxis::AxisMethod::Atan2 : rotaxis::AxisMethod::Classic);
+}
 
 Rounding MatricesWindow::NumberRounding() const {
     return fullPrecision_->isChecked() ? kFullPrecision : Rounding(kReadableDecimals);
 }
-
-void MatricesWindow::ShowAxisMethod(rotaxis::AxisMethod method) { atan2_->setChecked(method == rotaxis::AxisMethod::Atan2); }
 
 QString MatricesWindow::Text() const { return text_->toPlainText(); }
 

@@ -7,41 +7,42 @@
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
+class SessionModel;
 
-// The Matrices window: how the turn is composed from the fields as they read,
-// a turn by a chosen angle for checking a hand calculation, the opt-in atan2
-// method, and why the latest fault arose. It never opens an error box. Its
-// numbers have 6 decimals unless "Full precision" is ticked; Ctrl+wheel,
-// Ctrl++ and Ctrl+- enlarge and shrink the text.
+// The Matrices window: how the turn is composed from the session's fields as
+// they read, a turn by the session's check angle for checking a hand
+// calculation, the opt-in atan2 method, and why the latest fault arose. It
+// never opens an error box. Its numbers have 6 decimals unless "Full
+// precision" is ticked; Ctrl+wheel, Ctrl++ and Ctrl+- enlarge and shrink the
+// text.
 class MatricesWindow : public QWidget {
     Q_OBJECT
 
 public:
-    MatricesWindow();
-    ~MatricesWindow() override;
+    explicit MatricesWindow(SessionModel& model);
 
-    void ShowReport(const MatricesReport& report, const QString& lastFault);
-    // The angle of the hand check, degrees; 3.6 until changed.
-    double HandAngleDegrees() const;
-    // As a lesson sets it; the report is brought up to date by the caller.
-    void SetHandAngle(double degrees);
-    bool UsesAtan2() const;
     // 6 decimals, or in full with "Full precision".
     Rounding NumberRounding() const;
-    // Ticks the check box as the scene finds its angles.
-    void ShowAxisMethod(rotaxis::AxisMethod method);
     QString Text() const;
     QString Latex() const { return latex_; }
 
-signals:
-    // The angle of the hand check, the method or the precision changed.
-    void choicesChanged();
+protected:
+    void showEvent(QShowEvent* event) override;
 
-private:
-    void SetupControls();
+private slots:
+    // Brings the text up to date, if the window is shown.
+    void ShowReport();
+    // The check angle and the method as the session has them.
+    void ShowChoices();
+    void TakeAngle(const QString& text);
+    void TakeAxisMethod(bool atan2);
     void CopyAll();
     void CopyLatex();
 
+private:
+    void SetupControls();
+
+    SessionModel& model_;
     QLineEdit* angle_ = nullptr;
     QCheckBox* atan2_ = nullptr;
     QCheckBox* fullPrecision_ = nullptr;

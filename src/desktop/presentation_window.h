@@ -6,113 +6,81 @@
 #include <optional>
 
 #include "presentation_painter.h"
-#include "rotaxis/engine/decomposition_show.h"
-#include "rotaxis/engine/handout.h"
 #include "rotaxis/engine/drawing_format.h"
+#include "rotaxis/engine/handout.h"
+#include "rotaxis/engine/session.h"
 
-class QAction;
 class QTimer;
+class SessionActions;
+class SessionModel;
 
-// What the Presentation draws when no decomposition plays: the scene in its
-// view, which outlives the drawing, and the legend when it is not the turn's.
-struct PresentedScene {
-    const rotaxis::TDraw3D* view = nullptr;
-    std::optional<rotaxis::TurnShown> turn;
-    QString legend;
-    CheckShown check;  // the Matrices window's hand check, by its method
-};
-
-// The Presentation window: the scene drawn again for a projector, as large
-// as the window, with thick antialiased lines, labels and the step on show.
-// It follows the turn and the view as the 500 x 500 picture does, or shows
-// the fields before a Start, and never changes that picture.
+// The Presentation window: the session's Presentation scene drawn again for
+// a projector, as large as the window, in the session's look, with thick
+// antialiased lines, labels and the step on show. It follows the turn and
+// the view as the 500 x 500 picture does, or shows the fields before a
+// Start, or the decomposition of the turn, and never changes that picture.
 class PresentationWindow : public QWidget {
     Q_OBJECT
 
 public:
-    using SceneSource = std::function<PresentedScene()>;
-    // The fields, the hand-check angle and the axis method as they stand.
-    using DecompositionSource = std::function<DecompositionShow()>;
     // A handout's caption for a drawing that shows `shown` (its legend).
     using HandoutCaptionSource = std::function<QStringList(const QString& shown)>;
 
-    // Draws what `sceneOnShow` tells at each repaint.
-    explicit PresentationWindow(SceneSource sceneOnShow);
+    explicit PresentationWindow(SessionModel& model);
 
-    const PresentationLook& Look() const { return look_; }
-    // The box turned by the hand-check angle (A, or the context menu), shown
-    // or not.
-    void ShowTurnedBox(bool shown);
+    SessionActions& Actions() const { return *actions_; }
+    const PresentationLook& Look() const;
 
-    // The decomposition mode (D, or the context menu): the factors of the
-    // turn by the hand-check angle played on the scene, from what `source`
-    // gives on entering. Its clock ticks every
-    // DecompositionPlay::kTickMilliseconds, unless it is driven by hand.
-    void SetDecompositionSource(DecompositionSource source) { decompositionSource_ = std::move(source); }
-    void SetHandoutCaptionSource(HandoutCaptionSource source) { handoutCaptionSource_ = std::move(source); }
-    void ShowDecomposition(bool shown);
-    bool ShowingDecomposition() const { return play_.has_value(); }
-    void DriveDecompositionByHand() { decompositionByHand_ = true; }
+    // The decomposition's clock ticks every DecompositionPlay::kTickMilliseconds
+    // while a factor moves, unless it is driven by hand.
+    bool ShowingDecomposition() const;
+    void DriveDecompositionByHand();
     void TickDecomposition();
     // Where the play stands; the start before the mode is entered.
-    DecompositionMoment Moment() const { return play_ ? play_->Moment() : DecompositionMoment{}; }
-    bool DecompositionPaused() const { return play_ && play_->Paused(); }
-    // Asks where, with a PNG in the pictures folder offered, and saves the
-    // presentation as PNG, SVG or PDF by the file's type.
-    void SaveAs();
-    // The description of the lesson last opened, whose first line heads the
-    // legend; empty for none.
-    void SetDescription(const QString& description);
+    DecompositionMoment Moment() const;
+    bool DecompositionPaused() const;
+
+    // The lesson's description and the fields' reading, unless replaced.
+    void SetHandoutCaptionSource(HandoutCaptionSource source) { handoutCaptionSource_ = std::move(source); }
     // Writes the presentation as `format`, or else `path`'s type, at `size`
     // (for PNG). Returns why it could not, or an empty text.
     // A page makes the PDF a handout on that paper, with its caption.
     QString SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format = std::nullopt,
                    std::optional<HandoutPage> page = std::nullopt) const;
 
-signals:
-    // "Start" in the context menu, as the Start button.
-    void startRequested();
-    // The mouse explores the view as in the view window.
-    void orbitRequested(double dAlfa, double dBeta);
-    void zoomRequested(int notches);
+public slots:
+    // Asks where, with a PNG in the pictures folder offered, and saves the
+    // presentation as PNG, SVG or PDF by the file's type.
+    void SaveAs();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // In the decomposition mode the arrows, Space and Esc are its own, ahead
-    // of the turn's shortcuts and of leaving full screen.
+    // The window's own keys come before the turn's: the decomposition's
+    // arrows, Space and Esc while it shows, ahead of the turn's shortcuts and
+    // of leaving full screen.
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
-    void SetupActions();
-    void SetLineWidth(int width);
-    void SetLabels(bool shown);
-    void SetTrace(bool shown);
-    void SetCornerLabels(bool shown);
-    void SetPalette(PresentationLook::Palette palette);
+private slots:
+    void DoFrontEndAction(const QString& id);
+    void FollowDecomposition();
     void ToggleFullScreen();
     void LeaveFullScreen();
-    // What is drawn now: the stage of the decomposition with its caption, or
-    // else the source's scene, with a caption when it has a legend of its own.
-    struct Drawn {
-        const rotaxis::TDraw3D* view;
-        std::optional<rotaxis::TurnShown> turn;
-        std::optional<StageCaption> caption;
-        std::optional<CheckShown> check;  // none while the decomposition plays
-    };
-    Drawn SceneOnShow() const;
-    Drawn SceneOnShowUndescribed() const;
-    Drawn Described(Drawn drawn) const;
 
-    SceneSource sceneOnShow_;
-    PresentationLook look_;
-    QString description_;
-    DecompositionSource decompositionSource_;
+private:
+    void SetupActions();
+    // What is drawn now, with the heading of the lesson's description or
+    // without it.
+    struct Drawn {
+        rotaxis::PresentationScene scene;
+        std::optional<StageCaption> caption;
+    };
+    Drawn SceneOnShow(bool headed) const;
+    QAction* OwnActionFor(const QKeyEvent& key) const;
+
+    SessionModel& model_;
+    SessionActions* actions_ = nullptr;
     HandoutCaptionSource handoutCaptionSource_;
-    std::optional<DecompositionShow> decomposition_;
-    std::optional<DecompositionPlay> play_;
-    QAction* decompositionAction_ = nullptr;
-    QAction* turnedBoxAction_ = nullptr;
     QTimer* decompositionClock_ = nullptr;
     bool decompositionByHand_ = false;
 };

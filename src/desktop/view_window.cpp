@@ -1,15 +1,15 @@
 #include "view_window.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStandardPaths>
 
 #include "error_report.h"
@@ -17,13 +17,25 @@
 #include "mouse_exploring.h"
 #include "picture_file.h"
 #include "picture_widget.h"
-#include "rotaxis/animation.h"
-#include "rotaxis/engine/explore.h"
-#include "rotaxis/engine/view_texts.h"
+#include "rotaxis/engine/command_line.h"
+#include "rotaxis/engine/number_format.h"
 #include "save_dialog.h"
+#include "session_actions.h"
+#include "session_model.h"
 #include "ui_fonts.h"
 
-ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
+ViewWindow::ViewWindow(SessionModel& model) : model_(model) {
+    SetupControls();
+    SetupActions();
+    new MouseExploring(*this, model_);
+    connect(&model_, &SessionModel::pictureChanged, this, &ViewWindow::ShowPictureChange);
+    connect(&model_, &SessionModel::captionChanged, this, &ViewWindow::ShowCaption);
+    connect(&model_, &SessionModel::ended, this, &QWidget::hide);
+    setGeometry(311, 91, 500, 500);
+    show();
+}
+
+void ViewWindow::SetupControls() {
     setObjectName("Draw3D");
     setWindowTitle("3-D View Window ");
     setFont(SansSerifFont(10));
@@ -32,18 +44,21 @@ ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
 
+    // The panel and the picture control take the picture's size and do not
+    // follow the window's afterwards.
+    const rotaxis::Session& session = model_.Session();
     panel_ = new QFrame(this);
     panel_->setObjectName("Panel");
     panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel_->setGeometry(0, 0, 500, 500);
+    panel_->setGeometry(0, 0, session.PictureWidth(), session.PictureHeight());
 
     // The picture sits one pixel inside the panel's bevel, so the panel shows
     // its columns and rows 0 to 498.
-    image_ = new PictureWidget(draw3d_.Image, panel_);
+    image_ = new PictureWidget(session.View().Image, panel_);
     image_->setObjectName("Image");
-    image_->setGeometry(1, 1, 498, 498);
+    image_->setGeometry(1, 1, session.PictureWidth(), session.PictureHeight());
     image_->setAccessibleName("Picture of the turn");
-    image_->setAccessibleDescription(kPictureBeforeFirstStart);
+    image_->setAccessibleDescription(QString::fromStdString(session.PictureDescription()));
 
     // A second image control, hidden and never drawn on, which the window has
     // always had.
@@ -51,49 +66,13 @@ ViewWindow::ViewWindow(rotaxis::TDraw3D& view) : draw3d_(view) {
     memoryImage->setObjectName("MemoryImage");
     memoryImage->setGeometry(1, 1, 498, 498);
     memoryImage->hide();
-
-    // Marking the changed pixels for repainting shows them when events are
-    // next processed; a line repaints only the pixels it touched.
-    draw3d_.Image.SetChangeListener([this](const rotaxis::PixelRect& changed) {
-        if (!changed.Empty()) image_->update(changed.x, changed.y, changed.width, changed.height);
-        emit pictureChanged();
-    });
-
-    auto* mouse = new MouseExploring(*this);
-    connect(mouse, &MouseExploring::orbitRequested, this, &ViewWindow::orbitRequested);
-    connect(mouse, &MouseExploring::zoomRequested, this, &ViewWindow::zoomRequested);
-    SetupActions();
-    setGeometry(311, 91, 500, 500);
-    show();
 }
 
-ViewWindow::~ViewWindow() { draw3d_.Image.SetChangeListener(nullptr); }
-
-// Every action has a key and stands in the context menu with it.
+// Every action stands in the context menu with its key; the examples follow
+// "Save lesson as…".
 void ViewWindow::SetupActions() {
-    auto action = [this](const char* name, const QString& text, const QKeySequence& key, auto&& whenTriggered) {
-        auto* added = new QAction(text, this);
-        added->setObjectName(name);
-        added->setShortcut(key);
-        connect(added, &QAction::triggered, this, whenTriggered);
-        addAction(added);
-        return added;
-    };
-    auto separator = [this] {
-        auto* line = new QAction(this);
-        line->setSeparator(true);
-        addAction(line);
-    };
-
-    action("SavePictureAction", QString::fromUtf8("Save picture as\u2026"), QKeySequence::Save,
-           &ViewWindow::SavePictureAs);
-    action("SaveAnimationAction", QString::fromUtf8("Save animation as\u2026"), Qt::CTRL | Qt::SHIFT | Qt::Key_S,
-           [this] { emit saveAnimationRequested(); });
-    separator();
-    action("OpenLessonAction", QString::fromUtf8("Open lesson\u2026"), QKeySequence::Open,
-           [this] { emit openLessonRequested(); });
-    action("SaveLessonAction", QString::fromUtf8("Save lesson as\u2026"), QKeySequence(),
-           [this] { emit saveLessonRequested(); });
+    actions_ = new SessionActions(model_, rotaxis::ActionPlace::View, *this);
+    connect(actions_, &SessionActions::frontEndRequested, this, &ViewWindow::DoFrontEndAction);
     auto* examples = new QMenu("Examples", this);
     examples->setObjectName("ExamplesMenu");
     for (const QFileInfo& file : QDir(":/examples").entryInfoList({"*.rotaxis"}, QDir::Files, QDir::Name)) {
@@ -101,85 +80,48 @@ void ViewWindow::SetupActions() {
         QAction* choice = examples->addAction(
             example.lesson.description.empty() ? file.baseName() : QString::fromStdString(example.lesson.description));
         choice->setObjectName(file.baseName());
-        connect(choice, &QAction::triggered, this, [this, path = file.filePath()] { emit lessonChosen(path); });
+        connect(choice, &QAction::triggered, this, [this, path = file.filePath()] { emit exampleChosen(path); });
     }
-    addAction(examples->menuAction());
-    action("ResetAction", "Reset every field", QKeySequence(), [this] { emit resetRequested(); });
-    action("AboutLessonAction", QString::fromUtf8("About this lesson\u2026"), QKeySequence(),
-           [this] { emit aboutLessonRequested(); });
-    auto* strict = new QAction("Check what is typed", this);
-    strict->setObjectName("StrictInputAction");
-    strict->setCheckable(true);
-    connect(strict, &QAction::triggered, this, &ViewWindow::strictInputToggled);
-    addAction(strict);
-    action("ShowMatricesAction", QString::fromUtf8("Show matrices\u2026"), Qt::Key_F2,
-           [this] { emit matricesRequested(); });
-    action("PresentationAction", QString::fromUtf8("Presentation…"), Qt::Key_F5,
-           [this] { emit presentationRequested(); });
-    separator();
-    action("PauseAction", "Start, pause or resume the turn", Qt::Key_Space, [this] { emit startOrPauseRequested(); });
-    action("StepForwardAction", "Step forward", Qt::Key_Right, [this] { emit stepRequested(1); });
-    action("StepBackAction", "Step back", Qt::Key_Left, [this] { emit stepRequested(-1); });
-    action("FinishedAction", "Finished picture", Qt::Key_End, [this] { emit finishedRequested(); });
-    separator();
-    action("TurnLeftAction", "Turn the view left", Qt::CTRL | Qt::Key_Left,
-           [this] { emit orbitRequested(-kKeyTurnDegrees, 0); });
-    action("TurnRightAction", "Turn the view right", Qt::CTRL | Qt::Key_Right,
-           [this] { emit orbitRequested(kKeyTurnDegrees, 0); });
-    action("TurnUpAction", "Look from higher up", Qt::CTRL | Qt::Key_Up,
-           [this] { emit orbitRequested(0, kKeyTurnDegrees); });
-    action("TurnDownAction", "Look from lower down", Qt::CTRL | Qt::Key_Down,
-           [this] { emit orbitRequested(0, -kKeyTurnDegrees); });
-    action("ZoomInAction", "Zoom in", Qt::Key_Plus, [this] { emit zoomRequested(1); });
-    action("ZoomOutAction", "Zoom out", Qt::Key_Minus, [this] { emit zoomRequested(-1); });
-    action("HomeAction", "Initial view", Qt::Key_Home, [this] { emit homeRequested(); });
-    action("FitAction", "Fit the trace", Qt::Key_F, [this] { emit fitRequested(); });
-    separator();
-
-    auto* projection = new QMenu("Projection", this);
-    projection->setObjectName("ProjectionMenu");
-    auto* kinds = new QActionGroup(this);
-    const std::pair<const char*, rotaxis::Projection> choices[] = {{"Parallel", rotaxis::Projection::Parallel},
-                                                                   {"Central", rotaxis::Projection::Central},
-                                                                   {"Spherical", rotaxis::Projection::Spherical}};
-    for (const auto& [text, kind] : choices) {
-        QAction* choice = projection->addAction(text);
-        choice->setObjectName(QString("%1ProjectionAction").arg(text));
-        choice->setCheckable(true);
-        choice->setChecked(kind == rotaxis::Projection::Parallel);
-        kinds->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, kind = kind] { emit projectionChosen(kind); });
-    }
-    addAction(projection->menuAction());
-    action("EyeDistanceAction", QString::fromUtf8("Eye distance\u2026"), QKeySequence(),
-           [this] { emit eyeDistanceRequested(); });
+    insertAction(actions_->Action("ResetAction"), examples->menuAction());
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void ViewWindow::ShowCaption(std::optional<int> step, bool paused) {
-    const QString caption = QString::fromStdString(ViewCaption(step, paused));
-    if (windowTitle() != caption) setWindowTitle(caption);
+void ViewWindow::DoFrontEndAction(const QString& id) {
+    if (id == "SavePictureAction") {
+        SavePictureAs();
+    } else if (id == "EyeDistanceAction") {
+        AskEyeDistance();
+    } else {
+        emit frontEndRequested(id);
+    }
 }
 
-void ViewWindow::DescribePicture(const QString& description) {
+void ViewWindow::ShowCaption() {
+    const rotaxis::Session& session = model_.Session();
+    const QString caption = QString::fromStdString(session.Caption());
+    if (windowTitle() != caption) setWindowTitle(caption);
+    const QString description = QString::fromStdString(session.PictureDescription());
     if (image_->accessibleDescription() != description) image_->setAccessibleDescription(description);
 }
 
-void ViewWindow::ShowProjection(rotaxis::Projection kind) {
-    const char* names[] = {"ParallelProjectionAction", "CentralProjectionAction", "SphericalProjectionAction"};
-    if (auto* choice = findChild<QAction*>(names[static_cast<int>(kind)])) choice->setChecked(true);
+// Marking the changed pixels for repainting shows them when events are next
+// processed; a line repaints only the pixels it touched.
+void ViewWindow::ShowPictureChange(const QRect& area) { image_->update(area); }
+
+void ViewWindow::AskEyeDistance() {
+    rotaxis::Session& session = model_.Session();
+    bool given = false;
+    const QString offered = QString::fromStdString(ShortestNumberText(session.EyeDistance()));
+    const QString text =
+        QInputDialog::getText(this, "Eye distance", kEyeDistanceQuestion, QLineEdit::Normal, offered, &given);
+    if (!given) return;
+    const std::string warning = session.SetEyeDistance(text.toStdString());
+    if (!warning.empty()) QMessageBox::warning(this, "Eye distance", QString::fromStdString(warning));
 }
 
-void ViewWindow::ShowStrictInput(bool on) { findChild<QAction*>("StrictInputAction")->setChecked(on); }
-
-void ViewWindow::SetPictureSize(int W, int H) {
-    panel_->resize(W, H);
-    draw3d_.SetPictureSize(W, H);
-    image_->resize(W, H);
-    image_->show();
+QString ViewWindow::SavePicture(const QString& path) const {
+    return WritePicturePng(model_.Session().View().Image, path);
 }
-
-QString ViewWindow::SavePicture(const QString& path) const { return WritePicturePng(draw3d_.Image, path); }
 
 void ViewWindow::SavePictureAs() {
     const QString pictures = StartingFolder(QStandardPaths::PicturesLocation);
@@ -194,5 +136,10 @@ void ViewWindow::SavePictureAs() {
 
 void ViewWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    emit closing();
+    model_.Session().EndWhenRunsDone();
+}
+
+void ViewWindow::resizeEvent(QResizeEvent* event) {
+    model_.Session().SetViewSize(width(), height());
+    QWidget::resizeEvent(event);
 }

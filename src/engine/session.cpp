@@ -114,9 +114,10 @@ bool ProjectionIs(const Session& session) {
 
 bool Decomposing(const Session& session) { return session.ShowingDecomposition(); }
 
-// The view's context menu, in its order, then the Presentation's. The
-// decomposition's keys stand first among the Presentation's, so that a
-// front end that looks for a key there finds them before the turn's.
+// The view's context menu, in its order, then the Presentation's, which
+// Start heads. The decomposition's keys follow "Show the decomposition";
+// no other action of the Presentation has them, so that a front end that
+// looks for a key there finds them before the turn's.
 const ActionRow kActionRows[] = {
     {"SavePictureAction", "Save picture as\u2026", "Ctrl+S", ActionPlace::View, "", false, Always, nullptr, nullptr},
     {"SaveAnimationAction", "Save animation as\u2026", "Ctrl+Shift+S", ActionPlace::View, "", false, Always, nullptr,
@@ -173,6 +174,14 @@ const ActionRow kActionRows[] = {
      ProjectionIs<Projection::Spherical>, SetProjectionTo<Projection::Spherical>},
     {"EyeDistanceAction", "Eye distance\u2026", "", ActionPlace::View, "", false, Always, nullptr, nullptr},
 
+    {"StartAction", "Start", "", ActionPlace::Presentation, "", false, Always, nullptr,
+     [](Session& s) { return s.Start(); }},
+    {"ShowDecompositionAction", "Show the decomposition", "D", ActionPlace::Presentation, "", false, Always,
+     Decomposing,
+     [](Session& s) {
+         s.ToggleDecomposition();
+         return FaultReport{};
+     }},
     {"DecompositionForwardAction", "Next factor", "Right", ActionPlace::Presentation, "", false, Decomposing, nullptr,
      [](Session& s) {
          s.StepDecomposition(1);
@@ -193,14 +202,6 @@ const ActionRow kActionRows[] = {
      nullptr,
      [](Session& s) {
          s.ShowDecomposition(false);
-         return FaultReport{};
-     }},
-    {"StartAction", "Start", "", ActionPlace::Presentation, "", false, Always, nullptr,
-     [](Session& s) { return s.Start(); }},
-    {"ShowDecompositionAction", "Show the decomposition", "D", ActionPlace::Presentation, "", false, Always,
-     Decomposing,
-     [](Session& s) {
-         s.ToggleDecomposition();
          return FaultReport{};
      }},
     {"ShowTurnedBoxAction", "Show the turn by the check angle", "A", ActionPlace::Presentation, "", false, Always,
@@ -235,7 +236,10 @@ const ActionRow kActionRows[] = {
 }  // namespace
 
 Session::Session(int pictureWidth, int pictureHeight)
-    : player_(view_, scene_, this), pictureDescription_(kPictureBeforeFirstStart) {
+    : player_(view_, scene_, this),
+      pictureDescription_(kPictureBeforeFirstStart),
+      viewWidth_(pictureWidth),
+      viewHeight_(pictureHeight) {
     view_.SetPictureSize(pictureWidth, pictureHeight);
     fieldsView_.SetPictureSize(pictureWidth, pictureHeight);
     SceneFromLesson();
@@ -262,6 +266,11 @@ void Session::Notify(unsigned changes) {
     // A copy: an observer may go while it is told.
     const std::vector<SessionObserver*> observers = observers_;
     for (SessionObserver* observer : observers) observer->SessionChanged(changes);
+}
+
+void Session::SetViewSize(int width, int height) {
+    viewWidth_ = width;
+    viewHeight_ = height;
 }
 
 // ---- The fields.
@@ -294,8 +303,7 @@ FaultReport Session::LeaveScaleField() {
     // Part of the step that typed in the field left, if it is still open.
     const Snapshot before = Capture();
     const FaultReport fault = ArithmeticFaultIn([this] {
-        texts_[static_cast<size_t>(Field::Y2)] =
-            ReadEqualScale(TextsToRead(), view_, PictureWidth(), PictureHeight());
+        texts_[static_cast<size_t>(Field::Y2)] = ReadEqualScale(TextsToRead(), view_, viewWidth_, viewHeight_);
     });
     if (fault.failed) RememberFault(fault);
     if (texts_ != before.texts) {
@@ -338,8 +346,7 @@ FaultReport Session::OpenLesson(const Lesson& lesson) {
     followedAngle_ = lesson.checkAngle;
     SceneFromLesson();
     const FaultReport fault = ArithmeticFaultIn([this] {
-        texts_[static_cast<size_t>(Field::Y2)] =
-            ReadEqualScaleOfLesson(TextsToRead(), view_, PictureWidth(), PictureHeight());
+        texts_[static_cast<size_t>(Field::Y2)] = ReadEqualScaleOfLesson(TextsToRead(), view_, viewWidth_, viewHeight_);
     });
     if (fault.failed) RememberFault(fault);
     Record(StepKind::Lesson, -1, before);
@@ -462,7 +469,7 @@ void Session::RememberFault(const FaultReport& fault) {
 
 void Session::FrameWaiting(int frame) {
     pictureDescription_ = PictureStepDescription(frame - 1);
-    Notify(kCaptionChanged);
+    Notify(kCaptionChanged | kFrameWaiting);
 }
 
 void Session::RunEnded() {
@@ -594,17 +601,17 @@ FaultReport Session::Orbit(double dAlfa, double dBeta) {
 
 FaultReport Session::Zoom(int notches) {
     if (ExploringHeld() || notches == 0) return {};
-    return Explored(Zoomed(texts_, notches, PictureWidth(), PictureHeight()));
+    return Explored(Zoomed(texts_, notches, viewWidth_, viewHeight_));
 }
 
 FaultReport Session::Home() {
     if (ExploringHeld()) return {};
-    return Explored(AtHome(texts_, PictureWidth(), PictureHeight()));
+    return Explored(AtHome(texts_, viewWidth_, viewHeight_));
 }
 
 FaultReport Session::Fit() {
     if (ExploringHeld()) return {};
-    return Explored(Fitted(texts_, lesson_.axisMethod, PictureWidth(), PictureHeight()));
+    return Explored(Fitted(texts_, lesson_.axisMethod, viewWidth_, viewHeight_));
 }
 
 FaultReport Session::WheelEighths(double eighths) {
@@ -714,7 +721,7 @@ FaultReport Session::Restore(const Snapshot& snapshot, bool choicesToo) {
 
 // ---- The Presentation.
 
-PresentationScene Session::Presentation() {
+PresentationScene Session::Presentation(bool headed) {
     PresentationScene shown;
     if (!fieldsAhead_ || Running()) {
         shown.view = &view_;
@@ -739,7 +746,7 @@ PresentationScene Session::Presentation() {
     }
     // The first line of the lesson's description heads the legend, so that
     // the class sees what the scene is about.
-    if (const std::string heading = Heading(lesson_.description); !heading.empty()) {
+    if (const std::string heading = headed ? Heading(lesson_.description) : std::string(); !heading.empty()) {
         DrawingCaption caption = shown.caption.value_or(DrawingCaption{TurnLegend(shown.turn), {}, {}});
         caption.legend = heading + "\n" + caption.legend;
         shown.caption = std::move(caption);

@@ -40,8 +40,8 @@ private slots:
         PanelUnderTest panel;
         QList<QAccessibleInterface*> controls;
         const QList<QAccessible::Role> roles{QAccessible::EditableText, QAccessible::PushButton, QAccessible::Slider};
-        Collect(QAccessible::queryAccessibleInterface(panel.panel.get()), roles, controls);
-        controls << QAccessible::queryAccessibleInterface(panel->View()->findChild<QWidget*>("Image"));
+        Collect(QAccessible::queryAccessibleInterface(panel.Panel()), roles, controls);
+        controls << QAccessible::queryAccessibleInterface(panel.Window()->findChild<QWidget*>("Image"));
         QCOMPARE(controls.size(), 36 + 2 + 1 + 1);
         QStringList names;
         for (QAccessibleInterface* control : controls) {
@@ -55,9 +55,9 @@ private slots:
 
     void theMatricesWindowNamesItsControlsToo() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
+        panel.Program().ShowMatrices();
         QList<QAccessibleInterface*> controls;
-        Collect(QAccessible::queryAccessibleInterface(panel->Windows().Matrices()),
+        Collect(QAccessible::queryAccessibleInterface(panel.Program().Matrices()),
                 {QAccessible::EditableText, QAccessible::CheckBox}, controls);
         QCOMPARE(controls.size(), 4);  // the angle, "Full precision", atan2, the text
         QStringList names;
@@ -94,14 +94,14 @@ private slots:
         auto* box = panel->findChild<QLabel*>("StaticText4");
         QCOMPARE(AccessibleText(box, QAccessible::Name), QString("Box"));
         for (QWidget* widget : panel->findChildren<QWidget*>()) QVERIFY(widget->toolTip().isEmpty());
-        for (QWidget* widget : panel->View()->findChildren<QWidget*>()) QVERIFY(widget->toolTip().isEmpty());
+        for (QWidget* widget : panel.Window()->findChildren<QWidget*>()) QVERIFY(widget->toolTip().isEmpty());
     }
 
     void thePicturesDescriptionFollowsTheTurn() {
         PanelUnderTest panel;
-        QWidget* picture = panel->View()->findChild<QWidget*>("Image");
+        QWidget* picture = panel.Window()->findChild<QWidget*>("Image");
         QString atFrame38;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (frame == 38) atFrame38 = AccessibleText(picture, QAccessible::Description);
         });
         panel.StartAndPlay();

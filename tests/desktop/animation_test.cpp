@@ -229,10 +229,10 @@ private slots:
     void theAxisMethodReachesTheAnimation() {
         PanelUnderTest panel;
         panel->Edit(Field::Q1)->setText("1");
-        panel->Windows().ShowMatrices();
-        panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+        panel.Program().ShowMatrices();
+        panel.Program().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
         const QString path = folder_.filePath("atan2.gif");
-        QCOMPARE(panel->Documents().SaveAnimation(path), QString());
+        QCOMPARE(panel.Program().Documents().SaveAnimation(path), QString());
         const DecodedGif decoded = Decode(path);
         QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
         panel.StartAndPlay();
@@ -245,7 +245,8 @@ private slots:
     void theWindowSavesThePresentationStyle() {
         PanelUnderTest panel;
         const QString path = folder_.filePath("window-presentation.gif");
-        QCOMPARE(panel->Documents().SaveAnimation(path, DocumentActions::AnimationStyle::Presentation), QString());
+        QCOMPARE(panel.Program().Documents().SaveAnimation(path, DocumentActions::AnimationStyle::Presentation),
+                 QString());
         const DecodedGif decoded = Decode(path);
         QCOMPARE(QSize(decoded.width, decoded.height), QSize(960, 540));
         QCOMPARE(decoded.frames.size(), size_t(kFrameCount + 1));
@@ -255,10 +256,10 @@ private slots:
     void savingDuringARunLeavesTheRunAlone() {
         PanelUnderTest panel;
         bool same = false;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (frame != 20) return;
             const std::vector<uint8_t> before = Snapshot(panel.View().Image);
-            QCOMPARE(panel->Documents().SaveAnimation(folder_.filePath("during.gif")), QString());
+            QCOMPARE(panel.Program().Documents().SaveAnimation(folder_.filePath("during.gif")), QString());
             same = Snapshot(panel.View().Image) == before;
         });
         panel.StartAndPlay();

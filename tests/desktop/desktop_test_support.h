@@ -6,53 +6,58 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStringList>
 #include <QTimer>
 #include <QtTest>
-#include <QStringList>
 #include <memory>
 #include <vector>
 
 #include "control_panel.h"
-#include "run_controller.h"
-#include "picture_bytes.h"
-#include "rotaxis/draw3d.h"
-#include "view_window.h"
-#include "window_hub.h"
 #include "document_actions.h"
+#include "picture_bytes.h"
+#include "program_windows.h"
+#include "rotaxis/draw3d.h"
+#include "session_model.h"
+#include "view_window.h"
 
-// A fresh control panel whose faults are collected instead of shown, and
-// whose turns advance only when the test ticks: its timer is stopped, unless
-// the test is about the pacing and keeps the real clock.
+// The program's windows over a fresh session, whose faults are collected
+// instead of shown, and whose turns advance only when the test ticks: its
+// timer is stopped, unless the test is about the pacing and keeps the real
+// clock. It points to the control panel.
 struct PanelUnderTest {
     enum class Clock { ByHand, Real };
-    explicit PanelUnderTest(Clock clock = Clock::ByHand) : panel(std::make_unique<ControlPanel>()) {
-        panel->SetErrorReporter([this](const QString& message) { errors << ErrorBoxText(message); });
+    explicit PanelUnderTest(Clock clock = Clock::ByHand) : program(std::make_unique<ProgramWindows>()) {
+        program->SetErrorReporter([this](const QString& message) { errors << ErrorBoxText(message); });
         if (clock == Clock::ByHand) Timer()->stop();
     }
-    ControlPanel& operator*() { return *panel; }
-    ControlPanel* operator->() { return panel.get(); }
-    rotaxis::TDraw3D& View() { return panel->View()->Drawing(); }
-    QLineEdit* EditNamed(const QString& name) { return panel->findChild<QLineEdit*>(name); }
-    QPushButton* StartButton() { return panel->findChild<QPushButton*>("Start_Button"); }
-    QSlider* TrackBar() { return panel->findChild<QSlider*>("TrackBar1"); }
-    QTimer* Timer() { return panel->findChild<QTimer*>("Timer1"); }
-    RunController& Runs() { return panel->Runs(); }
+    ControlPanel& operator*() { return *program->Panel(); }
+    ControlPanel* operator->() { return program->Panel(); }
+    ControlPanel* Panel() { return program->Panel(); }
+    ProgramWindows& Program() { return *program; }
+    SessionModel& Model() { return program->Model(); }
+    rotaxis::Session& Session() { return program->Session(); }
+    ViewWindow* Window() { return program->View(); }
+    const rotaxis::TDraw3D& View() { return Session().View(); }
+    QLineEdit* EditNamed(const QString& name) { return Panel()->findChild<QLineEdit*>(name); }
+    QPushButton* StartButton() { return Panel()->findChild<QPushButton*>("Start_Button"); }
+    QSlider* TrackBar() { return Panel()->findChild<QSlider*>("TrackBar1"); }
+    QTimer* Timer() { return Model().findChild<QTimer*>("Timer1"); }
 
     // A click on Start: the static scene, and frame 1 waiting.
     void Start() { QTest::mouseClick(StartButton(), Qt::LeftButton); }
     // A tick of the timer, as the timer gives it.
-    void Tick() { Runs().Tick(); }
+    void Tick() { Model().Tick(); }
     // Ticks until every run has played its frames.
     void PlayToEnd() {
-        for (int tick = 0; Runs().Running(); ++tick) {
+        for (int tick = 0; Session().Running(); ++tick) {
             if (tick > 100000) QFAIL("the runs never end");
             Tick();
         }
     }
     // Ticks until the innermost run waits for `frame`.
     void PlayUntilWaiting(int frame) {
-        for (int tick = 0; Runs().StepShown() != frame - 1 || !Runs().Running(); ++tick) {
-            if (tick > 1000 || !Runs().Running()) QFAIL("the frame never waits");
+        for (int tick = 0; Session().StepShown() != frame - 1 || !Session().Running(); ++tick) {
+            if (tick > 1000 || !Session().Running()) QFAIL("the frame never waits");
             Tick();
         }
     }
@@ -62,7 +67,7 @@ struct PanelUnderTest {
         PlayToEnd();
     }
 
-    std::unique_ptr<ControlPanel> panel;
+    std::unique_ptr<ProgramWindows> program;
     QStringList errors;
 };
 
@@ -71,7 +76,7 @@ inline void UseApplicationName() { QApplication::setApplicationName("rotaxis"); 
 // Records the frames of every run as they begin to wait.
 struct FrameLog {
     explicit FrameLog(PanelUnderTest& panel) {
-        QObject::connect(&panel.Runs(), &RunController::frameWaiting, panel.panel.get(),
+        QObject::connect(&panel.Model(), &SessionModel::frameWaiting, panel.Panel(),
                          [this](int frame) { frames << frame; });
     }
     int Runs() const { return static_cast<int>(frames.count(1)); }

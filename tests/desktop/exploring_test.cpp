@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
@@ -14,6 +15,7 @@
 #include "initial_scene.h"
 #include "matrices_window.h"
 #include "mouse_exploring.h"
+#include "presentation_window.h"
 #include "rotaxis/core.h"
 #include "rotaxis/engine/explore.h"
 
@@ -26,7 +28,7 @@ const QString kCaption = "Rotation arround General Axis";
 class ExploringPanel : public PanelUnderTest {
 public:
     ExploringPanel() {
-        window = panel->View();
+        window = Window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
@@ -44,7 +46,7 @@ public:
         QApplication::sendEvent(window, &wheel);
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(window, key, modifiers); }
-    QString Text(Field field) { return panel->Edit(field)->text(); }
+    QString Text(Field field) { return Panel()->Edit(field)->text(); }
     std::vector<uint8_t> Picture() { return Snapshot(View().Image); }
     // The finished picture of a Start with the fields as they read.
     std::vector<uint8_t> PictureOfAStart() {
@@ -124,8 +126,8 @@ private slots:
         ExploringPanel panel;
         for (const QString& field : fields) panel.EditNamed(field.section('=', 0, 0))->setText(field.section('=', 1));
         if (atan2) {
-            panel->Windows().ShowMatrices();
-            panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+            panel.Program().ShowMatrices();
+            panel.Program().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
             panel.window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(panel.window));
         }
@@ -136,7 +138,7 @@ private slots:
             const int32_t x = view.ScreenX(p.u), y = view.ScreenY(p.v);
             return x >= 0 && x < 500 && y >= 0 && y < 500;
         };
-        const StartScene& scene = panel->Scene();
+        const StartScene& scene = panel.Session().Scene();
         QVERIFY(inside(scene.P) && inside(scene.Q));
         TBox box = scene.Box;  // the last position, B100
         const TMatrix4 M =
@@ -170,7 +172,7 @@ private slots:
         FrameLog log(panel);
         std::map<int, std::vector<uint8_t>> firstShown;
         QStringList captions;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (!firstShown.count(frame)) firstShown[frame] = panel.Picture();
         });
         panel.Start();
@@ -179,7 +181,7 @@ private slots:
         int ticksWhilePaused = 0;
         for (int tick = 0; tick < 10; ++tick) {
             panel.Tick();
-            if (panel.Runs().StepShown() == 9 && panel.window->windowTitle().endsWith("paused")) ++ticksWhilePaused;
+            if (panel.Session().StepShown() == 9 && panel.window->windowTitle().endsWith("paused")) ++ticksWhilePaused;
         }
         // Ten ticks later: a step forward, then two back.
         captions << panel.window->windowTitle();
@@ -206,7 +208,7 @@ private slots:
         // After the run the arrows step through it again, and End finishes.
         const std::vector<uint8_t> finished = panel.Picture();
         panel.Key(Qt::Key_Left);
-        QCOMPARE(panel.Runs().StepShown(), 99);
+        QCOMPARE(panel.Session().StepShown(), 99);
         QVERIFY(panel.Picture() == firstShown[100]);
         QCOMPARE(panel.window->windowTitle(), kCaption + QString::fromUtf8(" \u2014 step 99 of 100"));
         panel.Key(Qt::Key_Left);
@@ -223,20 +225,20 @@ private slots:
     void aStepBackKeepsTheRunsView() {
         ExploringPanel panel;
         std::map<int, std::vector<uint8_t>> firstShown;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (!firstShown.count(frame)) firstShown[frame] = panel.Picture();
         });
         panel.Start();
         panel.PlayUntilWaiting(10);
         panel.Key(Qt::Key_Space);
         panel->Edit(Field::X2)->setText("-10");  // X2 = X1: no window at all
-        panel->SetY2();
+        panel.Session().LeaveScaleField();
         panel.Key(Qt::Key_Left);
         const std::vector<uint8_t> afterStepBack = panel.Picture();
         panel.Key(Qt::Key_Space);
         panel.PlayToEnd();
         QVERIFY(panel.errors.isEmpty());
-        QCOMPARE(panel.Runs().StepShown(), kFrameCount);
+        QCOMPARE(panel.Session().StepShown(), kFrameCount);
         QVERIFY(afterStepBack == firstShown[9]);
     }
 
@@ -271,7 +273,7 @@ private slots:
         panel.PlayUntilWaiting(10);
         panel.Key(Qt::Key_Space);
         panel.Start();
-        for (int tick = 0; panel.Runs().Depth() == 2; ++tick) {
+        for (int tick = 0; panel.Session().Depth() == 2; ++tick) {
             QVERIFY(tick < 1000);
             panel.Tick();
         }
@@ -292,16 +294,16 @@ private slots:
     void closingWhilePausedEndsAfterTheFrames() {
         ExploringPanel panel;
         FrameLog log(panel);
-        panel->Windows().ShowMatrices();
+        panel.Program().ShowMatrices();
         panel.Start();
         panel.PlayUntilWaiting(5);
         panel.Key(Qt::Key_Space);
         panel.window->close();
         QVERIFY(panel.window->isHidden());
         QVERIFY(panel->isVisible());
-        QVERIFY(panel->Windows().Matrices()->isVisible());
+        QVERIFY(panel.Program().Matrices()->isVisible());
         panel.Start();
-        panel.Runs().TogglePause();
+        panel.Session().TogglePause();
         QVERIFY(panel.window->isHidden());
         panel.PlayToEnd();
         QCOMPARE(log.frames.size(), kFrameCount);
@@ -335,12 +337,87 @@ private slots:
         QCOMPARE(panel.Picture() == before, !turns);
     }
 
+    // Ctrl+Z undoes an orbit and a whole drag, one step each, and the
+    // picture drawn follows; Ctrl+Shift+Z and Ctrl+Y redo them.
+    void undoAndRedoExploring() {
+        ExploringPanel panel;
+        panel.StartAndPlay();
+        const std::vector<uint8_t> before = panel.Picture();
+        panel.Key(Qt::Key_Left, Qt::ControlModifier);
+        panel.Drag({20, 10});
+        QCOMPARE(panel.Text(Field::Alfa), QString("15"));
+        QCOMPARE(panel.Text(Field::Beta), QString("25"));
+        panel.Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel.Text(Field::Alfa), QString("25"));
+        QCOMPARE(panel.Text(Field::Beta), QString("20"));
+        panel.Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(panel.Text(Field::Alfa), QString("30"));
+        QVERIFY(panel.Picture() == before);
+        panel.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(panel.Text(Field::Alfa), QString("25"));
+        panel.Key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(panel.Text(Field::Alfa), QString("15"));
+        QCOMPARE(panel.Text(Field::Beta), QString("25"));
+        const std::vector<uint8_t> redone = panel.Picture();
+        QVERIFY(redone == panel.PictureOfAStart());
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+    // In a field of the panel the undo keys undo the program's typing, field
+    // by field, not the field's own; the Presentation and the Matrices
+    // window undo and redo too.
+    void undoAndRedoTypingFromEveryWindow() {
+        ExploringPanel panel;
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
+        QLineEdit* p1 = panel->Edit(Field::P1);
+        QLineEdit* p2 = panel->Edit(Field::P2);
+        p1->setFocus(Qt::TabFocusReason);
+        p1->selectAll();
+        QTest::keyClicks(p1, "25");
+        QTest::keyClick(p1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p2);
+        p2->selectAll();
+        QTest::keyClicks(p2, "7");
+        QTest::keyClick(p2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p2->text(), QString("1"));
+        QCOMPARE(p1->text(), QString("25"));
+        QTest::keyClick(p2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p1->text(), QString("1"));
+        QTest::keyClick(p2, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(p1->text(), QString("25"));
+        QCOMPARE(p2->text(), QString("1"));
+
+        panel.Program().ShowPresentation();
+        PresentationWindow* presentation = panel.Program().Presentation();
+        presentation->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(presentation));
+        QTest::keyClick(presentation, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p1->text(), QString("1"));
+        QTest::keyClick(presentation, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(p1->text(), QString("25"));
+
+        panel.Program().ShowMatrices();
+        MatricesWindow* matrices = panel.Program().Matrices();
+        matrices->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(matrices));
+        auto* text = matrices->findChild<QPlainTextEdit*>("MatricesText");
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p1->text(), QString("1"));
+        QVERIFY(matrices->Text().contains("P = (1, 1, -15)"));
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(p1->text(), QString("25"));
+        QVERIFY(matrices->Text().contains("P = (25, 1, -15)"));
+        QVERIFY(panel.errors.isEmpty());
+    }
+
     // The wheel zooms an active view only; its first turn over an inactive
     // one activates it, as a first click does.
     void theWheelOverAnInactiveViewActivatesIt() {
         ExploringPanel panel;
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
         panel.Wheel(1);
         QCOMPARE(panel.Text(Field::X1), QString("-10"));
         QCOMPARE(panel.Text(Field::Y2), QString("15"));
@@ -420,14 +497,14 @@ private slots:
         });
         panel.window->findChild<QAction*>("EyeDistanceAction")->trigger();
         QCOMPARE(warning, QString("The eye distance must be a finite number above 1, not '0.5'; it stays 40."));
-        QCOMPARE(panel->Scene().EyeDistance, 40.0);
+        QCOMPARE(panel.Session().Scene().EyeDistance, 40.0);
     }
 
     // The dialog offers the distance as a text that reads back to the same
     // number: OK on it changes nothing.
     void theEyeDistanceDialogOffersTheWholeNumber() {
         ExploringPanel panel;
-        panel->SetEyeDistance(12.3456789);
+        panel.Session().SetEyeDistance("12.3456789");
         QString offered;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
@@ -437,7 +514,7 @@ private slots:
         });
         panel.window->findChild<QAction*>("EyeDistanceAction")->trigger();
         QCOMPARE(offered, QString("12.3456789"));
-        QCOMPARE(panel->Scene().EyeDistance, 12.3456789);
+        QCOMPARE(panel.Session().Scene().EyeDistance, 12.3456789);
     }
 
     void theContextMenuListsTheActionsWithTheirKeys() {

@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 
+#include "about_lesson_dialog.h"
 #include "command_line_files.h"
 #include "desktop_test_support.h"
 #include "lesson_file.h"
@@ -59,23 +61,23 @@ private slots:
         typed->Edit(Field::Alfa)->setText("  45 ");
         typed->Edit(Field::X1)->setText("-8");
         typed.TrackBar()->setValue(7);
-        typed->SetProjection(rotaxis::Projection::Spherical);
-        typed->SetEyeDistance(25);
+        typed.Session().SetProjection(rotaxis::Projection::Spherical);
+        typed.Session().SetEyeDistance("25");
         const QString path = folder_.filePath("typed.rotaxis");
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(LessonJson(typed->CurrentLesson()).c_str()) > 0);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(LessonJson(typed.Session().CurrentLesson()).c_str()) > 0);
         file.close();
 
         PanelUnderTest opened;
-        opened->Documents().OpenLessonFile(path);
+        opened.Program().Documents().OpenLessonFile(path);
         QVERIFY(opened.errors.isEmpty());
         QStringList expected = TextsOf(*typed);
         expected[static_cast<int>(Field::Y2)] = "13.00";  // computed anew: 28 wide from -15
         QCOMPARE(TextsOf(*opened), expected);
         QCOMPARE(opened.TrackBar()->value(), 7);
-        QCOMPARE(opened->Scene().Kind, rotaxis::Projection::Spherical);
-        QCOMPARE(opened->Scene().EyeDistance, 25.0);
-        QVERIFY(opened->View()->findChild<QAction*>("SphericalProjectionAction")->isChecked());
+        QCOMPARE(opened.Session().Scene().Kind, rotaxis::Projection::Spherical);
+        QCOMPARE(opened.Session().Scene().EyeDistance, 25.0);
+        QVERIFY(opened.Window()->findChild<QAction*>("SphericalProjectionAction")->isChecked());
     }
 
     void aByteOrderMarkIsAllowed() {
@@ -131,7 +133,7 @@ private slots:
         PanelUnderTest panel;
         panel->Edit(Field::A1)->setText("typed");
         const QStringList before = TextsOf(*panel);
-        panel->Documents().OpenLessonFile(path);
+        panel.Program().Documents().OpenLessonFile(path);
         QCOMPARE(panel.errors.size(), 1);
         QVERIFY2(panel.errors.first().contains(problem), qPrintable(panel.errors.first()));
         QCOMPARE(TextsOf(*panel), before);
@@ -159,7 +161,7 @@ private slots:
         QFETCH(QString, problem);
         PanelUnderTest panel;
         const QStringList before = TextsOf(*panel);
-        panel->Documents().OpenLessonFile(path);
+        panel.Program().Documents().OpenLessonFile(path);
         QCOMPARE(panel.errors, QStringList{QString("Cannot open the lesson %1: %2.").arg(path, problem)});
         QCOMPARE(TextsOf(*panel), before);
 
@@ -178,10 +180,10 @@ private slots:
         const QString path = folder_.filePath("feff.rotaxis");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                file.write(LessonJson(typed->CurrentLesson()).c_str()) > 0);
+                file.write(LessonJson(typed.Session().CurrentLesson()).c_str()) > 0);
         file.close();
         PanelUnderTest opened;
-        opened->Documents().OpenLessonFile(path);
+        opened.Program().Documents().OpenLessonFile(path);
         QCOMPARE(opened.errors, QStringList());
         QCOMPARE(opened->Edit(Field::A1)->text(), text);
     }
@@ -233,7 +235,7 @@ private slots:
         QCOMPARE(line.action, CommandLine::Action::OpenWindows);
         QVERIFY(line.lessonGiven);
         PanelUnderTest panel;
-        panel->ApplyLesson(line.lesson);
+        panel.Model().OpenLesson(line.lesson);
         QCOMPARE(panel->Edit(Field::P1)->text(), QString("2"));
         QCOMPARE(panel.TrackBar()->value(), 3);
     }
@@ -244,18 +246,18 @@ private slots:
         PanelUnderTest panel;
         Lesson robust;
         robust.axisMethod = rotaxis::AxisMethod::Atan2;
-        panel->ApplyLesson(robust);
-        QCOMPARE(panel->Scene().Method, rotaxis::AxisMethod::Atan2);
-        QCOMPARE(panel->CurrentLesson().axisMethod, rotaxis::AxisMethod::Atan2);
-        panel->Windows().ShowMatrices();
-        auto* atan2 = panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2");
+        panel.Model().OpenLesson(robust);
+        QCOMPARE(panel.Session().Scene().Method, rotaxis::AxisMethod::Atan2);
+        QCOMPARE(panel.Session().CurrentLesson().axisMethod, rotaxis::AxisMethod::Atan2);
+        panel.Program().ShowMatrices();
+        auto* atan2 = panel.Program().Matrices()->findChild<QCheckBox*>("UseAtan2");
         QVERIFY(atan2->isChecked());
-        QCOMPARE(panel->Scene().Method, rotaxis::AxisMethod::Atan2);
-        panel->ApplyLesson(Lesson{});
+        QCOMPARE(panel.Session().Scene().Method, rotaxis::AxisMethod::Atan2);
+        panel.Model().OpenLesson(Lesson{});
         QVERIFY(!atan2->isChecked());
-        QCOMPARE(panel->Scene().Method, rotaxis::AxisMethod::Classic);
+        QCOMPARE(panel.Session().Scene().Method, rotaxis::AxisMethod::Classic);
         atan2->click();
-        QCOMPARE(panel->CurrentLesson().axisMethod, rotaxis::AxisMethod::Atan2);
+        QCOMPARE(panel.Session().CurrentLesson().axisMethod, rotaxis::AxisMethod::Atan2);
         QVERIFY(panel.errors.isEmpty());
     }
 
@@ -271,8 +273,8 @@ private slots:
         QFETCH(bool, windowsFirst);
         PanelUnderTest panel;
         if (windowsFirst) {
-            panel->Windows().ShowMatrices();
-            panel->Windows().ShowPresentation();
+            panel.Program().ShowMatrices();
+            panel.Program().ShowPresentation();
         }
         Lesson lesson;
         lesson.checkAngle = 90;
@@ -280,28 +282,28 @@ private slots:
         lesson.presentation.palette = PresentationLook::Palette::ColourBlind;
         lesson.presentation.labels = false;
         lesson.presentation.trace = false;
-        panel->ApplyLesson(lesson);
-        panel->Windows().ShowMatrices();
-        panel->Windows().ShowPresentation();
-        QCOMPARE(panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle")->text(), QString("90"));
-        QVERIFY(panel->Windows().Matrices()->Text().contains("\nA turn by 90 degrees"));
-        const PresentationLook look = panel->Windows().Presentation()->Look();
+        panel.Model().OpenLesson(lesson);
+        panel.Program().ShowMatrices();
+        panel.Program().ShowPresentation();
+        QCOMPARE(panel.Program().Matrices()->findChild<QLineEdit*>("HandAngle")->text(), QString("90"));
+        QVERIFY(panel.Program().Matrices()->Text().contains("\nA turn by 90 degrees"));
+        const PresentationLook look = panel.Program().Presentation()->Look();
         QCOMPARE(look.lineWidth, 6);
         QVERIFY(look.palette == PresentationLook::Palette::ColourBlind);
         QVERIFY(!look.labels);
         QVERIFY(!look.trace);
-        QVERIFY(panel->Windows().Presentation()->findChild<QAction*>("LineWidth6Action")->isChecked());
-        QVERIFY(!panel->Windows().Presentation()->findChild<QAction*>("TraceAction")->isChecked());
-        const Lesson kept = panel->CurrentLesson();
+        QVERIFY(panel.Program().Presentation()->findChild<QAction*>("LineWidth6Action")->isChecked());
+        QVERIFY(!panel.Program().Presentation()->findChild<QAction*>("TraceAction")->isChecked());
+        const Lesson kept = panel.Session().CurrentLesson();
         QCOMPARE(kept.checkAngle, 90.0);
         QCOMPARE(kept.presentation.lineWidth, 6);
         QVERIFY(kept.presentation.palette == PresentationLook::Palette::ColourBlind);
         QVERIFY(!kept.presentation.labels);
         QVERIFY(!kept.presentation.trace);
-        panel->ApplyLesson(Lesson{});
-        QVERIFY(panel->Windows().Presentation()->Look().trace);
-        QCOMPARE(panel->CurrentLesson().checkAngle, 3.6);
-        QCOMPARE(panel->Windows().Presentation()->Look().lineWidth, 3);
+        panel.Model().OpenLesson(Lesson{});
+        QVERIFY(panel.Program().Presentation()->Look().trace);
+        QCOMPARE(panel.Session().CurrentLesson().checkAngle, 3.6);
+        QCOMPARE(panel.Program().Presentation()->Look().lineWidth, 3);
         QVERIFY(panel.errors.isEmpty());
     }
 
@@ -316,18 +318,87 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         file.close();
         PanelUnderTest panel;
-        panel->Documents().OpenLessonFile(path);
-        const std::string saved = LessonJson(panel->CurrentLesson());
+        panel.Program().Documents().OpenLessonFile(path);
+        const std::string saved = LessonJson(panel.Session().CurrentLesson());
         QVERIFY2(saved.starts_with("{\n    \"speed\": 2,\n    \"description\": \"Two axes, one turn\",\n"
                                    "    \"format\": 2,\n    \"fields\": {"),
                  saved.c_str());
-        panel->View()->findChild<QAction*>("AboutLessonAction")->trigger();
-        auto* box = panel->View()->findChild<QMessageBox*>("AboutLessonBox");
+        panel.Window()->findChild<QAction*>("AboutLessonAction")->trigger();
+        auto* box = panel.Window()->findChild<AboutLessonDialog*>("AboutLessonBox");
         QVERIFY(box && box->isVisible());
-        QCOMPARE(box->text(), QString("Two axes, one turn"));
+        QCOMPARE(box->Description()->toPlainText(), QString("Two axes, one turn"));
         box->accept();
-        panel->View()->findChild<QAction*>("ResetAction")->trigger();
-        QVERIFY(LessonJson(panel->CurrentLesson()).starts_with("{\n    \"format\": 2,\n    \"fields\""));
+        panel.Window()->findChild<QAction*>("ResetAction")->trigger();
+        QVERIFY(LessonJson(panel.Session().CurrentLesson()).starts_with("{\n    \"format\": 2,\n    \"fields\""));
+    }
+
+    // The lesson's description heads the Presentation's legend, and its
+    // look labels the corners and shows the turned box, checked in the menu;
+    // Reset takes them all away.
+    void thePresentationShowsTheLessonsDescriptionAndLook() {
+        PanelUnderTest panel;
+        panel.Program().ShowPresentation();
+        PresentationWindow* window = panel.Program().Presentation();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        Lesson lesson;
+        lesson.description = "Corners of the box\nand their turn";
+        lesson.presentation.cornerLabels = true;
+        lesson.presentation.turnedBox = true;
+        panel.Model().OpenLesson(lesson);
+        panel.StartAndPlay();
+        QVERIFY(window->findChild<QAction*>("LabelCornersAction")->isChecked());
+        QVERIFY(window->findChild<QAction*>("ShowTurnedBoxAction")->isChecked());
+        window->repaint();
+        QCOMPARE(window->accessibleDescription(),
+                 QString::fromUtf8("Corners of the box\nstep 100 of 100 \u00b7 360.0\u00b0\nturned by 3.6\u00b0"));
+        const QString path = folder_.filePath("lesson-corners.svg");
+        QCOMPARE(window->SaveTo(path, {}), QString());
+        const QByteArray svg = Contents(path);
+        QCOMPARE(svg.count(">A</text>"), 2);  // the starting and the turned box
+        QVERIFY(svg.contains(">Corners of the box</text>"));
+
+        panel.Window()->findChild<QAction*>("ResetAction")->trigger();
+        QVERIFY(!window->findChild<QAction*>("LabelCornersAction")->isChecked());
+        QVERIFY(!window->findChild<QAction*>("ShowTurnedBoxAction")->isChecked());
+        QVERIFY(panel.errors.isEmpty());
+    }
+
+    // "About this lesson…" edits the description as plain text: OK keeps the
+    // text, which then heads the legend, Cancel keeps the old one; without a
+    // description the box says there is none.
+    void aboutThisLessonEditsTheDescription() {
+        PanelUnderTest panel;
+        QAction* about = panel.Window()->findChild<QAction*>("AboutLessonAction");
+        // The dialog that is shown: one answered goes once events are handled.
+        const auto shownBox = [&panel]() -> AboutLessonDialog* {
+            for (auto* box : panel.Window()->findChildren<AboutLessonDialog*>("AboutLessonBox"))
+                if (box->isVisible()) return box;
+            return nullptr;
+        };
+        about->trigger();
+        AboutLessonDialog* box = shownBox();
+        QVERIFY(box);
+        QCOMPARE(box->Description()->toPlainText(), QString());
+        QCOMPARE(box->Description()->placeholderText(), QString("This lesson has no description."));
+        box->Description()->setPlainText("<b>Two</b> axes\none turn");
+        box->accept();
+        QCOMPARE(QString::fromStdString(panel.Session().Description()), QString("<b>Two</b> axes\none turn"));
+        panel.Program().ShowPresentation();
+        PresentationWindow* window = panel.Program().Presentation();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->repaint();
+        QVERIFY2(window->accessibleDescription().startsWith("<b>Two</b> axes\n"),
+                 qPrintable(window->accessibleDescription()));
+
+        about->trigger();
+        box = shownBox();
+        QVERIFY(box);
+        QCOMPARE(box->Description()->toPlainText(), QString("<b>Two</b> axes\none turn"));
+        box->Description()->setPlainText("Something else");
+        box->reject();
+        QCOMPARE(QString::fromStdString(panel.Session().Description()), QString("<b>Two</b> axes\none turn"));
+        QVERIFY(LessonJson(panel.Session().CurrentLesson()).find("\"description\": \"<b>Two</b> axes\\none turn\"") !=
+                std::string::npos);
     }
 
     // --write-lesson writes the lesson the options make (0); a bad argument
@@ -360,20 +431,20 @@ private slots:
     // stays white.
     void aPictureDrawnFollowsTheLessonOpened() {
         PanelUnderTest before;
-        before->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();
+        before.Window()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();
         QVERIFY(std::ranges::all_of(Snapshot(before.View().Image), [](uint8_t byte) { return byte == 255; }));
 
         PanelUnderTest panel;
         panel.StartAndPlay();
-        panel->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // the axis parallel to z
+        panel.Window()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // the axis parallel to z
         PanelUnderTest started;
-        started->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();
+        started.Window()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();
         started.StartAndPlay();
         QCOMPARE(started.errors.size(), 1);  // the classic method cannot turn it
         QVERIFY(Snapshot(panel.View().Image) == Snapshot(started.View().Image));
         QVERIFY(panel.errors.isEmpty());  // no box: the next Start shows it
 
-        panel->View()->findChild<QAction*>("ResetAction")->trigger();
+        panel.Window()->findChild<QAction*>("ResetAction")->trigger();
         PanelUnderTest fresh;
         fresh.StartAndPlay();
         QVERIFY(Snapshot(panel.View().Image) == Snapshot(fresh.View().Image));
@@ -409,7 +480,7 @@ private slots:
 
     void theExamplesMenuOffersSix() {
         PanelUnderTest panel;
-        auto* examples = panel->View()->findChild<QMenu*>("ExamplesMenu");
+        auto* examples = panel.Window()->findChild<QMenu*>("ExamplesMenu");
         QVERIFY(examples);
         QVERIFY(examples->actions().size() >= 6);
         examples->actions().at(1)->trigger();  // the axis parallel to z
@@ -428,12 +499,12 @@ private slots:
     void theInitialValuesComeBackExactly() {
         QFETCH(QString, action);
         PanelUnderTest panel;
-        panel->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();
+        panel.Window()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();
         panel->Edit(Field::X1)->setText("-12");
-        panel->SetY2();
+        panel.Session().LeaveScaleField();
         panel.TrackBar()->setValue(5);
         QVERIFY(panel->Edit(Field::Y2)->text() != "15");
-        panel->View()->findChild<QAction*>(action)->trigger();
+        panel.Window()->findChild<QAction*>(action)->trigger();
         PanelUnderTest fresh;
         QCOMPARE(TextsOf(*panel), TextsOf(*fresh));
         QCOMPARE(panel->Edit(Field::Y2)->text(), QString("15"));

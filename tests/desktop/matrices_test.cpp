@@ -21,6 +21,7 @@
 #include "program_run.h"
 #include "rotaxis/core.h"
 #include "rotaxis/engine/matrices_report.h"
+#include "rotaxis/engine/number_format.h"
 
 using namespace rotaxis;
 
@@ -47,14 +48,15 @@ private slots:
     void f2OpensTheWindowFromEitherWindow() {
         PanelUnderTest panel;
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
-        QTest::keyClick(panel.panel.get(), Qt::Key_F2);
-        QVERIFY(panel->Windows().Matrices() && panel->Windows().Matrices()->isVisible());
-        QCOMPARE(panel->Windows().Matrices()->windowTitle(), QString("Matrices"));
-        panel->Windows().Matrices()->hide();
-        panel->View()->findChild<QAction*>("ShowMatricesAction")->trigger();
-        QVERIFY(panel->Windows().Matrices()->isVisible());
-        QVERIFY(panel->Windows().Matrices()->Text().contains("M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
+        QTest::keyClick(panel.Panel(), Qt::Key_F2);
+        QVERIFY(panel.Program().Matrices() && panel.Program().Matrices()->isVisible());
+        QCOMPARE(panel.Program().Matrices()->windowTitle(), QString("Matrices"));
+        panel.Program().Matrices()->hide();
+        panel.Window()->findChild<QAction*>("ShowMatricesAction")->trigger();
+        QVERIFY(panel.Program().Matrices()->isVisible());
+        QVERIFY(panel.Program().Matrices()->Text().contains(
+            "M = T(-P) Rz(phi) Ry(theta) Rz(angle) Ry(-theta) Rz(-phi) T(P)"));
     }
 
     // F2 and F5 bring back their windows when minimized, a full screen
@@ -62,11 +64,11 @@ private slots:
     void f2AndF5BringTheirWindowsBack() {
         PanelUnderTest panel;
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
-        QTest::keyClick(panel.panel.get(), Qt::Key_F2);
-        QTest::keyClick(panel.panel.get(), Qt::Key_F5);
-        QWidget* matrices = panel->Windows().Matrices();
-        QWidget* presentation = panel->Windows().Presentation();
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
+        QTest::keyClick(panel.Panel(), Qt::Key_F2);
+        QTest::keyClick(panel.Panel(), Qt::Key_F5);
+        QWidget* matrices = panel.Program().Matrices();
+        QWidget* presentation = panel.Program().Presentation();
         QVERIFY(matrices && presentation);
         presentation->showFullScreen();
         for (const auto& [key, window] : {std::pair{Qt::Key_F2, matrices}, {Qt::Key_F5, presentation}}) {
@@ -74,8 +76,8 @@ private slots:
             window->showMinimized();
             QVERIFY(window->isMinimized());
             panel->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
-            QTest::keyClick(panel.panel.get(), key);
+            QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
+            QTest::keyClick(panel.Panel(), key);
             QVERIFY(window->isVisible());
             QVERIFY(!window->isMinimized());
             QCOMPARE(window->isFullScreen(), fullScreen);
@@ -86,17 +88,18 @@ private slots:
     // names its factor, and Start's error box keeps its exact text.
     void itFollowsTheFieldsAndExplainsTheFault() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
+        panel.Program().ShowMatrices();
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
         panel->Edit(Field::Q1)->setFocus();
         panel->Edit(Field::Q1)->setText("1");
         QTest::keyClick(panel->Edit(Field::Q1), Qt::Key_Tab);
-        QVERIFY(panel->Windows().Matrices()->Text().contains("phi = arctan(dy/dx) needs dx != 0"));
-        QVERIFY(panel->Windows().Matrices()->Text().contains("Start would show: \"Floating point division by zero.\""));
+        QVERIFY(panel.Program().Matrices()->Text().contains("phi = arctan(dy/dx) needs dx != 0"));
+        QVERIFY(panel.Program().Matrices()->Text().contains("Start would show: \"Floating point division by zero.\""));
         panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{"Floating point division by zero."});
-        QVERIFY(panel->Windows().Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
+        QVERIFY(
+            panel.Program().Matrices()->Text().contains("Last fault\n  Floating point division by zero. phi = arctan"));
     }
 
     // The window sets its numbers in a monospaced face, with the decimal
@@ -115,10 +118,9 @@ private slots:
         PanelUnderTest panel;
         for (const QString& field : fields)
             panel->Edit(*FieldNamed(field.section('=', 0, 0).toStdString()))->setText(field.section('=', 1));
-        panel->Windows().ShowMatrices();
-        panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
-        emit panel->Windows().Matrices()->choicesChanged();
-        const auto* text = panel->Windows().Matrices()->findChild<QPlainTextEdit*>("MatricesText");
+        panel.Program().ShowMatrices();
+        panel.Program().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
+        const auto* text = panel.Program().Matrices()->findChild<QPlainTextEdit*>("MatricesText");
 
         // Consecutive lines of one kind form a block whose points must stand
         // at the same place on the screen, whatever face the window got.
@@ -146,12 +148,57 @@ private slots:
         QCOMPARE(blocks, 12);  // seven factors, M, Rodrigues, Rz and M of 90 degrees, the corners
     }
 
+    // The latest fault goes once a Start succeeds: Q.x = P.x faults, the
+    // axis put right starts, and the window no longer tells the fault.
+    void aStartThatSucceedsClearsTheLastFault() {
+        PanelUnderTest panel;
+        panel.Program().ShowMatrices();
+        MatricesWindow* window = panel.Program().Matrices();
+        panel->Edit(Field::Q1)->setText("1");
+        panel.Start();
+        QCOMPARE(panel.errors, QStringList{"Floating point division by zero."});
+        QVERIFY(window->Text().contains("Last fault\n  Floating point division by zero."));
+        panel->Edit(Field::Q1)->setText("10");
+        panel.StartAndPlay();
+        QCOMPARE(panel.errors.size(), 1);
+        QVERIFY2(!window->Text().contains("Last fault"), qPrintable(window->Text()));
+    }
+
+    // The check angle is read as every front end reads it: a finite number
+    // between blanks, "." its decimal point; any other text, the minus sign
+    // U+2212 or a no-break space included, checks one step of 3.6 degrees.
+    void theCheckAngleIsReadAsANumberOrNot_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("scientific, between blanks") << " 1.5e1 " << 15.0;
+        QTest::newRow("a decimal comma") << "1,5e1" << 3.6;
+        QTest::newRow("the minus sign") << QString::fromUtf8("\u221215") << 3.6;
+        QTest::newRow("a no-break space") << QString::fromUtf8("15\u00a0") << 3.6;
+        QTest::newRow("beyond the doubles") << "1e999" << 3.6;
+        QTest::newRow("negative") << "-30" << -30.0;
+    }
+
+    void theCheckAngleIsReadAsANumberOrNot() {
+        QFETCH(QString, typed);
+        QFETCH(double, degrees);
+        PanelUnderTest panel;
+        panel.Program().ShowMatrices();
+        MatricesWindow* window = panel.Program().Matrices();
+        auto* angle = window->findChild<QLineEdit*>("HandAngle");
+        angle->selectAll();
+        angle->insert(typed);
+        QCOMPARE(angle->text(), typed);
+        QCOMPARE(panel.Session().CheckAngle(), degrees);
+        const QString turn = QString("\nA turn by %1 degrees").arg(QString::fromStdString(ShortestNumberText(degrees)));
+        QVERIFY2(window->Text().contains(turn), qPrintable(window->Text()));
+    }
+
     void itCopiesAsTextAndAsLatex() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        panel->Windows().Matrices()->findChild<QAction*>("CopyAction")->trigger();
-        QCOMPARE(QApplication::clipboard()->text(), panel->Windows().Matrices()->Text());
-        panel->Windows().Matrices()->findChild<QAction*>("CopyLatexAction")->trigger();
+        panel.Program().ShowMatrices();
+        panel.Program().Matrices()->findChild<QAction*>("CopyAction")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), panel.Program().Matrices()->Text());
+        panel.Program().Matrices()->findChild<QAction*>("CopyLatexAction")->trigger();
         QCOMPARE(QApplication::clipboard()->text().count("\\begin{bmatrix}"), 10);
     }
 
@@ -159,23 +206,24 @@ private slots:
     // exploring: the window shows the fields as they read after each.
     void itFollowsEveryChangeOfTheFields() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
+        panel.Program().ShowMatrices();
         const auto shows = [&panel] {
-            return panel->Windows().Matrices()->Text() ==
+            return panel.Program().Matrices()->Text() ==
                    QString::fromStdString(
-                       MatricesText(MakeMatricesReport(panel->Texts(), 3.6, panel->Scene().Method), kReadableDecimals));
+                       MatricesText(MakeMatricesReport(panel.Session().Texts(), 3.6, panel.Session().Scene().Method),
+                                    kReadableDecimals));
         };
-        panel->View()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // an axis parallel to z
-        QVERIFY(panel->Windows().Matrices()->Text().contains("Q = (1, 1, 20)"));
+        panel.Window()->findChild<QMenu*>("ExamplesMenu")->actions().at(1)->trigger();  // an axis parallel to z
+        QVERIFY(panel.Program().Matrices()->Text().contains("Q = (1, 1, 20)"));
         QVERIFY(shows());
-        panel->View()->findChild<QAction*>("ResetAction")->trigger();
-        QVERIFY(panel->Windows().Matrices()->Text().contains("Q = (10, 20, 20)"));
+        panel.Window()->findChild<QAction*>("ResetAction")->trigger();
+        QVERIFY(panel.Program().Matrices()->Text().contains("Q = (10, 20, 20)"));
         QVERIFY(shows());
         panel->Edit(Field::P1)->setText("2");
-        QVERIFY(panel->Windows().Matrices()->Text().contains("P = (2, 1, -15)"));
+        QVERIFY(panel.Program().Matrices()->Text().contains("P = (2, 1, -15)"));
         panel->Edit(Field::Ac3)->setText("9");
         QVERIFY(shows());
-        panel->View()->findChild<QAction*>("TurnLeftAction")->trigger();
+        panel.Window()->findChild<QAction*>("TurnLeftAction")->trigger();
         QVERIFY(shows());
     }
 
@@ -183,9 +231,9 @@ private slots:
     // rounds as the window does.
     void fullPrecisionShowsEveryDigit() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        MatricesWindow* window = panel->Windows().Matrices();
-        const MatricesReport report = MakeMatricesReport(panel->Texts(), 3.6, AxisMethod::Classic);
+        panel.Program().ShowMatrices();
+        MatricesWindow* window = panel.Program().Matrices();
+        const MatricesReport report = MakeMatricesReport(panel.Session().Texts(), 3.6, AxisMethod::Classic);
         QCOMPARE(window->Text(), QString::fromStdString(MatricesText(report, kReadableDecimals)));
         QCOMPARE(window->Latex(), QString::fromStdString(MatricesLatex(report, kReadableDecimals)));
         window->findChild<QCheckBox*>("FullPrecision")->setChecked(true);
@@ -197,8 +245,8 @@ private slots:
     // step at a time.
     void theTextCanBeEnlarged() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        MatricesWindow* window = panel->Windows().Matrices();
+        panel.Program().ShowMatrices();
+        MatricesWindow* window = panel.Program().Matrices();
         auto* text = window->findChild<QPlainTextEdit*>("MatricesText");
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -220,8 +268,8 @@ private slots:
     // With the check box on, an axis parallel to z turns.
     void theAtan2MethodTurnsEveryAxis() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+        panel.Program().ShowMatrices();
+        panel.Program().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
         panel->Edit(Field::Q1)->setText("1");
         panel->Edit(Field::Q2)->setText("1");
         FrameLog log(panel);
@@ -269,12 +317,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, explained);
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
+        panel.Program().ShowMatrices();
         for (const QString& field : fields)
             panel->Edit(*FieldNamed(field.section('=', 0, 0).toStdString()))->setText(field.section('=', 1));
         panel.StartAndPlay();
         QCOMPARE(panel.errors, QStringList{message});
-        const QString text = panel->Windows().Matrices()->Text();
+        const QString text = panel.Program().Matrices()->Text();
         QVERIFY2(text.contains("Last fault\n  " + message + " "), qPrintable(text));
         // The reason reads as one paragraph, in lines that fit the window.
         const QString lastFault = text.section("Last fault\n", 1);
@@ -296,15 +344,16 @@ private slots:
         QFETCH(QString, x1);
         QFETCH(QString, explained);
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        panel->View()->resize(viewWidth, 500);
+        panel.Program().ShowMatrices();
+        panel.Window()->resize(viewWidth, 500);
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
         panel->Edit(Field::X1)->setFocus();
         panel->Edit(Field::X1)->setText(x1);
         QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
         QCOMPARE(panel.errors.size(), 1);
-        QVERIFY2(panel->Windows().Matrices()->Text().simplified().contains(explained), qPrintable(panel->Windows().Matrices()->Text()));
+        QVERIFY2(panel.Program().Matrices()->Text().simplified().contains(explained),
+                 qPrintable(panel.Program().Matrices()->Text()));
     }
 
     // The JSON's M is the turn's matrix bit for bit; its numbers read back exactly.

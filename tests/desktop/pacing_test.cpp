@@ -38,10 +38,10 @@ private slots:
         sinceStart.start();
         PanelUnderTest panel(PanelUnderTest::Clock::Real);
         QList<qint64> waitsBegan;  // milliseconds after the clock started
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&] { waitsBegan << sinceStart.elapsed(); });
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&] { waitsBegan << sinceStart.elapsed(); });
         panel.Start();
         QCOMPARE(waitsBegan.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.Runs().Running(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.Session().Running(), 20000);
         const qint64 ended = sinceStart.elapsed();
         QCOMPARE(waitsBegan.size(), kFrameCount);
         QVERIFY2(waitsBegan[1] >= 990, qPrintable(QString::number(waitsBegan[1])));
@@ -56,7 +56,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QList<qint64> waitsBegan;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&] { waitsBegan << clock.elapsed(); });
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&] { waitsBegan << clock.elapsed(); });
         panel.Start();
         QTRY_VERIFY_WITH_TIMEOUT(waitsBegan.size() >= 5, 5000);
         QCOMPARE(panel.Timer()->interval(), 200);

@@ -44,8 +44,8 @@ private slots:
         QFETCH(QString, y2Text);
         QFETCH(QString, error);
         PanelUnderTest panel;
-        panel->View()->resize(client);
-        QCOMPARE(panel->View()->size(), client);
+        panel.Window()->resize(client);
+        QCOMPARE(panel.Window()->size(), client);
         Activate(panel);
         panel->Edit(Field::X2)->setText(x2);
         panel->Edit(Field::Y1)->setText(y1);
@@ -79,8 +79,8 @@ private slots:
         Activate(panel);
         panel->Edit(Field::X1)->setFocus(Qt::TabFocusReason);
         panel->Edit(Field::X1)->setText("0");
-        panel->View()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel->View()));
+        panel.Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel.Window()));
         QCOMPARE(panel->Edit(Field::Y2)->text(), QString("15"));
     }
 
@@ -92,7 +92,7 @@ private slots:
         QTest::keyClicks(panel->Edit(Field::X1), "0");
         QString shownWhenTheRunBegan;
         double y2WhenTheRunBegan = 0;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (frame != 1) return;
             shownWhenTheRunBegan = panel->Edit(Field::Y2)->text();
             y2WhenTheRunBegan = panel.View().Y2;
@@ -107,7 +107,8 @@ private slots:
     // error box takes the release, and once it is answered Start does not
     // stay drawn pressed.
     void startLooksReleasedAfterTheBoxOfTheFieldLeft() {
-        ControlPanel panel;
+        ProgramWindows windows;
+        ControlPanel& panel = *windows.Panel();
         panel.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&panel));
         panel.Edit(Field::X1)->setText("-1e308");
@@ -130,7 +131,7 @@ private slots:
 private:
     static void Activate(PanelUnderTest& panel) {
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
     }
 };
 

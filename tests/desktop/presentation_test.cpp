@@ -57,8 +57,8 @@ QImage Painted(QSize size, const TDraw3D& view, const std::optional<TurnShown>& 
 
 // The Presentation of a panel, active, its decomposition ticked by hand.
 PresentationWindow* ActivePresentation(PanelUnderTest& panel) {
-    panel->Windows().ShowPresentation();
-    PresentationWindow* window = panel->Windows().Presentation();
+    panel.Program().ShowPresentation();
+    PresentationWindow* window = panel.Program().Presentation();
     window->DriveDecompositionByHand();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window) ? window : nullptr;
@@ -116,10 +116,10 @@ QList<Segment> ExpectedPlainSegments() {
 struct PresentedTurn {
     PresentedTurn() {
         panel.StartAndPlay();
-        panel->Windows().ShowPresentation();
-        window = panel->Windows().Presentation();
+        panel.Program().ShowPresentation();
+        window = panel.Program().Presentation();
     }
-    QImage Expected(QSize size) { return Painted(size, panel.View(), panel->Scene().Shown, window->Look()); }
+    QImage Expected(QSize size) { return Painted(size, panel.View(), panel.Session().Scene().Shown, window->Look()); }
 
     PanelUnderTest panel;
     PresentationWindow* window = nullptr;
@@ -132,8 +132,8 @@ QImage FieldsPainted(QSize size, PanelUnderTest& panel, const PresentationLook& 
     auto view = std::make_unique<TDraw3D>();
     view->SetPictureSize(kPictureSize, kPictureSize);
     StartScene scene;
-    scene.Method = panel->Scene().Method;
-    PlayFieldsWithoutWaiting(panel->Texts(), *view, scene, 1);
+    scene.Method = panel.Session().Scene().Method;
+    PlayFieldsWithoutWaiting(panel.Session().Texts(), *view, scene, 1);
     const StageCaption caption{QString::fromStdString(FieldsSceneLegend()), {}, {}};
     return Painted(size, *view, scene.Shown, look, &caption);
 }
@@ -141,7 +141,7 @@ QImage FieldsPainted(QSize size, PanelUnderTest& panel, const PresentationLook& 
 // Types `text` into a field of the panel in place of its own, and leaves it.
 void TypeInto(PanelUnderTest& panel, Field field, const QString& text) {
     panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
     QLineEdit* edit = panel->Edit(field);
     edit->setFocus();
     edit->selectAll();
@@ -396,12 +396,12 @@ private slots:
         panel->Edit(Field::Q1)->setText("1");
         panel->Edit(Field::Q2)->setText("1");
         panel.StartAndPlay();
-        QCOMPARE(LegendOf(panel->Scene().Shown), QString("No turn: M cannot be composed for this axis"));
+        QCOMPARE(LegendOf(panel.Session().Scene().Shown), QString("No turn: M cannot be composed for this axis"));
         PresentationLook look;
         for (const QSize size : {QSize(960, 540), QSize(1920, 1080), QSize(640, 360)}) {
-            const QImage labelled = Painted(size, panel.View(), panel->Scene().Shown, look);
+            const QImage labelled = Painted(size, panel.View(), panel.Session().Scene().Shown, look);
             look.labels = false;
-            const QImage bare = Painted(size, panel.View(), panel->Scene().Shown, look);
+            const QImage bare = Painted(size, panel.View(), panel.Session().Scene().Shown, look);
             look.labels = true;
             // Without labels the only black is the legend's text.
             int legendTop = size.height(), lowestLabel = -1;
@@ -432,15 +432,15 @@ private slots:
         for (const Field field : {Field::Q1, Field::Q2, Field::Q3}) panel->Edit(field)->setText("1e10");
         panel.Start();
         QCOMPARE(panel.errors, QStringList{"Invalid floating point operation."});
-        QCOMPARE(LegendOf(panel->Scene().Shown),
+        QCOMPARE(LegendOf(panel.Session().Scene().Shown),
                  QString("No turn: Invalid floating point operation while drawing the axes, the box and PQ"));
     }
 
     // The window first stands whole on its screen, in the middle.
     void theWindowFirstStandsOnTheScreen() {
         PanelUnderTest panel;
-        panel->Windows().ShowPresentation();
-        PresentationWindow* window = panel->Windows().Presentation();
+        panel.Program().ShowPresentation();
+        PresentationWindow* window = panel.Program().Presentation();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QRect screen = window->screen()->availableGeometry();
         QVERIFY(screen.contains(window->frameGeometry()));
@@ -468,12 +468,12 @@ private slots:
     // The window saves a handout as its dialog's "PDF handouts, A4" does.
     void theWindowSavesAHandout() {
         PanelUnderTest panel;
-        panel->Windows().ShowPresentation();
+        panel.Program().ShowPresentation();
         const QString path = folder_.filePath("window-handout.pdf");
-        QCOMPARE(panel->Windows().Presentation()->SaveTo(path, {}, DrawingFormat::Pdf, HandoutPage{Paper::A4}),
+        QCOMPARE(panel.Program().Presentation()->SaveTo(path, {}, DrawingFormat::Pdf, HandoutPage{Paper::A4}),
                  QString());
         QCOMPARE(PageOf(Contents(path)), QSizeF(842, 595));
-        QCOMPARE(panel->Windows().Presentation()->SaveTo(path, {}, DrawingFormat::Pdf), QString());
+        QCOMPARE(panel.Program().Presentation()->SaveTo(path, {}, DrawingFormat::Pdf), QString());
         QCOMPARE(PageOf(Contents(path)), QSizeF(1440, 810));  // 1920 x 1080 pixels at 96 to the inch
     }
 
@@ -484,9 +484,9 @@ private slots:
         PanelUnderTest panel;
         Lesson lesson;
         lesson.description = "A lesson";
-        panel->ApplyLesson(lesson);
-        panel->Windows().ShowPresentation();
-        PresentationWindow* window = panel->Windows().Presentation();
+        panel.Model().OpenLesson(lesson);
+        panel.Program().ShowPresentation();
+        PresentationWindow* window = panel.Program().Presentation();
         QStringList shown;
         window->SetHandoutCaptionSource([&](const QString& legend) {
             shown << legend;
@@ -544,23 +544,23 @@ private slots:
     void theWindowOpensWithF5InEitherWindow() {
         QFETCH(bool, fromThePanel);
         PanelUnderTest panel;
-        QVERIFY(!panel->Windows().Presentation());
-        QWidget* window = fromThePanel ? static_cast<QWidget*>(panel.panel.get()) : panel->View();
+        QVERIFY(!panel.Program().Presentation());
+        QWidget* window = fromThePanel ? static_cast<QWidget*>(panel.Panel()) : panel.Window();
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_F5);
-        QVERIFY(panel->Windows().Presentation() && panel->Windows().Presentation()->isVisible());
-        QCOMPARE(panel->Windows().Presentation()->windowTitle(), QString("Presentation"));
+        QVERIFY(panel.Program().Presentation() && panel.Program().Presentation()->isVisible());
+        QCOMPARE(panel.Program().Presentation()->windowTitle(), QString("Presentation"));
         // The turn's keys work in it: Space is among its actions.
-        QVERIFY(panel->Windows().Presentation()->actions().contains(panel->View()->findChild<QAction*>("PauseAction")));
+        QVERIFY(panel.Program().Presentation()->actions().contains(panel.Window()->findChild<QAction*>("PauseAction")));
     }
 
     // F11 toggles full screen and Esc leaves it.
     void theWindowGoesFullScreenAndBack() {
         PanelUnderTest panel;
-        panel->Windows().ShowPresentation();
-        PresentationWindow* window = panel->Windows().Presentation();
+        panel.Program().ShowPresentation();
+        PresentationWindow* window = panel.Program().Presentation();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_F11);
@@ -578,12 +578,12 @@ private slots:
     // 37 times by the turn's M.
     void theWindowFollowsARun() {
         PanelUnderTest panel;
-        panel->Windows().ShowPresentation();
-        PresentationWindow* window = panel->Windows().Presentation();
+        panel.Program().ShowPresentation();
+        PresentationWindow* window = panel.Program().Presentation();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QImage shownAt38, expectedAt38;
         QString legendAt38;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (frame != 38) return;
             QCoreApplication::processEvents();
             legendAt38 = window->accessibleDescription();
@@ -634,7 +634,7 @@ private slots:
         PanelUnderTest& panel = turn.panel;
         const QImage before = turn.Expected(turn.window->size());
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
         panel->Edit(Field::X1)->setFocus();
         panel->Edit(Field::X1)->setText("5");
         QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
@@ -648,15 +648,15 @@ private slots:
         plain.StartAndPlay();
 
         PanelUnderTest presented;
-        presented->Windows().ShowPresentation();
-        presented->Windows().Presentation()->findChild<QAction*>("LineWidth6Action")->trigger();
+        presented.Program().ShowPresentation();
+        presented.Program().Presentation()->findChild<QAction*>("LineWidth6Action")->trigger();
         presented.StartAndPlay();
-        QCOMPARE(presented->Windows().Presentation()->SaveTo(folder_.filePath("saved.svg"), {}), QString());
+        QCOMPARE(presented.Program().Presentation()->SaveTo(folder_.filePath("saved.svg"), {}), QString());
         QVERIFY(Snapshot(presented.View().Image) == Snapshot(plain.View().Image));
         // The screen shows the view window, no longer under the presentation.
-        presented->Windows().Presentation()->hide();
+        presented.Program().Presentation()->hide();
         QCoreApplication::processEvents();
-        QCOMPARE(PixelsShownWrongly(presented->View(), plain.View().Image), QStringList());
+        QCOMPARE(PixelsShownWrongly(presented.Window(), plain.View().Image), QStringList());
     }
 
     void theWindowSavesEachFormat_data() {
@@ -701,7 +701,7 @@ private slots:
                  (DecompositionPlay::kMotionTicks / 3) / double(DecompositionPlay::kMotionTicks));
         QCOMPARE(LegendShown(window), QString::fromUtf8("T(\u2212P): P is now at the origin"));
         // What the window shows is the engine's stage at that moment.
-        const DecompositionShow show = MakeDecompositionShow(panel->Texts(), 3.6, AxisMethod::Classic);
+        const DecompositionShow show = MakeDecompositionShow(panel.Session().Texts(), 3.6, AxisMethod::Classic);
         const StageDrawing stage = DrawStage(show, window->Moment());
         const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
                                    stage.framed};
@@ -748,9 +748,9 @@ private slots:
         QCOMPARE(LegendShown(window), QString::fromUtf8("Rz(\u03c6): dx = 0, so arctan(dy/dx) cannot be formed"));
         window->findChild<QAction*>("ShowDecompositionAction")->trigger();
 
-        panel->Windows().ShowMatrices();
-        panel->Windows().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
-        panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
+        panel.Program().ShowMatrices();
+        panel.Program().Matrices()->findChild<QCheckBox*>("UseAtan2")->setChecked(true);
+        panel.Program().Matrices()->findChild<QLineEdit*>("HandAngle")->setText("90");
         window->findChild<QAction*>("ShowDecompositionAction")->trigger();
         PlayDecompositionToEnd(window);
         QCOMPARE(window->Moment().whole, 7);
@@ -801,14 +801,14 @@ private slots:
         PresentationWindow* window = windowFirst ? ActivePresentation(panel) : nullptr;
         Lesson lesson;
         lesson.description = "An axis through the box\nwith a second line";
-        panel->ApplyLesson(lesson);
+        panel.Model().OpenLesson(lesson);
         if (!windowFirst) window = ActivePresentation(panel);
         QVERIFY(window);
         const QString asking = QString::fromStdString(FieldsSceneLegend());
         QCOMPARE(LegendShown(window), "An axis through the box\n" + asking);
         panel.StartAndPlay();
         QCOMPARE(LegendShown(window), QString::fromUtf8("An axis through the box\nstep 100 of 100 \u00b7 360.0\u00b0"));
-        panel->ApplyLesson(Lesson{});
+        panel.Model().OpenLesson(Lesson{});
         QCOMPARE(LegendShown(window), asking);
     }
 
@@ -830,7 +830,7 @@ private slots:
         QTRY_COMPARE(ShownOnScreen(window), FieldsPainted(window->size(), panel, window->Look()));
 
         panel.StartAndPlay();
-        panel->View()->findChild<QAction*>("ResetAction")->trigger();
+        panel.Window()->findChild<QAction*>("ResetAction")->trigger();
         QCOMPARE(panel->Edit(Field::P1)->text(), QString("1"));
         QCOMPARE(LegendShown(window), asking);
 
@@ -853,23 +853,23 @@ private slots:
         PanelUnderTest panel;
         PresentationWindow* presentation = ActivePresentation(panel);
         QVERIFY(presentation);
-        QWidget* window = inThePresentation ? static_cast<QWidget*>(presentation) : panel->View();
+        QWidget* window = inThePresentation ? static_cast<QWidget*>(presentation) : panel.Window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_Space);
-        QVERIFY(panel.Runs().Running());
-        QCOMPARE(panel.Runs().StepShown(), 0);
+        QVERIFY(panel.Session().Running());
+        QCOMPARE(panel.Session().StepShown(), 0);
         QTest::keyClick(window, Qt::Key_Space);
-        QVERIFY(panel->View()->windowTitle().endsWith("paused"));
+        QVERIFY(panel.Window()->windowTitle().endsWith("paused"));
         QTest::keyClick(window, Qt::Key_Space);
         panel.PlayToEnd();
-        QCOMPARE(panel.Runs().Depth(), 0);
+        QCOMPARE(panel.Session().Depth(), 0);
 
         QAction* start = presentation->actions().first();
         QCOMPARE(start->text(), QString("Start"));
         start->trigger();
-        QVERIFY(panel.Runs().Running());
-        QCOMPARE(panel.Runs().Depth(), 1);
+        QVERIFY(panel.Session().Running());
+        QCOMPARE(panel.Session().Depth(), 1);
         QVERIFY(panel.errors.isEmpty());
     }
 
@@ -942,8 +942,8 @@ private slots:
     void sizesGrowWithTheSmallerSide() {
         PresentedTurn turn;
         const auto svg = [&](QSize size) {
-            const Drawing drawing = PaintDrawing(DrawingFormat::Svg, size, turn.panel.View(), turn.panel->Scene().Shown,
-                                                 turn.window->Look());
+            const Drawing drawing = PaintDrawing(DrawingFormat::Svg, size, turn.panel.View(),
+                                                 turn.panel.Session().Scene().Shown, turn.window->Look());
             return drawing.bytes;
         };
         const QByteArray small = svg({960, 540}), large = svg({3840, 2160}), tall = svg({2160, 3840});
@@ -978,13 +978,14 @@ private slots:
         const QString finished = QString::fromUtf8("step 100 of 100 \u00b7 360.0\u00b0");
         QCOMPARE(LegendShown(window), finished + QString::fromUtf8("\nturned by 3.6\u00b0"));
         const CheckShown oneStep{3.6, AxisMethod::Classic};
-        QTRY_COMPARE(ShownOnScreen(window), Painted(window->size(), turn.panel.View(), turn.panel->Scene().Shown,
-                                                    window->Look(), nullptr, &oneStep));
+        QTRY_COMPARE(ShownOnScreen(window),
+                     Painted(window->size(), turn.panel.View(), turn.panel.Session().Scene().Shown, window->Look(),
+                             nullptr, &oneStep));
         QTest::keyClick(window, Qt::Key_A);
         QCOMPARE(LegendShown(window), finished);
 
-        turn.panel->Windows().ShowMatrices();
-        auto* angle = turn.panel->Windows().Matrices()->findChild<QLineEdit*>("HandAngle");
+        turn.panel.Program().ShowMatrices();
+        auto* angle = turn.panel.Program().Matrices()->findChild<QLineEdit*>("HandAngle");
         angle->setText("90");
         emit angle->editingFinished();
         QVERIFY(window->Look().turnedBox);

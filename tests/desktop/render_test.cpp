@@ -12,6 +12,7 @@
 
 #include "desktop_test_support.h"
 #include "program_run.h"
+#include "rotaxis/engine/number_format.h"
 
 namespace {
 
@@ -73,15 +74,15 @@ private slots:
 
         PanelUnderTest panel;
         const QString kind = projection.left(1).toUpper() + projection.mid(1);
-        panel->View()->findChild<QAction*>(kind + "ProjectionAction")->trigger();
-        panel->SetEyeDistance(eyeDistance);
+        panel.Window()->findChild<QAction*>(kind + "ProjectionAction")->trigger();
+        panel.Session().SetEyeDistance(ShortestNumberText(eyeDistance));
         bool scaleFieldSet = false;
         for (const QString& field : fields) {
             const QString name = field.section('=', 0, 0);
             panel.EditNamed(name)->setText(field.section('=', 1));
             scaleFieldSet |= name == "EditX1" || name == "EditX2" || name == "EditY1";
         }
-        if (scaleFieldSet) panel->SetY2();
+        if (scaleFieldSet) panel.Session().LeaveScaleField();
         panel.TrackBar()->setValue(speed);
         panel.StartAndPlay();
         QCOMPARE(panel.errors.size(), status == 0 ? 0 : 1);
@@ -143,16 +144,16 @@ private slots:
         PanelUnderTest panel;
         panel.StartAndPlay();
         const QString path = folder_.filePath("saved.png");
-        QCOMPARE(panel->View()->SavePicture(path), QString());
+        QCOMPARE(panel.Window()->SavePicture(path), QString());
         QVERIFY(PixelsOf(path) == Snapshot(panel.View().Image));
 
         // Saving during a run takes the picture of that moment.
         const QString during = folder_.filePath("during.png");
         std::vector<uint8_t> atFrameTen;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (frame != 10) return;
             atFrameTen = Snapshot(panel.View().Image);
-            QCOMPARE(panel->View()->SavePicture(during), QString());
+            QCOMPARE(panel.Window()->SavePicture(during), QString());
         });
         panel.StartAndPlay();
         QVERIFY(PixelsOf(during) == atFrameTen);
@@ -174,18 +175,18 @@ private slots:
         QFETCH(QString, reason);
         PanelUnderTest panel;
         const auto before = Snapshot(panel.View().Image);
-        QCOMPARE(panel->View()->SavePicture(path), reason);
+        QCOMPARE(panel.Window()->SavePicture(path), reason);
         QVERIFY(Snapshot(panel.View().Image) == before);
     }
 
     void saveIsOnCtrlSAndTheContextMenu() {
         PanelUnderTest panel;
-        auto* save = panel->View()->findChild<QAction*>("SavePictureAction");
+        auto* save = panel.Window()->findChild<QAction*>("SavePictureAction");
         QVERIFY(save);
         QCOMPARE(save->text(), QString::fromUtf8("Save picture as\u2026"));
         QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
-        QVERIFY(panel->View()->actions().contains(save));
-        QCOMPARE(panel->View()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(panel.Window()->actions().contains(save));
+        QCOMPARE(panel.Window()->contextMenuPolicy(), Qt::ActionsContextMenu);
     }
 
 private:

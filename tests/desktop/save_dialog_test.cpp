@@ -89,17 +89,17 @@ enum class Dialog { Picture, Lesson, Animation, Presentation };
 void OpenSaveDialog(PanelUnderTest& panel, Dialog dialog) {
     switch (dialog) {
         case Dialog::Picture:
-            panel->View()->SavePictureAs();
+            panel.Window()->SavePictureAs();
             break;
         case Dialog::Lesson:
-            panel->Documents().SaveLessonAs();
+            panel.Program().Documents().SaveLessonAs();
             break;
         case Dialog::Animation:
-            panel->Documents().SaveAnimationAs();
+            panel.Program().Documents().SaveAnimationAs();
             break;
         case Dialog::Presentation:
-            panel->Windows().ShowPresentation();
-            panel->Windows().Presentation()->SaveAs();
+            panel.Program().ShowPresentation();
+            panel.Program().Presentation()->SaveAs();
             break;
     }
 }

@@ -51,7 +51,7 @@ private slots:
         PanelUnderTest panel;
         FrameLog log(panel);
         std::vector<uint8_t> whileFrameOneWaits;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (frame == 1) whileFrameOneWaits = Snapshot(panel.View().Image);
         });
         panel.StartAndPlay();
@@ -174,7 +174,7 @@ private slots:
         panel.PlayUntilWaiting(10);
         panel.Start();
         const std::vector<uint8_t> whenTheSecondRunWaits = Snapshot(panel.View().Image);
-        QCOMPARE(panel.Runs().Depth(), 2);
+        QCOMPARE(panel.Session().Depth(), 2);
         panel.PlayToEnd();
         QVERIFY(panel.errors.isEmpty());
         QList<int> expected;
@@ -191,10 +191,10 @@ private slots:
         PanelUnderTest panel;
         FrameLog log(panel);
         bool frameBegan = false;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&] { frameBegan = true; });
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&] { frameBegan = true; });
         int clicks = 0;
         panel.Start();
-        for (int step = 0; panel.Runs().Running(); ++step) {
+        for (int step = 0; panel.Session().Running(); ++step) {
             QVERIFY(step < 10000);
             if (clicks < 40 && std::exchange(frameBegan, false)) {
                 ++clicks;
@@ -222,7 +222,7 @@ private slots:
         PanelUnderTest panel;
         FrameLog log(panel);
         bool fail = true;
-        connect(&panel.Runs(), &RunController::frameWaiting, this, [&](int frame) {
+        connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (frame == 3 && fail) throw std::runtime_error("Out of system resources");
         });
         panel.StartAndPlay();
@@ -239,8 +239,8 @@ private slots:
     // Start that faulted once it had cleared the picture.
     void theWindowShowsThePicture() {
         PanelUnderTest panel;
-        QVERIFY(QTest::qWaitForWindowExposed(panel->View()));
-        ViewWindow* window = panel->View();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.Window()));
+        ViewWindow* window = panel.Window();
         const rotaxis::Picture& picture = panel.View().Image;
         panel.Start();
         panel.PlayUntilWaiting(8);
@@ -253,7 +253,7 @@ private slots:
         const std::vector<uint8_t> first = Snapshot(picture);
         panel->Edit(Field::Alfa)->setText("50");
         panel->Edit(Field::X1)->setText("-5");
-        panel->SetY2();
+        panel.Session().LeaveScaleField();
         panel.StartAndPlay();
         QCoreApplication::processEvents();
         QVERIFY(Snapshot(picture) != first);

@@ -19,11 +19,11 @@ private slots:
 
     void windows() {
         PanelUnderTest panel;
-        QVERIFY(QTest::qWaitForWindowExposed(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(panel.Panel()));
         QCOMPARE(panel->windowTitle(), QString("Control panel"));
         QCOMPARE(panel->frameGeometry(), QRect(39, 121, 360, 355));
 
-        ViewWindow* view = panel->View();
+        ViewWindow* view = panel.Window();
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QCOMPARE(view->windowTitle(), QString("Rotation arround General Axis"));
         QCOMPARE(view->pos(), QPoint(400, 120));
@@ -102,7 +102,7 @@ private slots:
         const QString name = QTest::currentDataTag();
         auto* control = panel->findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name));
-        QCOMPARE(control->parentWidget(), panel.panel.get());
+        QCOMPARE(control->parentWidget(), panel.Panel());
         QCOMPARE(control->geometry(), geometry);
         QCOMPARE(control->isEnabled(), enabled);
         if (auto* edit = qobject_cast<QLineEdit*>(control)) QCOMPARE(edit->text(), text);
@@ -175,7 +175,7 @@ private slots:
     void tabOrder() {
         PanelUnderTest panel;
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
         panel.StartButton()->setFocus(Qt::TabFocusReason);
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (int i = 0; i < 38; ++i) {
@@ -193,7 +193,8 @@ private slots:
 
     // The standard error box, as the program shows it when nothing replaces it.
     void aFaultShowsTheStandardErrorBox() {
-        ControlPanel panel;
+        ProgramWindows windows;
+        ControlPanel& panel = *windows.Panel();
         panel.Edit(Field::X2)->setText("-10");
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -19,7 +19,7 @@ namespace {
 const QString kDescriptionOfP3 = "axis point P, z, in units of space";
 const QString kMinus15 = QString::fromUtf8("\u221215");
 
-QAction* StrictInput(PanelUnderTest& panel) { return panel->View()->findChild<QAction*>("StrictInputAction"); }
+QAction* StrictInput(PanelUnderTest& panel) { return panel.Window()->findChild<QAction*>("StrictInputAction"); }
 
 // Types the text into the field, as a user does, and leaves it with Tab.
 void TypeAndLeave(PanelUnderTest& panel, Field field, const QString& text) {
@@ -67,14 +67,14 @@ private slots:
         PanelUnderTest panel;
         Activate(panel);
         QVERIFY(StrictInput(panel)->isCheckable() && !StrictInput(panel)->isChecked());
-        QVERIFY(panel->View()->actions().contains(StrictInput(panel)));
+        QVERIFY(panel.Window()->actions().contains(StrictInput(panel)));
         TypeAndLeave(panel, Field::P3, "-15 x");
         QCOMPARE(panel->Edit(Field::P3)->styleSheet(), QString());
         QCOMPARE(panel->Edit(Field::P3)->accessibleDescription(), kDescriptionOfP3);
         QVERIFY(!FramedInRed(panel->Edit(Field::P3)));
         panel.StartAndPlay();
         QVERIFY(panel.errors.isEmpty());
-        QCOMPARE(panel->Scene().P.z, 15.0);
+        QCOMPARE(panel.Session().Scene().P.z, 15.0);
     }
 
     void aFieldThatIsNoNumberIsMarkedWhenLeft() {
@@ -108,7 +108,7 @@ private slots:
         panel->Edit(Field::Q2)->setText("2O");
         panel.Start();
         QCOMPARE(panel.errors, QStringList{"P z: '-15 x' is not a number."});
-        QVERIFY(!panel.Runs().Running());
+        QVERIFY(!panel.Session().Running());
         QVERIFY(IsWhitePicture(panel.View().Image));
     }
 
@@ -117,8 +117,8 @@ private slots:
     void thePresentationDrawsNothingThatAStartRefuses() {
         PanelUnderTest panel;
         StrictInput(panel)->trigger();
-        panel->Windows().ShowPresentation();
-        PresentationWindow* window = panel->Windows().Presentation();
+        panel.Program().ShowPresentation();
+        PresentationWindow* window = panel.Program().Presentation();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TypeAndLeave(panel, Field::P3, "-15 x");
         window->repaint();
@@ -138,7 +138,7 @@ private slots:
         typed->Edit(Field::Alfa)->setText(" 30 ");
         typed.StartAndPlay();
         QVERIFY(typed.errors.isEmpty());
-        QCOMPARE(typed->Scene().P.z, -15.0);
+        QCOMPARE(typed.Session().Scene().P.z, -15.0);
         PanelUnderTest plain;
         plain.StartAndPlay();
         QVERIFY(Snapshot(typed.View().Image) == Snapshot(plain.View().Image));
@@ -150,16 +150,16 @@ private slots:
         Lesson strict;
         strict.strictInput = true;
         strict.texts[static_cast<size_t>(Field::P3)] = "-15 x";
-        panel->ApplyLesson(strict);
+        panel.Model().OpenLesson(strict);
         QVERIFY(StrictInput(panel)->isChecked());
         QVERIFY(FramedInRed(panel->Edit(Field::P3)));
-        const Lesson kept = panel->CurrentLesson();
+        const Lesson kept = panel.Session().CurrentLesson();
         QVERIFY(kept.strictInput);
         QVERIFY(LessonJson(kept).find("\"strictInput\": true") != std::string::npos);
-        panel->View()->findChild<QAction*>("ResetAction")->trigger();
+        panel.Window()->findChild<QAction*>("ResetAction")->trigger();
         QVERIFY(!StrictInput(panel)->isChecked());
         QVERIFY(!FramedInRed(panel->Edit(Field::P3)));
-        QVERIFY(LessonJson(panel->CurrentLesson()).find("strictInput") == std::string::npos);
+        QVERIFY(LessonJson(panel.Session().CurrentLesson()).find("strictInput") == std::string::npos);
         QVERIFY(panel.errors.isEmpty());
     }
 
@@ -167,8 +167,8 @@ private slots:
     // not typed as a plain number, and what it was read as.
     void theMatricesWindowListsTheTextsThatAreNoPlainNumbers() {
         PanelUnderTest panel;
-        panel->Windows().ShowMatrices();
-        MatricesWindow* matrices = panel->Windows().Matrices();
+        panel.Program().ShowMatrices();
+        MatricesWindow* matrices = panel.Program().Matrices();
         panel->Edit(Field::P3)->setText("-15 ");
         QVERIFY(matrices->Text().startsWith("Fields that do not hold a plain number\n  P z: '-15 ' read as 15\n"));
         StrictInput(panel)->trigger();
@@ -227,7 +227,7 @@ private slots:
 private:
     static void Activate(PanelUnderTest& panel) {
         panel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(panel.panel.get()));
+        QVERIFY(QTest::qWaitForWindowActive(panel.Panel()));
     }
 
     QTemporaryDir folder_;

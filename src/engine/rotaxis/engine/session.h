@@ -28,6 +28,7 @@ enum SessionChange : unsigned {
     kPresentationChanged = 1u << 4,  // what the Presentation shows: the look, the decomposition, its scene
     kActionsChanged = 1u << 5,       // an action's enabled or checked state
     kSessionEnded = 1u << 6,         // Exit, or the last run played out after the view closed
+    kFrameWaiting = 1u << 7,         // a frame of the innermost run began to wait: WaitingFrame()
 };
 
 // Told what changed; a view reads the session again. The picture's pixels
@@ -64,7 +65,7 @@ struct SessionAction {
     bool checked = false;
     // A line before it in the menu.
     bool separatorBefore = false;
-    // The submenu it belongs to ("Projection", "Line width", "Palette"), or empty.
+    // The submenu it belongs to ("Projection", "Line width", "Colours"), or empty.
     std::string submenu;
 };
 
@@ -104,6 +105,11 @@ public:
 
     void AddObserver(SessionObserver* observer);
     void RemoveObserver(SessionObserver* observer);
+
+    // The size of the window that shows the picture, whose shape Y2 follows
+    // when a scale field is left, a lesson opens or the view zooms, comes
+    // home or fits; the picture's own size as long as none is given.
+    void SetViewSize(int width, int height);
 
     // ---- The fields.
     const FieldTexts& Texts() const { return texts_; }
@@ -237,8 +243,8 @@ public:
     // What it draws now: the stage of the decomposition; else the turn of
     // the picture, or the scene of the fields while they changed since the
     // picture did and no run plays; the description's first line heading
-    // the legend.
-    PresentationScene Presentation();
+    // the legend unless `headed` is false (a handout's caption says it).
+    PresentationScene Presentation(bool headed = true);
     bool ShowingDecomposition() const { return play_.has_value(); }
     // D: the decomposition of the fields' axis, turned by the check angle,
     // shown or left.
@@ -308,6 +314,8 @@ private:
     std::string pictureDescription_;
     std::string lastFault_;
     PixelRect changed_;
+    // The size of the window that shows the picture.
+    int viewWidth_, viewHeight_;
     // The fields changed since the picture did: the Presentation shows them.
     bool fieldsAhead_ = true;
     // Wheel movement short of a notch, in eighths of a degree.
