@@ -65,6 +65,7 @@ export function readActions(engine) {
       shortcut,
       combinations: shortcut ? shortcut.split('; ').map(parseCombination) : [],
       place: engine._rx_action_place(i),
+      submenu: text(engine._rx_action_submenu(i)),
       byPage: engine._rx_action_by_page(i) !== 0,
       enabled: (state & 1) !== 0,
       checkable: (state & 2) !== 0,
@@ -82,6 +83,11 @@ export function actionForKey(actions, places, event) {
     if (found) return found;
   }
   return null;
+}
+
+// The keys of actions as aria-keyshortcuts lists them.
+export function ariaShortcuts(actions) {
+  return actions.flatMap((action) => action.combinations.map(ariaShortcut)).join(' ');
 }
 
 // Does the session's action; returns the engine's status (0 done, 2 a

@@ -68,7 +68,6 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
   // The lesson's choices as the session holds them after a lesson or an undo.
   function showChoices() {
     speed.value = String(engine._rx_doc_speed());
-    document.getElementById('ProjectionMenu').value = String(engine._rx_page_projection());
     matrices.showLessonChoices();
   }
 

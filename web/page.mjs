@@ -4,7 +4,7 @@
 // fields, the keys and the pointer, and shows the picture, the caption, the
 // description and the error box. Until the engine has loaded, the page says
 // so, and why it may never load.
-import { ActionPlace, actionForKey, describeButton, readActions, trigger } from './actions.mjs';
+import { ActionPlace, actionForKey, ariaShortcuts, describeButton, readActions, trigger } from './actions.mjs';
 import { addDocuments } from './documents.mjs';
 import { withTexts as withTextsOf } from './engine_texts.mjs';
 import { createPresentationView } from './presentation_view.mjs';
@@ -211,11 +211,27 @@ exit.addEventListener('click', () => {
 // shortcuts; undo and redo anywhere but in a field, whose own undo is the
 // browser's.
 let actionTable = readActions(engine);
+const projectionMenu = document.getElementById('ProjectionMenu');
+const projections = actionTable.filter((action) => action.submenu && action.id.endsWith('ProjectionAction'));
+document.getElementById('ProjectionMenuCaption').textContent = projections[0].submenu;
+for (const action of projections) projectionMenu.add(new Option(action.caption, action.id));
+for (const option of projectionMenu.options) option.id = option.value;
+projectionMenu.addEventListener('change', () => act(() => trigger(engine, projectionMenu.value)));
+document.getElementById('StrictInputCaption').textContent =
+  actionTable.find((action) => action.id === 'StrictInputAction').caption;
+for (const id of ['EyeDistanceAction', 'UndoAction', 'RedoAction']) {
+  document.getElementById(id).textContent = actionTable.find((action) => action.id === id).caption;
+}
+// The picture's keys: every action of the view that the session does.
+canvas.setAttribute('aria-keyshortcuts',
+  ariaShortcuts(actionTable.filter((action) => action.place === ActionPlace.view && !action.byPage)));
 function showActions() {
   actionTable = readActions(engine);
   for (const action of actionTable) {
+    if (action.place !== ActionPlace.view) continue;
     const button = document.getElementById(action.id);
-    if (button instanceof HTMLButtonElement && action.place === ActionPlace.view) describeButton(button, action);
+    if (button instanceof HTMLButtonElement) describeButton(button, action);
+    if (projections.some((projection) => projection.id === action.id) && action.checked) projectionMenu.value = action.id;
   }
 }
 for (const action of actionTable) {
@@ -291,12 +307,8 @@ canvas.addEventListener('wheel', (event) => {
   act(() => engine._rx_page_wheel(event.deltaY, event.deltaMode === WheelEvent.DOM_DELTA_LINE));
 }, { passive: false });
 
-// The projection and the eye distance of the next Start, as the context
-// menu of the desktop's view window chooses them.
-document.getElementById('ProjectionMenu').addEventListener('change', (event) => {
-  engine._rx_page_set_projection(Number(event.target.value));
-});
-// The question and the warning are the desktop's, in the page's own dialogs.
+// The eye distance of the next Start, as the context menu of the desktop's
+// view window asks it. The question and the warning are the desktop's, in the page's own dialogs.
 const eyeBox = document.getElementById('EyeDistanceBox');
 const eyeField = document.getElementById('EyeDistanceField');
 const eyeWarning = document.getElementById('EyeDistanceWarning');

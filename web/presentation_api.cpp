@@ -62,7 +62,6 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int rx_presentation_tick() { return ThePage().TickDecomposition(); }
 EMSCRIPTEN_KEEPALIVE int rx_presentation_clock_running() { return ThePage().DecompositionClockRunning(); }
 EMSCRIPTEN_KEEPALIVE int rx_presentation_tick_milliseconds() { return DecompositionPlay::kTickMilliseconds; }
-EMSCRIPTEN_KEEPALIVE int rx_presentation_decomposing() { return ThePage().ShowingDecomposition(); }
 
 // The drawing of what the Presentation shows, on a canvas of width x height
 // pixels, as JSON (DrawingJson): the fields' scene while they changed since

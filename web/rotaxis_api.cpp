@@ -242,21 +242,12 @@ EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() { return Answer(ThePage().LeaveS
 // last, as the lesson's strict input reads them; those that explore write
 // them, for the page to show.
 EMSCRIPTEN_KEEPALIVE int rx_page_first_interval() { return kFirstTickMilliseconds; }
-EMSCRIPTEN_KEEPALIVE int rx_page_interval(int speed) { return TickIntervalMilliseconds(speed); }
 // Under strict input a field that is not a number stops the Start first,
 // with an error box that names it.
 EMSCRIPTEN_KEEPALIVE int rx_page_start() { return Answer(ThePage().Start()); }
 EMSCRIPTEN_KEEPALIVE int rx_page_tick(int dialogOpen) { return Answer(ThePage().Tick(dialogOpen != 0)); }
 // The interval until the next tick, by the speed.
 EMSCRIPTEN_KEEPALIVE int rx_page_tick_interval() { return ThePage().TickInterval(); }
-// Start when no run waits, else pause or resume the innermost.
-EMSCRIPTEN_KEEPALIVE int rx_page_start_or_pause() { return Answer(ThePage().StartOrPause()); }
-EMSCRIPTEN_KEEPALIVE int rx_page_step(int steps) { return Answer(ThePage().StepBy(steps)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_finished() {
-    ThePage().ShowFinished();
-    return Answer({});
-}
-EMSCRIPTEN_KEEPALIVE int rx_page_zoom(int notches) { return Answer(ThePage().Zoom(notches)); }
 EMSCRIPTEN_KEEPALIVE int rx_page_wheel(double delta, int inLines) {
     return Answer(ThePage().WheelPixels(delta, inLines != 0));
 }
@@ -292,6 +283,10 @@ EMSCRIPTEN_KEEPALIVE const char* rx_action_caption(int i) {
 }
 EMSCRIPTEN_KEEPALIVE const char* rx_action_shortcut(int i) {
     return actions.at(static_cast<size_t>(i)).shortcut.c_str();
+}
+// The submenu it stands in ("Projection"), or an empty text.
+EMSCRIPTEN_KEEPALIVE const char* rx_action_submenu(int i) {
+    return actions.at(static_cast<size_t>(i)).submenu.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int rx_action_place(int i) { return static_cast<int>(actions.at(static_cast<size_t>(i)).place); }
 EMSCRIPTEN_KEEPALIVE int rx_action_by_page(int i) {
@@ -336,9 +331,6 @@ EMSCRIPTEN_KEEPALIVE int rx_page_changed_top() { return changedPixels.y; }
 EMSCRIPTEN_KEEPALIVE int rx_page_changed_width() { return changedPixels.width; }
 EMSCRIPTEN_KEEPALIVE int rx_page_changed_height() { return changedPixels.height; }
 
-// The projection of the next Start: 0 parallel, 1 central, 2 spherical.
-EMSCRIPTEN_KEEPALIVE void rx_page_set_projection(int kind) { ThePage().SetProjection(static_cast<Projection>(kind)); }
-EMSCRIPTEN_KEEPALIVE int rx_page_projection() { return static_cast<int>(ThePage().ProjectionKind()); }
 // How every later Start, the Matrices view, the animation, Fit and the
 // Presentation find the axis's angles: 0 classic, 1 by atan2.
 EMSCRIPTEN_KEEPALIVE void rx_page_set_axis_method(int method) {
@@ -354,8 +346,5 @@ EMSCRIPTEN_KEEPALIVE const char* rx_page_set_eye_distance(const char* text) {
     return Out(ThePage().SetEyeDistance(text));
 }
 
-// Undo and redo: 0, or 2 when the picture drawn again faulted.
-EMSCRIPTEN_KEEPALIVE int rx_page_undo() { return Answer(ThePage().Undo()); }
-EMSCRIPTEN_KEEPALIVE int rx_page_redo() { return Answer(ThePage().Redo()); }
 
 }  // extern "C"
