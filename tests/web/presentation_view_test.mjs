@@ -213,3 +213,40 @@ test('A shows the box turned by the check angle and T hides the trace, as on the
   await page.keyboard.press('t');
   assert.ok(!(await layers()).includes('trace'));
 });
+
+// A lesson written by the desktop program, opened by its link; `older`
+// leaves out the keys that a lesson of an older program lacks.
+async function openLessonLink(options, older = []) {
+  const file = path.join(folder, 'lesson.rotaxis');
+  const result = spawnSync(desktop, ['--write-lesson', file, ...options]);
+  assert.equal(result.status, 0, String(result.stderr));
+  const lesson = JSON.parse(fs.readFileSync(file, 'utf8'));
+  for (const key of older) delete lesson[key];
+  // A new page, not the link of the same page changed.
+  await page.goto('about:blank');
+  await page.goto(`${site.address}#lesson=json:${encodeURIComponent(JSON.stringify(lesson))}`);
+  await page.waitForSelector('body[data-ready]');
+  await page.click('#PresentationButton');
+  await page.waitForSelector('#Presentation:not([hidden])');
+}
+
+const drawnTexts = () => page.evaluate(() =>
+  window.presentationView.drawing().items.filter((item) => item.kind === 'text').map((item) => item.text));
+const drawnLayers = () => page.evaluate(() =>
+  [...new Set(window.presentationView.drawing().items.map((item) => item.layer))]);
+
+test('a lesson\'s description heads the legend, and its corner labels and turned box show as it says', { skip }, async () => {
+  await openLessonLink(['--description', 'Turning about PQ\nFor the teacher.', '--labels', 'corners', '--turned-box']);
+  assert.match(await legendShown(), /^Turning about PQ\n/);
+  assert.ok((await drawnTexts()).includes('A\u2032'), 'the corners are labelled');
+  assert.ok((await drawnLayers()).includes('turned-box'), 'the turned box shows without A');
+  // A lesson of an older program, which does not say, shows the turn by its
+  // check angle by itself, as the desktop does.
+  await openLessonLink(['--angle', '90'], ['turnedBox', 'cornerLabels']);
+  assert.ok((await drawnLayers()).includes('turned-box'), 'the box turned by 90° shows without A');
+  // A lesson without them shows none of them.
+  await openLessonLink([]);
+  assert.doesNotMatch(await legendShown(), /Turning about PQ/);
+  assert.ok(!(await drawnTexts()).includes('A\u2032'));
+  assert.ok(!(await drawnLayers()).includes('turned-box'));
+});
