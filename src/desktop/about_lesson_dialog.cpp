@@ -8,6 +8,8 @@
 #include "rotaxis/engine/lesson.h"
 #include "session_model.h"
 
+using namespace rotaxis;
+
 AboutLessonDialog::AboutLessonDialog(SessionModel& model, QWidget* parent) : QDialog(parent), model_(model) {
     SetupControls();
     connect(this, &QDialog::accepted, this, &AboutLessonDialog::TakeDescription);

@@ -11,6 +11,8 @@
 #include "file_output.h"
 #include "lesson_file.h"
 
+using namespace rotaxis;
+
 namespace {
 
 CommandLine Invalid(const QString& error) {

@@ -18,14 +18,14 @@ class ControlPanel : public QWidget {
 public:
     explicit ControlPanel(SessionModel& model);
 
-    QLineEdit* Edit(Field field) const { return edits_[static_cast<size_t>(field)]; }
+    QLineEdit* Edit(rotaxis::Field field) const { return edits_[static_cast<size_t>(field)]; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     // A text typed, or set, in a field.
-    void TakeText(Field field, const QString& text);
+    void TakeText(rotaxis::Field field, const QString& text);
     void ShowTexts();
     void ShowChoices();
     void Start();
@@ -38,11 +38,11 @@ private:
     // Under strict input, a field that is not a number gets a red frame and
     // says why to a screen reader; otherwise, and once it holds a number,
     // it looks as it always does.
-    void MarkIfNotANumber(Field field);
+    void MarkIfNotANumber(rotaxis::Field field);
     void MarkEveryField();
 
     SessionModel& model_;
-    std::array<QLineEdit*, kFieldCount> edits_{};
+    std::array<QLineEdit*, rotaxis::kFieldCount> edits_{};
     QSlider* speed_ = nullptr;
     // While the panel shows the session's texts and speed, their changes are
     // not new input.

@@ -11,6 +11,8 @@
 #include "save_dialog.h"
 #include "session_model.h"
 
+using namespace rotaxis;
+
 namespace {
 
 const QString kLessonFilter = "Lessons (*.rotaxis)";

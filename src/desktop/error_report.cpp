@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+using namespace rotaxis;
+
 QString ErrorBoxText(const QString& message) {
     return QString::fromStdString(ErrorBoxText(message.toStdString()));
 }

@@ -12,6 +12,8 @@
 #include "rotaxis/engine/gif_encoder.h"
 #include "rotaxis/engine/turn_recording.h"
 
+using namespace rotaxis;
+
 using rotaxis::Picture;
 using rotaxis::PixelRect;
 

@@ -13,7 +13,7 @@
 
 struct AnimationOutcome {
     QString writeProblem;  // why the file could not be written, or empty
-    FaultReport fault;     // how the Start faulted, if it did
+    rotaxis::FaultReport fault;     // how the Start faulted, if it did
 };
 
 // Writes the turn of one Start with the given texts as an animated GIF that
@@ -25,10 +25,10 @@ struct AnimationOutcome {
 // for colour; in any other look or size each frame is the scene painted as
 // the presentation paints it, in the colours of a palette fitted to the
 // whole animation.
-AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rotaxis::Projection kind,
+AnimationOutcome WriteTurnGif(const QString& path, const rotaxis::FieldTexts& texts, rotaxis::Projection kind,
                               double eyeDistance, int speed,
                               rotaxis::AxisMethod method = rotaxis::AxisMethod::Classic,
-                              const PresentationLook& look = PresentationLook{rotaxis::OutlineStyle::Plain},
+                              const rotaxis::PresentationLook& look = rotaxis::PresentationLook{rotaxis::OutlineStyle::Plain},
                               QSize size = {rotaxis::kPictureSize, rotaxis::kPictureSize});
 
 // Writes the decomposition of the turn played factor by factor, as the
@@ -36,5 +36,5 @@ AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rota
 // the scene, legend and matrix of each moment, each moving factor ten
 // pictures a second, each stage held. Returns why the file could not be
 // written, or an empty text.
-QString WriteDecompositionGif(const QString& path, const rotaxis::TDraw3D& view, const DecompositionShow& show,
-                              const PresentationLook& look, QSize size);
+QString WriteDecompositionGif(const QString& path, const rotaxis::TDraw3D& view, const rotaxis::DecompositionShow& show,
+                              const rotaxis::PresentationLook& look, QSize size);

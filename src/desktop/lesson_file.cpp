@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+using namespace rotaxis;
+
 namespace {
 
 // What a file that is not a regular one is, for the reason it is refused.

@@ -6,4 +6,4 @@
 
 // Reads the lesson file at `path` (at most one byte more than a lesson may
 // have); a file that cannot be read gives the system's reason as the problem.
-LessonReading LoadLesson(const QString& path);
+rotaxis::LessonReading LoadLesson(const QString& path);

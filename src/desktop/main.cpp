@@ -22,6 +22,8 @@
 #include "program_windows.h"
 #include "rotaxis/engine/number_format.h"
 
+using namespace rotaxis;
+
 namespace {
 
 // Passes on Qt's critical and fatal messages only.

@@ -14,6 +14,8 @@
 #include "rotaxis/engine/number_format.h"
 #include "session_model.h"
 
+using namespace rotaxis;
+
 MatricesWindow::MatricesWindow(SessionModel& model) : model_(model) {
     setObjectName("MatricesWindow");
     setWindowTitle("Matrices");

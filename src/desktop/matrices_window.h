@@ -22,7 +22,7 @@ public:
     explicit MatricesWindow(SessionModel& model);
 
     // 6 decimals, or in full with "Full precision".
-    Rounding NumberRounding() const;
+    rotaxis::Rounding NumberRounding() const;
     QString Text() const;
     QString Latex() const { return latex_; }
 

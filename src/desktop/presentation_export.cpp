@@ -13,6 +13,8 @@
 
 #include "file_output.h"
 
+using namespace rotaxis;
+
 namespace {
 
 // Writes the caption's lines at the bottom of `area`, in letters of 11

@@ -10,7 +10,7 @@
 #include "rotaxis/engine/drawing_format.h"
 #include "rotaxis/engine/handout.h"
 
-inline QSize ToQSize(PixelSize size) { return {size.width, size.height}; }
+inline QSize ToQSize(rotaxis::PixelSize size) { return {size.width, size.height}; }
 
 // The scene painted as a whole file of that format, `size` device pixels
 // (a PDF page at 96 pixels to the inch, rounded to whole points), or why it
@@ -22,17 +22,17 @@ struct Drawing {
 // A PDF drawn as a handout: the page instead of `size`, and the caption's
 // lines under the drawing.
 struct Handout {
-    HandoutPage page;
+    rotaxis::HandoutPage page;
     QStringList caption;
 };
-Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
-                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption = nullptr, const CheckShown* check = nullptr,
+Drawing PaintDrawing(rotaxis::DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+                     const std::optional<rotaxis::TurnShown>& turn, const rotaxis::PresentationLook& look,
+                     const StageCaption* caption = nullptr, const rotaxis::CheckShown* check = nullptr,
                      const Handout* handout = nullptr);
 
 // Paints the drawing and writes it whole to `path`; returns why it could
 // not, or an empty text.
-QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
-                     const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                     const StageCaption* caption = nullptr, const CheckShown* check = nullptr,
+QString WriteDrawing(const QString& path, rotaxis::DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+                     const std::optional<rotaxis::TurnShown>& turn, const rotaxis::PresentationLook& look,
+                     const StageCaption* caption = nullptr, const rotaxis::CheckShown* check = nullptr,
                      const Handout* handout = nullptr);

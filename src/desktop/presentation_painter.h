@@ -23,9 +23,9 @@ struct StageCaption {
 // QPainter, measuring its texts in the painter's font. With `only`, paints
 // that layer alone. Returns the legend; none in the plain style.
 QString PaintScene(QPainter& painter, const QRectF& area, const rotaxis::TDraw3D& view,
-                   const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
-                   const StageCaption* caption = nullptr, const CheckShown* check = nullptr,
-                   std::optional<DrawingLayer> only = std::nullopt);
+                   const std::optional<rotaxis::TurnShown>& turn, const rotaxis::PresentationLook& look,
+                   const StageCaption* caption = nullptr, const rotaxis::CheckShown* check = nullptr,
+                   std::optional<rotaxis::DrawingLayer> only = std::nullopt);
 
 // The legend: the step on show, "step 37 of 100 · 133.2°", or why there is
 // no turn to show.

@@ -18,6 +18,8 @@
 #include "session_actions.h"
 #include "session_model.h"
 
+using namespace rotaxis;
+
 PresentationWindow::PresentationWindow(SessionModel& model) : model_(model) {
     setObjectName("PresentationWindow");
     setWindowTitle("Presentation");

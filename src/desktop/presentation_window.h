@@ -29,7 +29,7 @@ public:
     explicit PresentationWindow(SessionModel& model);
 
     SessionActions& Actions() const { return *actions_; }
-    const PresentationLook& Look() const;
+    const rotaxis::PresentationLook& Look() const;
 
     // The decomposition's clock ticks every DecompositionPlay::kTickMilliseconds
     // while a factor moves, unless it is driven by hand.
@@ -37,7 +37,7 @@ public:
     void DriveDecompositionByHand();
     void TickDecomposition();
     // Where the play stands; the start before the mode is entered.
-    DecompositionMoment Moment() const;
+    rotaxis::DecompositionMoment Moment() const;
     bool DecompositionPaused() const;
 
     // The lesson's description and the fields' reading, unless replaced.
@@ -45,8 +45,8 @@ public:
     // Writes the presentation as `format`, or else `path`'s type, at `size`
     // (for PNG). Returns why it could not, or an empty text.
     // A page makes the PDF a handout on that paper, with its caption.
-    QString SaveTo(const QString& path, QSize pngSize, std::optional<DrawingFormat> format = std::nullopt,
-                   std::optional<HandoutPage> page = std::nullopt) const;
+    QString SaveTo(const QString& path, QSize pngSize, std::optional<rotaxis::DrawingFormat> format = std::nullopt,
+                   std::optional<rotaxis::HandoutPage> page = std::nullopt) const;
 
 public slots:
     // Asks where, with a PNG in the pictures folder offered, and saves the

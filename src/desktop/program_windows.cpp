@@ -14,6 +14,8 @@
 #include "session_actions.h"
 #include "view_window.h"
 
+using namespace rotaxis;
+
 namespace {
 
 // Shown, restored if it was minimized (a full screen stays full) and raised

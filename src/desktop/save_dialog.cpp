@@ -15,6 +15,8 @@
 #include "exact_text.h"
 #include "rotaxis/engine/drawing_format.h"
 
+using namespace rotaxis;
+
 namespace {
 
 QString Filter(const SaveType& type) { return QString("%1 (*.%2)").arg(type.label, type.extension); }

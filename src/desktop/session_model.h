@@ -28,7 +28,7 @@ public:
     // Where failures go; the standard error box unless replaced.
     void SetErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
     void Report(const QString& message) const { reporter_(message); }
-    void Report(const FaultReport& fault) const;
+    void Report(const rotaxis::FaultReport& fault) const;
 
     // The session's calls that may fail or explore, with their failure in
     // the error box and a replay of the running turn in an explored view
@@ -36,7 +36,7 @@ public:
     void Trigger(std::string_view id);
     void Start();
     void LeaveScaleField();
-    void OpenLesson(const Lesson& lesson);
+    void OpenLesson(const rotaxis::Lesson& lesson);
     void PointerDown(QPointF at);
     void PointerMove(QPointF at);
     void PointerUp();
@@ -64,7 +64,7 @@ signals:
 private:
     void SessionChanged(unsigned changes) override;
     void PictureChanged(const rotaxis::PixelRect& area) override;
-    void ReportAndReplay(const FaultReport& fault);
+    void ReportAndReplay(const rotaxis::FaultReport& fault);
     void ReplayIfPending();
 
     rotaxis::Session session_;

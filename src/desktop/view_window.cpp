@@ -24,6 +24,8 @@
 #include "session_model.h"
 #include "ui_fonts.h"
 
+using namespace rotaxis;
+
 ViewWindow::ViewWindow(SessionModel& model) : model_(model) {
     SetupControls();
     SetupActions();

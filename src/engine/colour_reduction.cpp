@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace rotaxis {
+
 using rotaxis::Picture;
 
 namespace {
@@ -123,3 +125,5 @@ void ColourReduction::Reduce(Picture& picture) {
         });
     }
 }
+
+}  // namespace rotaxis

@@ -6,6 +6,8 @@
 #include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/text.h"
 
+namespace rotaxis {
+
 // What the options have said so far, besides the command line itself.
 struct OptionsRead {
     CommandLine line;
@@ -595,3 +597,5 @@ std::string CommandLineHelp() {
     help += "\n" + ExitStatusTable();
     return help;
 }
+
+}  // namespace rotaxis

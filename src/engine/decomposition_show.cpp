@@ -7,7 +7,7 @@
 #include "rotaxis/engine/number_format.h"
 #include "rotaxis/floating_point.h"
 
-using namespace rotaxis;
+namespace rotaxis {
 
 namespace {
 
@@ -209,3 +209,5 @@ StageDrawing DrawStage(const DecompositionShow& show, DecompositionMoment moment
     }
     return drawing;
 }
+
+}  // namespace rotaxis

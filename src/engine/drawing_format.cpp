@@ -5,6 +5,8 @@
 #include "rotaxis/animation.h"
 #include "rotaxis/engine/number_format.h"
 
+namespace rotaxis {
+
 namespace {
 
 // What follows the last '.' of the file name, or nothing.
@@ -64,3 +66,5 @@ PixelSize DefaultDrawingSize(rotaxis::OutlineStyle style) {
     if (style == rotaxis::OutlineStyle::Plain) return {rotaxis::kPictureSize, rotaxis::kPictureSize};
     return {1920, 1080};
 }
+
+}  // namespace rotaxis

@@ -7,7 +7,7 @@
 #include "rotaxis/core.h"
 #include "rotaxis/engine/number_format.h"
 
-using namespace rotaxis;
+namespace rotaxis {
 
 namespace {
 
@@ -114,3 +114,5 @@ std::optional<FieldTexts> Fitted(const FieldTexts& texts, AxisMethod method, int
         return std::nullopt;
     }
 }
+
+}  // namespace rotaxis

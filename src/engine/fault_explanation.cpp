@@ -1,5 +1,7 @@
 #include "rotaxis/engine/fault_explanation.h"
 
+namespace rotaxis {
+
 FaultReport ReportOf(const std::exception& failure) {
     FaultReport report{true, failure.what(), {}};
     if (const auto* fault = dynamic_cast<const rotaxis::FloatingPointFault*>(&failure)) {
@@ -14,3 +16,5 @@ std::string ErrorBoxText(std::string_view message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return std::string(message) + '.';
     return std::string(message);
 }
+
+}  // namespace rotaxis

@@ -3,7 +3,7 @@
 #include "rotaxis/core.h"
 #include "rotaxis/engine/number_format.h"
 
-using namespace rotaxis;
+namespace rotaxis {
 
 // The box's rows hold one corner each, x, y and z side by side; A to D on
 // the left, A' to D' on the right. Lengths are in units of space.
@@ -244,3 +244,5 @@ std::string NoteOf(const LooseText& loose) {
 std::string RefusedFieldDescription(const std::string& refusal) {
     return refusal + "; a Start draws nothing until the field holds a number";
 }
+
+}  // namespace rotaxis

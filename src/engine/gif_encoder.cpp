@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+namespace rotaxis {
+
 using rotaxis::Picture;
 using rotaxis::PixelRect;
 
@@ -108,3 +110,5 @@ void GifEncoder::Fail() {
     problem_ = GifError(gif_->Error);
     gif_.reset();
 }
+
+}  // namespace rotaxis

@@ -5,6 +5,8 @@
 #include "rotaxis/animation.h"
 #include "rotaxis/engine/turn_recording.h"
 
+namespace rotaxis {
+
 using rotaxis::Picture;
 using rotaxis::PixelRect;
 
@@ -112,3 +114,5 @@ TurnGif PlayTurnAsGif(const FieldTexts& texts, rotaxis::Projection kind, double 
     });
     return outcome;
 }
+
+}  // namespace rotaxis

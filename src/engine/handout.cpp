@@ -8,7 +8,7 @@
 #include "rotaxis/floating_point.h"
 #include "rotaxis/start_scene.h"
 
-using namespace rotaxis;
+namespace rotaxis {
 
 namespace {
 
@@ -47,3 +47,5 @@ std::vector<std::string> HandoutCaption(const FieldTexts& texts, AxisMethod meth
     if (!shown.empty()) lines.push_back(shown);
     return lines;
 }
+
+}  // namespace rotaxis

@@ -11,6 +11,8 @@
 #include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/text.h"
 
+namespace rotaxis {
+
 namespace {
 
 const std::array<std::string_view, 3> kProjectionNames{"parallel", "central", "spherical"};
@@ -225,3 +227,5 @@ LessonReading ReadLesson(std::string_view file) {
     lesson.keyOrder = rootKeys;
     return {lesson, {}};
 }
+
+}  // namespace rotaxis

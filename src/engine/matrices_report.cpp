@@ -10,7 +10,7 @@
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/number_format.h"
 
-using namespace rotaxis;
+namespace rotaxis {
 
 namespace {
 
@@ -389,3 +389,5 @@ std::string MatricesJson(const MatricesReport& report) {
     // A quoted field text cut short may end inside a character.
     return root.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
+
+}  // namespace rotaxis

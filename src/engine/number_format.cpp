@@ -9,6 +9,8 @@
 #include "rotaxis/floating_point.h"
 #include "rotaxis/number_text.h"
 
+namespace rotaxis {
+
 namespace {
 
 // Enough room for the exact decimal expansion of every double: at most 309
@@ -234,3 +236,5 @@ std::optional<double> ReadFiniteNumber(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return negative ? -value : value;
 }
+
+}  // namespace rotaxis

@@ -11,7 +11,7 @@
 #include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/presentation_scene.h"
 
-using namespace rotaxis;
+namespace rotaxis {
 
 namespace {
 
@@ -534,3 +534,5 @@ std::string DrawingJson(const PresentationDrawing& drawing) {
                           {"items", std::move(items)}}
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+}  // namespace rotaxis

@@ -2,7 +2,7 @@
 
 #include "rotaxis/floating_point.h"
 
-using namespace rotaxis;
+namespace rotaxis {
 
 std::optional<TurnShown> FieldsScene(const FieldTexts& texts, const StartScene& settings, TDraw3D& view) {
     StartScene scene;
@@ -20,3 +20,5 @@ std::optional<TurnShown> FieldsScene(const FieldTexts& texts, const StartScene& 
 std::string FieldsSceneLegend() { return "before the turn: Space or Start turns the box about PQ"; }
 
 std::string FieldsSceneOnPaper() { return "The box and the axis PQ before the turn"; }
+
+}  // namespace rotaxis

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace rotaxis {
+
 namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -70,3 +72,5 @@ std::string WrappedParagraph(std::string_view text, int width, std::string_view 
     if (!line.empty()) wrapped += std::string(indent) + line + "\n";
     return wrapped;
 }
+
+}  // namespace rotaxis

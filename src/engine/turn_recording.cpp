@@ -6,7 +6,7 @@
 
 #include "rotaxis/core.h"
 
-using namespace rotaxis;
+namespace rotaxis {
 
 namespace {
 
@@ -52,3 +52,5 @@ FaultReport RecordTurn(const FieldTexts& texts, Projection kind, double eyeDista
     record({*view, changed.Take(), kFrameCount + 1, scene.Shown});
     return fault;
 }
+
+}  // namespace rotaxis

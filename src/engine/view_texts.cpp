@@ -2,6 +2,8 @@
 
 #include "rotaxis/animation.h"
 
+namespace rotaxis {
+
 std::string PictureStepDescription(int step) {
     return "step " + std::to_string(step) + " of " + std::to_string(rotaxis::kFrameCount);
 }
@@ -13,3 +15,5 @@ std::string ViewCaption(std::optional<int> step, bool paused) {
     if (paused) caption += ", paused";
     return caption;
 }
+
+}  // namespace rotaxis

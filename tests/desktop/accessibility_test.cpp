@@ -11,6 +11,8 @@
 #include "matrices_window.h"
 #include "picture_widget.h"
 
+using namespace rotaxis;
+
 namespace {
 
 QString AccessibleText(QObject* object, QAccessible::Text text) {

@@ -22,6 +22,8 @@
 #include "matrices_window.h"
 #include "presentation_window.h"
 
+using namespace rotaxis;
+
 namespace {
 
 QStringList TextsOf(ControlPanel& panel) {

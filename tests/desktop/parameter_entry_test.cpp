@@ -7,6 +7,8 @@
 #include "desktop_test_support.h"
 #include "rotaxis/number_text.h"
 
+using namespace rotaxis;
+
 class ParameterEntryTest : public QObject {
     Q_OBJECT
 

@@ -14,6 +14,8 @@
 #include "program_run.h"
 #include "rotaxis/engine/number_format.h"
 
+using namespace rotaxis;
+
 namespace {
 
 // The PNG's pixels in the picture's own order: blue, green, red by row.

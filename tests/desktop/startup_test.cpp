@@ -11,6 +11,8 @@
 
 #include "desktop_test_support.h"
 
+using namespace rotaxis;
+
 class StartupTest : public QObject {
     Q_OBJECT
 

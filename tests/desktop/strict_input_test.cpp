@@ -14,6 +14,8 @@
 #include "presentation_window.h"
 #include "program_run.h"
 
+using namespace rotaxis;
+
 namespace {
 
 const QString kDescriptionOfP3 = "axis point P, z, in units of space";

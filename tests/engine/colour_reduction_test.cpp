@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace rotaxis;
+
 using rotaxis::Picture;
 
 namespace {

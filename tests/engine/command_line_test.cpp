@@ -9,6 +9,8 @@
 
 #include "rotaxis/engine/text.h"
 
+using namespace rotaxis;
+
 using Action = CommandLine::Action;
 using rotaxis::AxisMethod;
 using rotaxis::OutlineStyle;

@@ -10,6 +10,8 @@
 #include "gif_frames.h"
 #include "picture_bytes.h"
 
+using namespace rotaxis;
+
 using rotaxis::Picture;
 using rotaxis::PixelRect;
 

@@ -10,6 +10,8 @@
 
 #include "initial_scene.h"
 
+using namespace rotaxis;
+
 using rotaxis::AxisMethod;
 
 namespace {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace rotaxis;
+
 using rotaxis::AxisMethod;
 using rotaxis::Projection;
 

@@ -14,6 +14,8 @@
 
 #include "rotaxis/number_text.h"
 
+using namespace rotaxis;
+
 namespace {
 
 struct Formatted {

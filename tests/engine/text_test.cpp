@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace rotaxis;
+
 namespace {
 
 struct Bytes {

@@ -14,6 +14,8 @@
 #include "rotaxis/engine/gif_frames.h"
 #include "rotaxis/engine/turn_recording.h"
 
+using namespace rotaxis;
+
 using rotaxis::AxisMethod;
 using rotaxis::Projection;
 

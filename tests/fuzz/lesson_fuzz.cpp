@@ -7,6 +7,8 @@
 
 #include "rotaxis/engine/lesson.h"
 
+using namespace rotaxis;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const LessonReading reading = ReadLesson(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!reading.problem.empty()) return 0;

@@ -7,6 +7,8 @@
 #include "rotaxis/engine/gif_encoder.h"
 #include "rotaxis/picture.h"
 
+namespace rotaxis {
+
 // Fits pictures with more colours than a GIF holds, as antialiased drawings
 // have, into one palette for a whole animation. A drawing's own colours cover
 // far more pixels than the shades along its edges, so the most frequent
@@ -30,3 +32,5 @@ private:
     std::vector<uint32_t> chosen_;
     std::unordered_map<uint32_t, uint32_t> nearest_;
 };
+
+}  // namespace rotaxis

@@ -15,6 +15,8 @@
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
+namespace rotaxis {
+
 // What --set, --speed, --projection, --eye-distance, --robust-axis, --angle,
 // --line-width, --palette, --labels corners, --turned-box, --no-trace,
 // --description and --strict-input change in the lesson, the lesson file's
@@ -139,3 +141,5 @@ std::string EyeDistanceWarning(const std::string& problem, double staying);
 
 // What each exit status of the program means.
 std::string ExitStatusTable();
+
+}  // namespace rotaxis

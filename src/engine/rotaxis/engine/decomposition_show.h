@@ -9,6 +9,8 @@
 #include "rotaxis/scene_outline.h"
 #include "rotaxis/start_scene.h"
 
+namespace rotaxis {
+
 // The decomposition of the turn played on the scene, factor by factor: what
 // is read for it, the clock that plays it, the scene at any moment and the
 // texts that go with it.
@@ -120,3 +122,5 @@ std::string CheckTurnLegend(double degrees, bool turned);
 
 // The factor's name as the legend writes it: "Rz(φ)". UTF-8.
 std::string FactorTitle(int index);
+
+}  // namespace rotaxis

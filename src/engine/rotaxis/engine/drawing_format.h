@@ -8,6 +8,8 @@
 
 #include "rotaxis/scene_outline.h"
 
+namespace rotaxis {
+
 // The files a drawing of the scene can be saved as.
 enum class DrawingFormat { Png, Svg, Pdf };
 
@@ -49,3 +51,5 @@ PixelSize DefaultDrawingSize(rotaxis::OutlineStyle style);
 // screen's full size would make the file many times larger for little that a
 // class can see.
 inline constexpr PixelSize kPresentationAnimationSize{960, 540};
+
+}  // namespace rotaxis

@@ -6,6 +6,8 @@
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/engine/fields.h"
 
+namespace rotaxis {
+
 // Exploring the scene from the view window, as changes to the field texts:
 // each function takes the texts and the size of the picture (W x H pixels)
 // and gives the texts that the fields then hold. Where a field it needs does
@@ -40,3 +42,5 @@ FieldTexts AtHome(const FieldTexts& texts, int32_t W, int32_t H);
 // and at least as wide as the narrowest zoom, so that it is square within a
 // pixel; none where the fields cannot show it square (far from the origin).
 std::optional<FieldTexts> Fitted(const FieldTexts& texts, rotaxis::AxisMethod method, int32_t W, int32_t H);
+
+}  // namespace rotaxis

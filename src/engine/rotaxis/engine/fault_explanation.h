@@ -6,6 +6,8 @@
 
 #include "rotaxis/floating_point.h"
 
+namespace rotaxis {
+
 // A failure as the user meets it: the message that the error box shows and,
 // where the arithmetic said why it faulted, the reason in a learner's words
 // (the operation, its quantities, the step under way and the field read).
@@ -32,3 +34,5 @@ FaultReport ArithmeticFaultIn(Work&& work) {
 // The text of the standard error box: the message with a full stop appended
 // when its last character comes after the full stop.
 std::string ErrorBoxText(std::string_view message);
+
+}  // namespace rotaxis

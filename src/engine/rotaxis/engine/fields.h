@@ -10,9 +10,10 @@
 #include "rotaxis/turn_player.h"
 
 namespace rotaxis {
+
 class TDraw3D;
 struct StartScene;
-}  // namespace rotaxis
+
 
 // The control panel's edit fields, in the order of the table below: the
 // corners A to D and A' to D' (x, y, z each), the viewing angles, the visible
@@ -131,3 +132,5 @@ inline void PlayFieldsWithoutWaiting(const FieldTexts& texts, rotaxis::TDraw3D& 
                                      int endAt = rotaxis::kFrameCount + 1) {
     PlayFieldsWithoutWaiting(texts, view, scene, endAt, [](int) {});
 }
+
+}  // namespace rotaxis

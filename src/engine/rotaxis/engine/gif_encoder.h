@@ -7,7 +7,10 @@
 #include "rotaxis/engine/gif_frames.h"
 #include "rotaxis/picture.h"
 
+// giflib's own.
 struct GifFileType;
+
+namespace rotaxis {
 
 // What a GIF encoder makes: the whole file, or why it could not.
 struct GifFile {
@@ -39,7 +42,7 @@ public:
 
 private:
     struct Closer {
-        void operator()(GifFileType* gif) const;
+        void operator()(::GifFileType* gif) const;
     };
     void Fail();
 
@@ -48,7 +51,9 @@ private:
     // Where the library appends the file; it keeps its address, so that the
     // encoder can move. Declared before gif_, which writes into it as it closes.
     std::unique_ptr<std::string> bytes_;
-    std::unique_ptr<GifFileType, Closer> gif_;
+    std::unique_ptr<::GifFileType, Closer> gif_;
     std::string problem_;
     GifFrames frames_;
 };
+
+}  // namespace rotaxis

@@ -11,6 +11,8 @@
 #include "rotaxis/picture.h"
 #include "rotaxis/start_scene.h"
 
+namespace rotaxis {
+
 // The frames of a GIF animation without the file around them, so that any
 // GIF encoder, giflib's or a browser's, writes the same frames.
 
@@ -94,3 +96,5 @@ struct TurnGif {
 TurnGif PlayTurnAsGif(const FieldTexts& texts, rotaxis::Projection kind, double eyeDistance, int speed,
                       rotaxis::AxisMethod method, const std::function<void(const GifPalette&)>& begin,
                       const std::function<void(const GifFrame&, int hundredths)>& take);
+
+}  // namespace rotaxis

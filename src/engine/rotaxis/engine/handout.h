@@ -6,6 +6,8 @@
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/types.h"
 
+namespace rotaxis {
+
 // A drawing printed for a class: the presentation's drawing on a sheet of
 // paper, with margins, and a caption under it that says what it shows.
 
@@ -29,3 +31,5 @@ inline constexpr double kHandoutMargin = 15;  // millimetres on every side
 // why it cannot; and what the drawing shows (its legend, `shown`).
 std::vector<std::string> HandoutCaption(const FieldTexts& texts, rotaxis::AxisMethod method,
                                         const std::string& description, const std::string& shown);
+
+}  // namespace rotaxis

@@ -11,6 +11,8 @@
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
+namespace rotaxis {
+
 // What a lesson holds: the text of every field that takes input, exactly as
 // typed, the speed, the projection and how the axis angles are found, the
 // Matrices window's check angle, the Presentation's look, and what the
@@ -73,3 +75,5 @@ std::optional<rotaxis::AxisMethod> AxisMethodNamed(std::string_view name);
 // "program", "colourblind", as the lesson files and --palette name them.
 std::string PaletteName(PresentationLook::Palette palette);
 std::optional<PresentationLook::Palette> PaletteNamed(std::string_view name);
+
+}  // namespace rotaxis

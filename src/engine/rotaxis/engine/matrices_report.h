@@ -9,6 +9,8 @@
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/text.h"
 
+namespace rotaxis {
+
 // Everything the Matrices window shows, from the fields as they read: the
 // decomposition of one step of the turn, and a turn by a chosen angle with
 // the box's corners after it, for checking a hand calculation.
@@ -54,3 +56,5 @@ std::string MatricesText(const MatricesReport& report, Rounding rounding, const 
 std::string MatricesLatex(const MatricesReport& report, Rounding rounding);
 // The report as JSON whose numbers read back to the same doubles.
 std::string MatricesJson(const MatricesReport& report);
+
+}  // namespace rotaxis

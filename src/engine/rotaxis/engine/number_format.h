@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace rotaxis {
+
 // Numbers as the program writes and reads them in its messages, reports and
 // options: the same text on every machine, whatever the locale.
 
@@ -39,3 +41,5 @@ std::string_view Trimmed(std::string_view text);
 // optional point and an optional exponent: "2.5", ".5", "-1e3"; none for any
 // other text, one beyond the double range or one so small that it reads as 0.
 std::optional<double> ReadFiniteNumber(std::string_view text);
+
+}  // namespace rotaxis

@@ -10,6 +10,8 @@
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/scene_outline.h"
 
+namespace rotaxis {
+
 // A drawing of the scene as a list of things to paint in device coordinates
 // (pixels, y downward), in the order they are painted: every rule of the
 // plain and the presentation style is here, so that a front end only paints
@@ -180,3 +182,5 @@ std::string TurnLegend(const std::optional<rotaxis::TurnShown>& turn);
 // "disc" | "rect" | "text", ...} with its shape's fields; points as
 // [x0, y0, x1, y1, ...], colours as [red, green, blue, alpha 0 to 255].
 std::string DrawingJson(const PresentationDrawing& drawing);
+
+}  // namespace rotaxis

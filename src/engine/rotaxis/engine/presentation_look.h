@@ -2,6 +2,8 @@
 
 #include "rotaxis/scene_outline.h"
 
+namespace rotaxis {
+
 // How a drawing of the scene looks, besides the 500 x 500 picture.
 struct PresentationLook {
     enum class Palette { Program, ColourBlind };
@@ -22,3 +24,5 @@ struct PresentationLook {
     // 960 x 540 window does.
     static constexpr double kDesignSide = 540;
 };
+
+}  // namespace rotaxis

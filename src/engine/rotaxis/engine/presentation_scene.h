@@ -7,6 +7,8 @@
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/start_scene.h"
 
+namespace rotaxis {
+
 // What the Presentation shows besides a turn under way: the scene of the
 // fields before any Start, and the texts that go with it.
 
@@ -27,3 +29,5 @@ std::string FieldsSceneOnPaper();
 // The corners' labels, in the order of the box's corners. UTF-8.
 inline constexpr std::array<const char*, 8> kCornerNames{"A",       "B",       "C",       "D",
                                                          "A\u2032", "B\u2032", "C\u2032", "D\u2032"};
+
+}  // namespace rotaxis

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace rotaxis {
+
 // Text in the engine is std::string holding UTF-8.
 
 // Whether the bytes are well-formed UTF-8: no overlong form, no surrogate,
@@ -32,3 +34,5 @@ inline constexpr int kProseWidth = 78;
 // characters (a longer word stands alone), each after `indent`; every line
 // ends in a line feed.
 std::string WrappedParagraph(std::string_view text, int width, std::string_view indent);
+
+}  // namespace rotaxis

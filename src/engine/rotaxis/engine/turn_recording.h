@@ -8,6 +8,8 @@
 #include "rotaxis/draw3d.h"
 #include "rotaxis/start_scene.h"
 
+namespace rotaxis {
+
 // What a recording is told of each picture: the view with its picture, the
 // bounding box of the pixels drawn since the previous one (the whole picture
 // the first time), the frame whose wait it shows (kFrameCount + 1:
@@ -28,3 +30,5 @@ using FrameRecorder = std::function<void(const RecordedFrame& recorded)>;
 // otherwise a report of no failure.
 FaultReport RecordTurn(const FieldTexts& texts, rotaxis::Projection kind, double eyeDistance,
                        rotaxis::AxisMethod method, const FrameRecorder& record);
+
+}  // namespace rotaxis

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace rotaxis {
+
 // The texts of the view window, whichever front end shows it: its caption,
 // and what a screen reader says of its picture. UTF-8.
 
@@ -15,3 +17,5 @@ std::string ViewCaption(std::optional<int> step, bool paused);
 std::string PictureStepDescription(int step);
 inline constexpr const char* kPictureFinished = "finished";
 inline constexpr const char* kPictureBeforeFirstStart = "white, before the first Start";
+
+}  // namespace rotaxis
