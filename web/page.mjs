@@ -72,6 +72,10 @@ for (let i = 0; i < engine._rx_field_count(); ++i) {
   if (engine._rx_field_is_scale(i)) {
     input.addEventListener('blur', leaveScaleField);
   }
+  // Then its typing ends: typing there again is an undo step of its own.
+  input.addEventListener('blur', () => {
+    if (document.hasFocus()) engine._rx_leave_field();
+  });
   fields.push(input);
 }
 

@@ -237,6 +237,9 @@ EMSCRIPTEN_KEEPALIVE int rx_field_after_exit(int i) {
 // Leaving EditX1, EditX2 or EditY1: Y2 such that one unit has the same
 // length along both axes; returns 2 when it faulted, with the messages.
 EMSCRIPTEN_KEEPALIVE int rx_leave_scale_field() { return Answer(ThePage().LeaveScaleField()); }
+// Leaving any input field for another control: typing there again is an
+// undo step of its own.
+EMSCRIPTEN_KEEPALIVE void rx_leave_field() { ThePage().LeaveField(); }
 
 // The page's turn. The functions that read the fields read the texts set
 // last, as the lesson's strict input reads them; those that explore write

@@ -158,6 +158,7 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
                 if (fault.failed && reason == Qt::MouseFocusReason)
                     QTimer::singleShot(0, this, &ControlPanel::ReleaseButtonsLeftDown);
             }
+            model_.Session().LeaveField();
         }
     }
     return QWidget::eventFilter(watched, event);

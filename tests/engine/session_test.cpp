@@ -301,6 +301,17 @@ TEST(SessionUndo, TypingOnInOneFieldIsOneStep) {
     EXPECT_FALSE(session.CanRedo());
 }
 
+TEST(SessionUndo, TypingInAFieldLeftAndComeBackToIsAStepOfItsOwn) {
+    Session session;
+    session.SetField(Field::B1, "12");
+    session.LeaveField();
+    session.SetField(Field::B1, "123");
+    session.Undo();
+    EXPECT_EQ(session.Text(Field::B1), "12");
+    session.Undo();
+    EXPECT_EQ(session.Texts(), InitialFieldTexts());
+}
+
 TEST(SessionUndo, TypingBackToWhereItBeganLeavesNoStep) {
     Session session;
     session.SetField(Field::A1, "05");

@@ -127,6 +127,9 @@ public:
     // Leaving X1, X2 or Y1: Y2 such that one unit has the same length along
     // both axes of the picture; part of the field's undo step.
     FaultReport LeaveScaleField();
+    // Leaving a field for another control ends its typing: typing there
+    // again is a step of its own.
+    void LeaveField() { stepOpen_ = false; }
 
     // ---- The lesson and its choices.
     Lesson CurrentLesson() const;
