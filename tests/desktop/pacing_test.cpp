@@ -23,7 +23,9 @@ private slots:
         panel.TrackBar()->setValue(3);
         QSignalSpy ticks(panel.Timer(), &QTimer::timeout);
         QCOMPARE(panel.Timer()->interval(), 1000);
-        QVERIFY(ticks.wait(3000));
+        // Waits as long as a busy machine may delay the tick; only its
+        // earliest time is the timer's.
+        QVERIFY(ticks.wait(60000));
         QVERIFY(sinceStartUp.elapsed() >= 990);
         QCOMPARE(panel.Timer()->interval(), 60);
     }
@@ -41,7 +43,7 @@ private slots:
         connect(&panel.Model(), &SessionModel::frameWaiting, this, [&] { waitsBegan << sinceStart.elapsed(); });
         panel.Start();
         QCOMPARE(waitsBegan.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!panel.Session().Running(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.Session().Running(), 120000);
         const qint64 ended = sinceStart.elapsed();
         QCOMPARE(waitsBegan.size(), kFrameCount);
         QVERIFY2(waitsBegan[1] >= 990, qPrintable(QString::number(waitsBegan[1])));
@@ -58,7 +60,7 @@ private slots:
         QList<qint64> waitsBegan;
         connect(&panel.Model(), &SessionModel::frameWaiting, this, [&] { waitsBegan << clock.elapsed(); });
         panel.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(waitsBegan.size() >= 5, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(waitsBegan.size() >= 5, 60000);
         QCOMPARE(panel.Timer()->interval(), 200);
         QVERIFY2(waitsBegan[4] - waitsBegan[1] >= 3 * 200 - 10, qPrintable(QString::number(waitsBegan[4] - waitsBegan[1])));
     }

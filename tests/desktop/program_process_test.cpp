@@ -2,6 +2,7 @@
 // windows, Exit, and what the screen shows, seen from outside as a user and a
 // window manager would.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -14,6 +15,9 @@ namespace {
 
 const QString kPanelTitle = "Control panel";
 const QString kViewTitle = "Rotation arround General Axis";
+// A turn at the slowest speed: 100 frames of 200 ms, time enough for a busy
+// machine to act on the windows during it.
+constexpr int kSlowestTurnMilliseconds = 100 * 200;
 
 }  // namespace
 
@@ -35,27 +39,31 @@ private slots:
 
     void closingTheControlPanelKeepsTheProgramRunning() {
         StartProgram();
-        QVERIFY(Drive({"close", kPanelTitle}));
-        QVERIFY(!Drive({"wait", kPanelTitle, "500"}));  // hidden
+        QVERIFY(Drive({"close", kPanelTitle, "30000"}));  // hidden
         QVERIFY(!program_.waitForFinished(500));
         QVERIFY(Drive({"wait", kViewTitle, "100"}));
         QVERIFY(Drive({"close", kViewTitle}));
-        ExpectCleanEnd(program_, 5000);
+        ExpectCleanEnd(program_, 60000);
     }
 
     void closingTheViewWindowEndsTheProgram() {
         StartProgram();
         QVERIFY(Drive({"close", kViewTitle}));
-        ExpectCleanEnd(program_, 5000);
+        ExpectCleanEnd(program_, 60000);
     }
 
     void closingTheViewDuringARunEndsItWhenTheFramesAreDone() {
         StartProgram();
-        ClickPanel(293 + 19, 156 + 10);  // Start
-        QTest::qWait(1300);
-        QVERIFY(Drive({"close", kViewTitle}));
+        ChooseTheSlowestSpeed();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        StartARun();
+        QVERIFY(Drive({"close", kViewTitle, "30000"}));
         QVERIFY2(!program_.waitForFinished(300), "the run goes on to its last frame");
-        ExpectCleanEnd(program_, 10000);
+        ExpectCleanEnd(program_, 60000);
+        // No sooner than the frames can be done after the Start.
+        QVERIFY2(sinceStart.elapsed() >= kSlowestTurnMilliseconds,
+                 qPrintable(QString("ended %1 ms after Start").arg(sinceStart.elapsed())));
     }
 
     // Qt's windows break on a scale factor that is not a positive number:
@@ -66,11 +74,11 @@ private slots:
         QVERIFY(Drive({"grab", kViewTitle, folder.filePath("view.ppm")}));
         QCOMPARE(QImage(folder.filePath("view.ppm")).size(), QSize(500, 500));
         QVERIFY(Drive({"close", kViewTitle}));
-        ExpectCleanEnd(program_, 5000);
+        ExpectCleanEnd(program_, 60000);
     }
 
     // Exit ends the program at once with status 0, whatever state its turns
-    // and windows are in.
+    // and windows are in: sooner than the frames of a turn could be done.
     void exitEndsTheProgramAtOnce_data() {
         QTest::addColumn<QString>("state");
         QTest::newRow("during a run") << "running";
@@ -81,27 +89,25 @@ private slots:
     void exitEndsTheProgramAtOnce() {
         QFETCH(QString, state);
         StartProgram();
-        // The slowest speed: a turn then takes 20 seconds.
-        ClickPanel(137 + 60, 233 + 16);
-        QVERIFY(Drive({"key", "End"}));
-        ClickPanel(293 + 19, 156 + 10);  // Start
-        // The run has begun once the origin of the red axes stands on the picture.
-        QString colour;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Drive({"color", QString::number(400 + 1 + 167), QString::number(120 + 1 + 250)}, &colour) &&
-                colour == "ff0000",
-            5000);
+        ChooseTheSlowestSpeed();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        StartARun();
         QCOMPARE(program_.state(), QProcess::Running);
+        // The program reads the clicks and keys in the order they were made,
+        // so each state is reached before Exit arrives.
         if (state == "nested") {
             ClickPanel(293 + 19, 156 + 10);  // Start again
-            QTest::qWait(300);
         } else if (state == "paused") {
             QVERIFY(Drive({"click", "650", "370"}));  // the view window takes the keys
+            // The key reaches the view window once the click has focused it.
+            QVERIFY(Drive({"focused", kViewTitle, "30000"}));
             QVERIFY(Drive({"key", "space"}));
-            QTest::qWait(300);
         }
         ClickPanel(293 + 19, 182 + 10);  // Exit
-        ExpectCleanEnd(program_, 3000);
+        ExpectCleanEnd(program_, 60000);
+        QVERIFY2(sinceStart.elapsed() < kSlowestTurnMilliseconds,
+                 qPrintable(QString("ended %1 ms after Start, the frames' time").arg(sinceStart.elapsed())));
     }
 
     // What the screen shows is the picture that Save writes, after a Start
@@ -129,11 +135,11 @@ private slots:
         QVERIFY(Drive({"click", QString::number(numbers.value(0).toInt() + 250),
                        QString::number(numbers.value(1).toInt() + 250)}));
         // The view window's shortcut reaches it once the click has focused it.
-        QVERIFY(Drive({"focused", kViewTitle, "5000"}));
+        QVERIFY(Drive({"focused", kViewTitle, "30000"}));
         QVERIFY(Drive({"key", "Control_L+s"}));
-        QVERIFY(Drive({"focused", "Save picture as", "10000"}));
+        QVERIFY(Drive({"focused", "Save picture as", "30000"}));
         QVERIFY(Drive({"key", "Return"}));
-        QTRY_VERIFY_WITH_TIMEOUT(QImage(saved).size() == QSize(500, 500), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QImage(saved).size() == QSize(500, 500), 30000);
         const QImage picture = QImage(saved).convertToFormat(QImage::Format_RGB32);
         int different = 0;
         for (int y = 0; y < 499; ++y)
@@ -158,6 +164,25 @@ private:
         return {};
     }
 
+    // The speed track bar at its slowest; End reaches it once the click on it
+    // has focused the panel.
+    void ChooseTheSlowestSpeed() {
+        ClickPanel(137 + 60, 233 + 16);
+        QVERIFY(Drive({"focused", kPanelTitle, "30000"}));
+        QVERIFY(Drive({"key", "End"}));
+    }
+
+    // Clicks Start and waits until the run has begun: the origin of the red
+    // axes stands on the picture.
+    void StartARun() {
+        ClickPanel(293 + 19, 156 + 10);
+        QString colour;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Drive({"color", QString::number(400 + 1 + 167), QString::number(120 + 1 + 250)}, &colour) &&
+                colour == "ff0000",
+            30000);
+    }
+
     void TypeIntoField(int x, int y, const QString& text) {
         ClickPanel(x, y);
         QVERIFY(Drive({"key", "Control_L+a"}));
@@ -179,8 +204,8 @@ private:
         program_.start(ROTAXIS_BINARY, {});
         QVERIFY(program_.waitForStarted(5000));
         QString panelPlace;
-        QVERIFY(Drive({"wait", kPanelTitle, "15000"}, &panelPlace));
-        QVERIFY(Drive({"wait", kViewTitle, "15000"}));
+        QVERIFY(Drive({"wait", kPanelTitle, "60000"}, &panelPlace));
+        QVERIFY(Drive({"wait", kViewTitle, "60000"}));
         const QStringList numbers = panelPlace.split(' ');
         panel_ = QPoint(numbers.value(0).toInt(), numbers.value(1).toInt());
         QCOMPARE(panel_, QPoint(39, 121));  // no window manager, no frame

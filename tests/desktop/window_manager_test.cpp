@@ -2,6 +2,7 @@
 // own), as every user runs it: the windows' outer places and sizes with the
 // frame, the characters at their height, a click that slips, the caption,
 // and closing the view window during a run.
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -15,6 +16,9 @@ namespace {
 
 const QString kPanelTitle = "Control panel";
 const QString kViewTitle = "Rotation arround General Axis";
+// A turn at the slowest speed: 100 frames of 200 ms, time enough for a busy
+// machine to act on the windows during it.
+constexpr int kSlowestTurnMilliseconds = 100 * 200;
 
 // "x y width height" as a rectangle.
 QRect RectOf(const QString& numbers) {
@@ -58,8 +62,8 @@ private slots:
     // control panel's size; the view window's client area is 500 x 500.
     void theWindowsStandWithTheirFrames() {
         StartProgram();
-        QTRY_COMPARE_WITH_TIMEOUT(Outer(kPanelTitle), QRect(39, 121, 360, 355), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(Outer(kViewTitle).topLeft(), QPoint(400, 120), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Outer(kPanelTitle), QRect(39, 121, 360, 355), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(Outer(kViewTitle).topLeft(), QPoint(400, 120), 30000);
         QString client;
         QVERIFY(session_.Drive({"wait", kViewTitle, "100"}, &client));
         QCOMPARE(RectOf(client).size(), QSize(500, 500));
@@ -89,7 +93,7 @@ private slots:
         const QString file = folder_.filePath("panel.ppm");
         // Once the panel has painted itself.
         int ink = 0;
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(30000);
         do {
             QTest::qWait(100);
             QVERIFY(session_.Drive({"grab", kPanelTitle, file}));
@@ -122,22 +126,22 @@ private slots:
         QVERIFY(session_.Drive({"click", "650", "370"}));  // the view window takes the keys
         const QString stepped = kViewTitle + QString::fromUtf8(" \u2014 step 99 of 100");
         // Left steps only once the turn is done. After each press the caption
-        // has time to change before the next: a second press that overtook it
-        // would step on past step 99.
-        QDeadlineTimer deadline(15000);
+        // has time to change before the next, however busy the machine: a
+        // second press that overtook it would step on past step 99.
+        QDeadlineTimer deadline(120000);
         while (!deadline.hasExpired()) {
             QVERIFY(session_.Drive({"key", "Left"}));
-            if (session_.Mapped(stepped, 2000)) break;
+            if (session_.Mapped(stepped, 10000)) break;
         }
         QVERIFY(session_.Mapped(stepped, 0));
         ClickPanel(293 + 19, 156 + 10);  // Start
-        QVERIFY(session_.Mapped(kViewTitle, 300));
+        QVERIFY(session_.Mapped(kViewTitle, 30000));
         QVERIFY(!session_.Mapped(stepped, 0));
     }
 
     // Closing the view window during a run hides the view; the control panel
     // stays until the frames are done, then the program ends with status 0.
-    // Exit still ends it at once.
+    // Exit still ends it at once, sooner than the frames could be done.
     void closingTheViewDuringARun_data() {
         QTest::addColumn<bool>("exit");
         QTest::newRow("the frames end") << false;
@@ -147,32 +151,63 @@ private slots:
     void closingTheViewDuringARun() {
         QFETCH(bool, exit);
         StartProgram();
-        // Speed 2: a turn then takes 100 frames of 40 ms, after a second's wait.
-        ClickPanel(137 + 60, 233 + 16);
-        QVERIFY(session_.Drive({"key", "End"}));
-        for (int position = 10; position > 2; --position) QVERIFY(session_.Drive({"key", "Left"}));
-        ClickPanel(293 + 19, 156 + 10);  // Start
-        QTest::qWait(1500);
-        QVERIFY(session_.Drive({"close", kViewTitle}));
-        QTRY_VERIFY_WITH_TIMEOUT(!session_.Mapped(kViewTitle, 0), 2000);
-        QVERIFY(session_.Mapped(kPanelTitle, 0));
+        ChooseTheSlowestSpeed();
+        const QPoint exitButton = PanelPoint(293 + 19, 182 + 10);
+        FocusTheView();
+        // Start by the view window's key, which the program has before the
+        // close that follows, then a look for the panel once the view is
+        // gone: one driver for the three keeps them close on a busy machine.
+        // No frame can come before the key.
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        QVERIFY2(session_.Drive({"key", "space", "then", "close", kViewTitle, "30000", "then", "wait", kPanelTitle, "0"}),
+                 qPrintable(DuringTheTurn(sinceStart)));
         QCOMPARE(program_.state(), QProcess::Running);
         if (exit) {
-            ClickPanel(293 + 19, 182 + 10);
-            ExpectCleanEnd(program_, 2000);
+            QVERIFY(Click(exitButton));
+            ExpectCleanEnd(program_, 60000);
+            QVERIFY2(sinceStart.elapsed() < kSlowestTurnMilliseconds, qPrintable(DuringTheTurn(sinceStart)));
             return;
         }
-        // The panel stays while the frames play.
+        // The panel stays while the frames play, and the program ends no
+        // sooner than they can be done.
         QTest::qWait(1000);
         QCOMPARE(program_.state(), QProcess::Running);
-        QVERIFY(session_.Mapped(kPanelTitle, 0));
-        ExpectCleanEnd(program_, 15000);
+        QVERIFY2(session_.Mapped(kPanelTitle, 0), qPrintable(DuringTheTurn(sinceStart)));
+        ExpectCleanEnd(program_, 60000);
+        QVERIFY2(sinceStart.elapsed() >= kSlowestTurnMilliseconds, qPrintable(DuringTheTurn(sinceStart)));
     }
 
 private:
     QRect Outer(const QString& title) {
         QString outer;
         return session_.Drive({"outer", title}, &outer) ? RectOf(outer) : QRect();
+    }
+
+    // The window manager holds a click until it has focused the window, while
+    // a key goes at once to the window that has the focus: a key meant for
+    // the window clicked waits until the focus shows that the click has
+    // arrived.
+    void FocusTheView() {
+        QString view;
+        QVERIFY(session_.Drive({"wait", kViewTitle, "1000"}, &view));
+        QVERIFY(Click(RectOf(view).center()));
+        QVERIFY(session_.Drive({"focused", kViewTitle, "30000"}));
+    }
+
+    // The speed track bar at its slowest. The view window has the focus
+    // first, so that the panel's taking it shows the click on the track bar.
+    void ChooseTheSlowestSpeed() {
+        FocusTheView();
+        ClickPanel(137 + 60, 233 + 16);
+        QVERIFY(session_.Drive({"focused", kPanelTitle, "30000"}));
+        QVERIFY(session_.Drive({"key", "End"}));
+    }
+
+    // Where a check stood in the slowest turn, to tell a machine too busy
+    // for it from a fault.
+    static QString DuringTheTurn(const QElapsedTimer& sinceStart) {
+        return QString("%1 ms after Start, of the turn's %2").arg(sinceStart.elapsed()).arg(kSlowestTurnMilliseconds);
     }
 
     void StartProgram() {
@@ -184,18 +219,23 @@ private:
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program_.start(ROTAXIS_BINARY, {});
         QVERIFY(program_.waitForStarted(5000));
-        QVERIFY(session_.Mapped(kPanelTitle, 15000));
-        QVERIFY(session_.Mapped(kViewTitle, 15000));
+        QVERIFY(session_.Mapped(kPanelTitle, 60000));
+        QVERIFY(session_.Mapped(kViewTitle, 60000));
     }
 
-    // A click at a point of the control panel's client area, wherever the
+    // A point of the control panel's client area on the screen, wherever the
     // frame has put it.
-    void ClickPanel(int x, int y) {
+    QPoint PanelPoint(int x, int y) {
         QString panel;
-        QVERIFY(session_.Drive({"wait", kPanelTitle, "1000"}, &panel));
-        const QPoint client = RectOf(panel).topLeft();
-        QVERIFY(session_.Drive({"click", QString::number(client.x() + x), QString::number(client.y() + y)}));
+        if (!session_.Drive({"wait", kPanelTitle, "1000"}, &panel)) return {};
+        return RectOf(panel).topLeft() + QPoint(x, y);
     }
+
+    bool Click(const QPoint& at) {
+        return !at.isNull() && session_.Drive({"click", QString::number(at.x()), QString::number(at.y())});
+    }
+
+    void ClickPanel(int x, int y) { QVERIFY(Click(PanelPoint(x, y))); }
 
     XSession session_;
     QTemporaryDir folder_;

@@ -2,7 +2,8 @@
 // manager would: waits for a window, closes it politely, clicks, presses keys.
 //   x11_driver wait TITLE [MILLISECONDS]   prints "x y width height" of the window
 //   x11_driver focused TITLE [MILLISECONDS] waits until the window has the keyboard focus
-//   x11_driver close TITLE                 asks the window to close (WM_DELETE_WINDOW)
+//   x11_driver close TITLE [MILLISECONDS]  asks the window to close (WM_DELETE_WINDOW); given a time,
+//                                          waits until no window with the title is mapped
 //   x11_driver click X Y                   clicks the left button at a screen point
 //   x11_driver key KEYSYM[+KEYSYM...]      presses keys together, then releases them ("End", "Control_L+a")
 //   x11_driver type TEXT                   types printable ASCII text, with Shift where a character needs it
@@ -12,6 +13,7 @@
 //                                          that the window manager reports (_NET_FRAME_EXTENTS)
 //   x11_driver drag X1 Y1 X2 Y2            presses the left button at one screen point, releases it at another
 //   x11_driver manager [MILLISECONDS]      waits until a window manager runs (_NET_SUPPORTING_WM_CHECK)
+//   x11_driver COMMAND then COMMAND ...    runs the commands one after another until one fails
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -52,6 +54,11 @@ std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
+// The viewable window with this title below `parent`. Nothing below a window
+// that is not viewable is viewable either, so its subtree is passed over:
+// most of a window manager's windows are its hidden menus and pop-ups, and
+// each look at a window waits for the server, which a busy machine makes
+// slow.
 Window FindWindow(Display* display, Window parent, const std::string& title) {
     Window root, parentOut, *children = nullptr;
     unsigned int count = 0;
@@ -59,11 +66,8 @@ Window FindWindow(Display* display, Window parent, const std::string& title) {
     Window found = 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
-        if (TitleOf(display, children[i]) == title && XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable) {
-            found = children[i];
-        }
-        if (!found) found = FindWindow(display, children[i], title);
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        found = TitleOf(display, children[i]) == title ? children[i] : FindWindow(display, children[i], title);
     }
     if (children) XFree(children);
     return found;
@@ -82,8 +86,9 @@ int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: x11_driver wait TITLE [MS] | focused TITLE [MS] | close TITLE | click X Y | key KEYSYM[+KEYSYM...] | type TEXT | "
-                 "color X Y | grab TITLE FILE | outer TITLE | drag X1 Y1 X2 Y2 | manager [MS]\n");
+                 "usage: x11_driver wait TITLE [MS] | focused TITLE [MS] | close TITLE [MS] | click X Y | key KEYSYM[+KEYSYM...] | type TEXT | "
+                 "color X Y | grab TITLE FILE | outer TITLE | drag X1 Y1 X2 Y2 | manager [MS], "
+                 "joined by \"then\"\n");
     return 64;
 }
 
@@ -150,16 +155,9 @@ bool WriteWindowPicture(Display* display, Window window, const char* path) {
     return written;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+// One command: its name in argv[1], its arguments after it.
+int Act(Display* display, int argc, char* argv[]) {
     if (argc < 3) return Usage();
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "x11_driver: cannot open the display\n");
-        return 1;
-    }
-    defaultErrorHandler = XSetErrorHandler(IgnoreVanishedWindows);
     const std::string command = argv[1];
     const Window root = DefaultRootWindow(display);
     int status = 0;
@@ -203,6 +201,12 @@ int main(int argc, char* argv[]) {
             event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
             event.xclient.data.l[1] = CurrentTime;
             XSendEvent(display, window, False, NoEventMask, &event);
+            // Waiting here spares the caller a driver started anew for each
+            // look, which a busy machine makes slow.
+            if (argc > 3 && !WaitFor(std::atoi(argv[3]), [&] { return FindWindow(display, root, argv[2]) == 0; })) {
+                std::fprintf(stderr, "x11_driver: \"%s\" is still there\n", argv[2]);
+                status = 1;
+            }
         }
     } else if (command == "click" && argc == 4) {
         XTestFakeMotionEvent(display, -1, std::atoi(argv[2]), std::atoi(argv[3]), CurrentTime);
@@ -265,7 +269,30 @@ int main(int argc, char* argv[]) {
     } else {
         status = Usage();
     }
-    XSync(display, False);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) return Usage();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "x11_driver: cannot open the display\n");
+        return 1;
+    }
+    defaultErrorHandler = XSetErrorHandler(IgnoreVanishedWindows);
+    // Commands joined by "then" share this one process: on a busy machine a
+    // driver started anew for each would make the steps far apart.
+    int status = 0;
+    for (int first = 1; first < argc && status == 0;) {
+        int end = first;
+        while (end < argc && std::strcmp(argv[end], "then") != 0) ++end;
+        // The word before the command stands where a program's name would.
+        status = Act(display, end - first + 1, argv + first - 1);
+        XSync(display, False);
+        first = end + 1;
+    }
     XCloseDisplay(display);
     return status;
 }

@@ -81,7 +81,9 @@ public:
         // Its complaints say why a step failed.
         driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         driver.start(X11_DRIVER, arguments);
-        if (!driver.waitForFinished(20000)) return false;
+        // The driver ends its own waits, some of half a minute; this one only
+        // catches a driver that hangs, long after a busy machine's slowest.
+        if (!driver.waitForFinished(180000)) return false;
         if (output) *output = QString::fromUtf8(driver.readAllStandardOutput()).trimmed();
         return driver.exitStatus() == QProcess::NormalExit && driver.exitCode() == 0;
     }

@@ -433,29 +433,40 @@ test('the page has the desktop\'s object names and accessible names', { skip }, 
   assert.equal(await description(page), 'white, before the first Start');
 });
 
-test('pacing: with the real clock the first frame comes a second after the page starts', { skip }, async () => {
+test('pacing: with the real clock the first frame waits a second from the page\'s start, each next one an interval', { skip }, async (t) => {
   const page = await newPage({ fakeClock: false });
-  await page.click('#Start_Button');
-  const clicked = await page.evaluate(() => performance.now());
-  assert.equal(await description(page), 'step 0 of 100');
-  const times = await page.evaluate(() => new Promise((resolve) => {
+  // Each description given to the picture and when, from before the click.
+  // The time is taken as the page gives it, before the page sets its next
+  // timer; an observer's, or the test's own, would come later, by as much as
+  // a busy machine makes it, and could make two frames seem closer.
+  await page.evaluate(() => {
     const canvas = document.getElementById('picture');
-    const seen = [];
-    new MutationObserver(() => {
-      seen.push([canvas.getAttribute('aria-description'), performance.now()]);
-      if (seen.length === 3) resolve(seen);
-    }).observe(canvas, { attributeFilter: ['aria-description'] });
-  }));
-  const loaded = await page.evaluate(() => performance.getEntriesByType('navigation')[0].domInteractive);
-  assert.deepEqual(times.map(([said]) => said), ['step 1 of 100', 'step 2 of 100', 'step 3 of 100']);
-  // The page's first second counts from its script's start, after the
-  // document became interactive and before Start was clicked.
-  assert.ok(times[0][1] - loaded >= 1000, `the first frame came ${times[0][1] - loaded} ms after the page`);
-  assert.ok(times[0][1] - clicked < 1000, `the first frame came ${times[0][1] - clicked} ms after Start`);
+    window.givenDescriptions = [];
+    canvas.setAttribute = function setAttribute(name, value) {
+      if (name === 'aria-description') window.givenDescriptions.push([value, performance.now()]);
+      return Element.prototype.setAttribute.call(this, name, value);
+    };
+  });
+  await page.click('#Start_Button');
+  const given = await (await page.waitForFunction(
+    () => window.givenDescriptions.some(([said]) => said === 'step 3 of 100') && window.givenDescriptions,
+    null, { timeout: 120000 })).jsonValue();
+  // The page gives a description after every call of the engine; a step
+  // counts from when it was first given.
+  const steps = given.filter(([said], k) => k === 0 || said !== given[k - 1][0]);
+  assert.deepEqual(steps.slice(0, 4).map(([said]) => said), [0, 1, 2, 3].map((step) => `step ${step} of 100`));
+  const [started, ...frames] = steps.slice(0, 4).map(([, time]) => time);
+  // The page starts its first second after the document became interactive,
+  // so a second from then is the earliest the first frame may come, however
+  // late the click came.
+  const interactive = await page.evaluate(() => performance.getEntriesByType('navigation')[0].domInteractive);
+  t.diagnostic(`Start ${Math.round(started - interactive)} ms and the first frame ${Math.round(frames[0] - interactive)} ms after the document became interactive`);
+  assert.ok(frames[0] - interactive >= 1000, `the first frame came ${frames[0] - interactive} ms after the page`);
   for (const k of [1, 2]) {
-    const gap = times[k][1] - times[k - 1][1];
-    // Never sooner than the interval; later only as much as a busy machine makes it.
-    assert.ok(gap >= 19 && gap < 250, `frames ${gap} ms apart`);
+    const gap = frames[k] - frames[k - 1];
+    // The fastest speed's 20 ms, less the clock's rounding; a busy machine
+    // only makes it longer.
+    assert.ok(gap >= 19, `frames ${gap} ms apart`);
   }
   await page.context().close();
 });

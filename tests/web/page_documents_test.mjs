@@ -38,9 +38,9 @@ after(async () => {
 });
 
 // A Start's turn played to its end on the page's clock: a second, then 100
-// frames at the speed's interval.
+// frames at the speed's interval, or longer on a busy machine.
 const turnEnded = (page) => page.waitForFunction(
-  () => document.getElementById('picture').getAttribute('aria-description') === 'finished', null, { timeout: 15000 });
+  () => document.getElementById('picture').getAttribute('aria-description') === 'finished', null, { timeout: 120000 });
 
 // `browserLacks` runs in the page before its scripts, to take from the
 // browser what an older or stricter one does not have.
@@ -75,16 +75,19 @@ const dialogOf = (page) => page.$eval('#error', (box) => (box.open ? document.ge
 const clipboardOf = (page) => page.evaluate(() => navigator.clipboard.readText());
 
 // Clicks a button that copies, and reads the clipboard once the copy has
-// changed it (or after a second, when it copied what was there).
+// written it: until then it holds a mark that no copy writes.
 async function copiedBy(page, button) {
-  const before = await clipboardOf(page);
+  const mark = 'nothing copied yet';
+  await page.evaluate((text) => navigator.clipboard.writeText(text), mark);
   await page.click(button);
-  for (let tries = 0; tries < 50; ++tries) {
-    const now = await clipboardOf(page);
-    if (now !== before) return now;
+  // Long enough for the slowest machine; the mark fails the comparison.
+  const deadline = Date.now() + 120000;
+  let copied = await clipboardOf(page);
+  while (copied === mark && Date.now() < deadline) {
     await new Promise((resolve) => setTimeout(resolve, 20));
+    copied = await clipboardOf(page);
   }
-  return before;
+  return copied;
 }
 
 async function downloadOf(page, button) {
@@ -428,6 +431,9 @@ for (const [name, [browserLacks, said]] of Object.entries(clipboards)) {
     const page = await openPage(address, browserLacks);
     await page.click('#ShowMatricesAction');
     for (const [button, field, status] of copies) {
+      // The page says what it did once the copy is over; two copies say it
+      // in one place, which is emptied so that the second's saying shows.
+      await page.$eval(status, (saying) => { saying.textContent = ''; });
       await page.click(button);
       await page.waitForFunction((at) => document.querySelector(at).textContent !== '', status);
       assert.equal(await page.textContent(status), said, button);
