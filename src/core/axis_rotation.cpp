@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <string>
 
 #include "rotaxis/floating_point.h"
 #include "rotaxis/stored_angle.h"
@@ -11,21 +10,11 @@
 namespace rotaxis {
 namespace {
 
-const char* const kNoAxis = "P = Q: two equal points fix no axis, and no rotation exists.";
-
-// Why phi = arctan(dy/dx) could not be found.
-std::string WhyNoPhi(Extended dx, Extended dy, Extended dz) {
-    if (dx != 0) return "phi = arctan(dy/dx): dx is so small beside dy that dy/dx leaves the range of a double.";
-    if (dy != 0) return "phi = arctan(dy/dx) needs dx != 0: the axis is parallel to the y-z plane (Q.x = P.x).";
-    if (dz == 0) return kNoAxis;
-    return "phi = arctan(dy/dx) is 0/0: the axis is parallel to the z axis (Q.x = P.x and Q.y = P.y), so no turn "
-           "about z brings it into the x-z plane; it already is the z direction.";
-}
-
-// Why theta = arctan(r/dz) could not be found.
-std::string WhyNoTheta(Extended dz) {
-    if (dz != 0) return "theta = arctan(r/dz): dz is so small beside r that r/dz leaves the range of a double.";
-    return "theta = arctan(r/dz) needs dz != 0: the axis is parallel to the x-y plane (Q.z = P.z).";
+// The alignment angle that `operation` finds could not be found for the
+// axis direction (dx, dy, dz).
+FaultSite AlignmentSite(FaultOperation operation, Extended dx, Extended dy, Extended dz) {
+    return {.operation = operation,
+            .numbers = {static_cast<double>(dx), static_cast<double>(dy), static_cast<double>(dz)}};
 }
 
 }  // namespace
@@ -35,7 +24,8 @@ double ClassicPhi(const TPoint3D& P, const TPoint3D& Q) {
     const Extended dy = Extended{Q.y} - P.y;
     const Extended dz = Extended{Q.z} - P.z;
     // Rz(phi) carries the axis into the x-z plane, on the side of positive x.
-    const Extended slope = Atan(Explaining([&] { return Quotient(dy, dx); }, [&] { return WhyNoPhi(dx, dy, dz); }));
+    const Extended slope = Atan(WithFaultSite([&] { return Quotient(dy, dx); },
+                                              [&] { return AlignmentSite(FaultOperation::AxisPhi, dx, dy, dz); }));
     return StoreAngle40(dx > 0 ? -slope : std::numbers::pi_v<Extended> - slope);
 }
 
@@ -46,8 +36,8 @@ AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q) {
     const Extended r = SquareRoot(dx * dx + dy * dy);
     const double phi = ClassicPhi(P, Q);
     // Ry(theta) then carries it onto the z axis.
-    const double theta =
-        StoreAngle40(Atan(Explaining([&] { return Quotient(r, dz); }, [&] { return WhyNoTheta(dz); })));
+    const double theta = StoreAngle40(Atan(WithFaultSite(
+        [&] { return Quotient(r, dz); }, [&] { return AlignmentSite(FaultOperation::AxisTheta, dx, dy, dz); })));
     return {phi, theta};
 }
 
@@ -58,7 +48,7 @@ AlignmentAngles AxisAlignment(const TPoint3D& P, const TPoint3D& Q, AxisMethod m
     Extended dz = Extended{Q.z} - P.z;
     if (dx == 0 && dy == 0 && dz == 0) {
         FloatingPointFault fault(FloatingPointFault::Kind::InvalidOperation);
-        fault.Explain(kNoAxis);
+        fault.AddSite({FaultOperation::AxisDirection});
         throw fault;
     }
     if (dz < 0) dx = -dx, dy = -dy, dz = -dz;

@@ -1,12 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <string>
 #include <utility>
 
 #include "rotaxis/draw3d.h"
 #include "rotaxis/floating_point.h"
-#include "rotaxis/number_text.h"
 #include "rotaxis/vector_ops.h"
 
 namespace rotaxis {
@@ -26,21 +24,6 @@ double CosineBetween(const TPoint3D& e1, const TPoint3D& e2) {
 // carry t just beyond it; the radicand is then taken as 0, which gives the
 // exact view at 90, 180 and 270 degrees.
 Extended SineFromCosine(double t) { return SquareRoot(std::max(1 - Extended{t} * t, Extended{0})); }
-
-// Why the picture plane's intercept with one axis, 1 / component, could not
-// be found.
-std::string InterceptFault(char axis, double component, double A, double B) {
-    const std::string angles = "a horizontal angle of " + NumberForReading(A) + " and a vertical angle of " +
-                               NumberForReading(B) + " degrees";
-    const std::string divides = std::string("The view set-up divides 1 by the viewing direction's ") + axis +
-                                " component, which is ";
-    if (component == 0) {
-        return divides + "0 at " + angles + ": the viewing direction lies in a coordinate plane, and the " + axis +
-               " axis never meets the picture plane.";
-    }
-    return divides + NumberForReading(component) + " at " + angles +
-           ", so small that the quotient leaves the range of a double.";
-}
 
 }  // namespace
 
@@ -66,9 +49,14 @@ void TDraw3D::SetView(double A, double B) {
     ViewDir.y = n.y;
     ViewDir.z = n.z;
 
+    // Where the axis `axis` meets the picture plane: 1 / its component.
     auto intercept = [A, B](char axis, double component) {
-        return Explaining([component] { return StoreDouble(Quotient(1, component)); },
-                          [&] { return InterceptFault(axis, component, A, B); });
+        return WithFaultSite([component] { return StoreDouble(Quotient(1, component)); },
+                             [&] {
+                                 return FaultSite{.operation = FaultOperation::ViewIntercept,
+                                                  .axis = axis,
+                                                  .numbers = {component, A, B}};
+                             });
     };
     const TPoint3D Ix{intercept('x', n.x), 0, 0, 0};
     const TPoint3D Iy{0, intercept('y', n.y), 0, 0};

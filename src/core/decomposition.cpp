@@ -51,8 +51,7 @@ Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle, Axis
     try {
         d.aligned = AxisAlignment(P, Q, method);
     } catch (const FloatingPointFault& fault) {
-        d.fault = fault.what();
-        d.explanation = fault.explanation();
+        d.fault = fault;
         if (method == AxisMethod::Classic && d.rodrigues) d.byAtan2 = AxisAlignment(P, Q, AxisMethod::Atan2);
         // T(-P) needs no angle; Rz(phi) only phi, which the classic method
         // still finds for an axis parallel to the x-y plane.
@@ -84,8 +83,9 @@ Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle, Axis
         d.formed = 7;
         d.reached = *d.aligned;
     } catch (const FloatingPointFault& fault) {
-        d.fault = fault.what();
-        d.explanation = "The coordinates are so large that a product leaves the range of a double.";
+        // Whatever failed inside, it is one of the products.
+        d.fault.emplace(fault.kind());
+        d.fault->AddSite({FaultOperation::AxisFactors});
     }
     return d;
 }

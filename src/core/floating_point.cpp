@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace rotaxis {
 const char* FaultMessage(FloatingPointFault::Kind kind) {
@@ -15,11 +16,7 @@ const char* FaultMessage(FloatingPointFault::Kind kind) {
 
 FloatingPointFault::FloatingPointFault(Kind kind) : std::runtime_error(FaultMessage(kind)), kind_(kind) {}
 
-void FloatingPointFault::Explain(const std::string& sentence) {
-    if (sentence.empty()) return;
-    if (!explanation_.empty()) explanation_ += ' ';
-    explanation_ += sentence;
-}
+void FloatingPointFault::AddSite(FaultSite site) { sites_.push_back(std::move(site)); }
 
 void RaiseFault(FloatingPointFault::Kind kind) { throw FloatingPointFault(kind); }
 

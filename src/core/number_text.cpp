@@ -89,21 +89,12 @@ double ReadNumber(std::string_view text) {
     return StoreDouble(negative ? -value : value);
 }
 
-// The text as an explanation quotes it; a long one is cut short.
-std::string Quoted(std::string_view text) {
-    constexpr size_t kLongest = 40;
-    if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, kLongest)) + "...\"";
-}
-
 }  // namespace
 
 double TextToNumber(std::string_view text) {
-    return Explaining([text] { return ReadNumber(text); },
-                      [text] {
-                          return "The number " + Quoted(text) +
-                                 " is beyond the range of a double, whose largest value is about 1.8e308.";
-                      });
+    return WithFaultSite(
+        [text] { return ReadNumber(text); },
+        [text] { return FaultSite{.operation = FaultOperation::NumberText, .text = std::string(text)}; });
 }
 
 std::string FormatFixed(double x, int width, int decimals) {

@@ -1,10 +1,7 @@
-#include <cmath>
 #include <cstring>
-#include <string>
 
 #include "rotaxis/draw3d.h"
 #include "rotaxis/floating_point.h"
-#include "rotaxis/number_text.h"
 
 namespace rotaxis {
 
@@ -27,53 +24,43 @@ void TDraw3D::FillPicture(uint8_t red, uint8_t green, uint8_t blue) {
 
 namespace {
 
-// Why pixels per unit could not be found from `pixels` over the visible
-// window's edges `low` and `high` (named by `lowName` and `highName`).
-std::string ScaleFault(const char* extent, int32_t pixels, const char* lowName, double low, const char* highName,
-                       double high) {
-    const std::string edges = std::string(highName) + " - " + lowName;
-    if (low == high) {
-        return "The pixel scale divides the picture's " + std::string(extent) + " of " + std::to_string(pixels) +
-               " pixels by " + edges + ", and the visible window has no " + extent + ": " + lowName + " = " +
-               highName + " = " + NumberForReading(low) + ".";
-    }
-    return "The pixel scale, " + std::to_string(pixels) + " pixels divided by " + edges + " = " +
-           NumberForReading(static_cast<double>(Extended{high} - low)) +
-           ", leaves the range of a double: the visible window is too narrow, or its edges too far out.";
+// Pixels per unit along the visible window's `axis` ('x' or 'y'), from
+// `pixels` over its edges `low` and `high`.
+double PixelScale(char axis, int32_t pixels, double low, double high) {
+    return WithFaultSite([&] { return StoreDouble(Quotient(pixels, Extended{high} - low)); },
+                         [&] {
+                             return FaultSite{.operation = FaultOperation::PixelScale,
+                                              .axis = axis,
+                                              .count = pixels,
+                                              .numbers = {low, high, static_cast<double>(Extended{high} - low)}};
+                         });
 }
 
-// Why a point's plane coordinate found no pixel.
-std::string PixelFault(const char* coordinate, const char* direction, double planeValue, Extended pixel) {
-    const double shown = static_cast<double>(pixel);
-    return "A point lands beyond the pixel range: its picture coordinate " + std::string(coordinate) + " = " +
-           NumberForReading(planeValue) + " falls at pixel " + direction + " " +
-           (std::isfinite(shown) ? NumberForReading(shown) : std::string("beyond the range of a double")) +
-           ", which does not fit a 32-bit integer.";
+// The pixel that picture coordinate `axis` ('u' or 'v') of value `value` falls at.
+int32_t PixelOf(char axis, double value, Extended pixel) {
+    return WithFaultSite([pixel] { return RoundToInt32(pixel); },
+                         [&] {
+                             return FaultSite{.operation = FaultOperation::Pixel,
+                                              .axis = axis,
+                                              .numbers = {value, static_cast<double>(pixel)}};
+                         });
 }
 
 }  // namespace
 
 void TDraw3D::SetWindow(double x1, double x2, double y1, double y2) {
-    ScaleX = Explaining([&] { return StoreDouble(Quotient(Image.Width(), Extended{x2} - x1)); },
-                        [&] { return ScaleFault("width", Image.Width(), "X1", x1, "X2", x2); });
-    ScaleY = Explaining([&] { return StoreDouble(Quotient(Image.Height(), Extended{y2} - y1)); },
-                        [&] { return ScaleFault("height", Image.Height(), "Y1", y1, "Y2", y2); });
-    Explaining(
+    ScaleX = PixelScale('x', Image.Width(), x1, x2);
+    ScaleY = PixelScale('y', Image.Height(), y1, y2);
+    WithFaultSite(
         [&] {
             OffsetX = StoreDouble(-Extended{x1} * ScaleX);
             OffsetY = StoreDouble(Extended{y2} * ScaleY);
         },
-        [] { return "The pixel offset of the visible window's corner X1, Y2 leaves the range of a double."; });
+        [] { return FaultSite{FaultOperation::PixelOffset}; });
 }
 
-int32_t TDraw3D::ScreenX(double u) const {
-    const Extended pixel = Extended{ScaleX} * u + OffsetX;
-    return Explaining([pixel] { return RoundToInt32(pixel); }, [&] { return PixelFault("u", "column", u, pixel); });
-}
+int32_t TDraw3D::ScreenX(double u) const { return PixelOf('u', u, Extended{ScaleX} * u + OffsetX); }
 
-int32_t TDraw3D::ScreenY(double v) const {
-    const Extended pixel = Extended{OffsetY} - Extended{ScaleY} * v;
-    return Explaining([pixel] { return RoundToInt32(pixel); }, [&] { return PixelFault("v", "row", v, pixel); });
-}
+int32_t TDraw3D::ScreenY(double v) const { return PixelOf('v', v, Extended{OffsetY} - Extended{ScaleY} * v); }
 
 }  // namespace rotaxis

@@ -1,9 +1,7 @@
 #include <cmath>
-#include <string>
 
 #include "rotaxis/draw3d.h"
 #include "rotaxis/floating_point.h"
-#include "rotaxis/number_text.h"
 
 namespace rotaxis {
 namespace {
@@ -38,8 +36,8 @@ size_t ForEachSample(const TPoint3D& P1, const TPoint3D& P2, Visit&& visit) {
 }  // namespace
 
 void TDraw3D::Line3D(TPoint3D P1, TPoint3D P2, uint8_t red, uint8_t green, uint8_t blue) {
-    Explaining([&] { DrawSegment(P1, P2, red, green, blue); },
-               [&] { return "It arose on the segment from " + PointForReading(P1) + " to " + PointForReading(P2) + "."; });
+    WithFaultSite([&] { DrawSegment(P1, P2, red, green, blue); },
+                  [&] { return FaultSite{.operation = FaultOperation::Segment, .points = {P1, P2}}; });
 }
 
 void TDraw3D::DrawSegment(const TPoint3D& P1, const TPoint3D& P2, uint8_t red, uint8_t green, uint8_t blue) {
@@ -104,17 +102,9 @@ TPoint3D TDraw3D::CentralToPlane(const TPoint3D& P) const {
     const double numerator = StoreDouble((-Extended{d.x} * E.x - Extended{d.y} * E.y) - Extended{d.z} * E.z);
     const Extended denominator =
         ((Extended{P.x} - E.x) * d.x + (Extended{P.y} - E.y) * d.y) + (Extended{P.z} - E.z) * d.z;
-    const double c = Explaining([&] { return StoreDouble(Quotient(numerator, denominator)); },
-                                [&] {
-                                    if (denominator != 0) {
-                                        return "The central projection of " + PointForReading(P) +
-                                               " leaves the range of a double.";
-                                    }
-                                    return "The central projection divides by how far " + PointForReading(P) +
-                                           " lies in front of the eye along the viewing direction, and that is 0: "
-                                           "the point lies in the plane through the eye across the viewing "
-                                           "direction.";
-                                });
+    const double c =
+        WithFaultSite([&] { return StoreDouble(Quotient(numerator, denominator)); },
+                      [&] { return FaultSite{.operation = FaultOperation::CentralProjection, .points = {P}}; });
     return AlongRayFromEye(E, P, c);
 }
 
@@ -126,15 +116,9 @@ TPoint3D TDraw3D::CentralToSphere(const TPoint3D& P) const {
     const Extended dy = Extended{E.y} - P.y;
     const Extended dz = Extended{E.z} - P.z;
     const Extended distance = SquareRoot((dx * dx + dy * dy) + dz * dz);
-    const double c = Explaining([&] { return StoreDouble(Quotient(radius, distance)); },
-                                [&] {
-                                    if (distance != 0) {
-                                        return "The spherical projection of " + PointForReading(P) +
-                                               " leaves the range of a double.";
-                                    }
-                                    return "The spherical projection divides by the distance of " +
-                                           PointForReading(P) + " from the eye, and that is 0: the point is the eye.";
-                                });
+    const double c =
+        WithFaultSite([&] { return StoreDouble(Quotient(radius, distance)); },
+                      [&] { return FaultSite{.operation = FaultOperation::SphericalProjection, .points = {P}}; });
     return AlongRayFromEye(E, P, c);
 }
 

@@ -1,7 +1,5 @@
 #include "rotaxis/turn_player.h"
 
-#include <string>
-
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/floating_point.h"
 #include "rotaxis/transforms.h"
@@ -16,30 +14,30 @@ void DrawBoxInBlue(TDraw3D& view, const TBox& box) {
 // The axes, the starting box and PQ in copy mode; then, in not-xor mode, the
 // starting box once more, which makes it vanish until the first erase.
 void DrawStaticScene(TDraw3D& view, const StartScene& scene) {
-    Explaining([&] { DrawAxes(view); }, [] { return "It arose while drawing the axes."; });
-    Explaining([&] { DrawBoxInBlue(view, scene.Box); }, [] { return "It arose while drawing the box."; });
-    Explaining([&] { view.Line3D(scene.P, scene.Q, kAxisPQColour.red, kAxisPQColour.green, kAxisPQColour.blue); },
-               [] { return "It arose while drawing the axis PQ."; });
+    WithFaultSite([&] { DrawAxes(view); }, [] { return FaultSite{FaultOperation::DrawingAxes}; });
+    WithFaultSite([&] { DrawBoxInBlue(view, scene.Box); }, [] { return FaultSite{FaultOperation::DrawingBox}; });
+    WithFaultSite([&] { view.Line3D(scene.P, scene.Q, kAxisPQColour.red, kAxisPQColour.green, kAxisPQColour.blue); },
+                  [] { return FaultSite{FaultOperation::DrawingAxisPQ}; });
     view.Image.Canvas.Pen.Mode = PenMode::NotXor;
     DrawBoxInBlue(view, scene.Box);
 }
 
-// Frame `frame` erases the previous position, unless it stays as a trace,
-// and draws the next.
+// Frame `frame` erases step frame - 1, unless it stays as a trace, and draws
+// step `frame`.
 void DrawFrame(TDraw3D& view, StartScene& scene, int frame) {
-    Explaining(
+    WithFaultSite(
         [&] {
             if (frame % kTracePeriod != 0) DrawBoxInBlue(view, scene.Box);
             DrawBoxInBlue(view, scene.NewBox);
         },
-        [frame] { return "It arose while drawing step " + std::to_string(frame) + " of the turn."; });
+        [frame] { return FaultSite{.operation = FaultOperation::DrawingStep, .count = frame}; });
     scene.Box = scene.NewBox;
 }
 
-// The box turned once more by M, for the step that `frame` draws.
-TBox TurnedBox(const TBox& box, const TMatrix4& M, int frame) {
-    return Explaining([&] { return TransformBox(box, M); },
-                      [frame] { return "It arose while turning the box for step " + std::to_string(frame) + "."; });
+// Step `step`: the box of step - 1 turned once more by M.
+TBox TurnedBox(const TBox& box, const TMatrix4& M, int step) {
+    return WithFaultSite([&] { return TransformBox(box, M); },
+                         [step] { return FaultSite{.operation = FaultOperation::TurningBox, .count = step}; });
 }
 
 void ClearPicture(TDraw3D& view) {
@@ -72,8 +70,8 @@ void TurnPlayer::StartRun() {
         scene_.Shown->staticSceneFault = fault.what();
         throw;
     }
-    run.M = Explaining([&] { return AxisRotation(scene_.P, scene_.Q, kRotationStep, scene_.Method); },
-                       [] { return "It arose while composing the matrix M of one step of the turn."; });
+    run.M = WithFaultSite([&] { return AxisRotation(scene_.P, scene_.Q, kRotationStep, scene_.Method); },
+                          [] { return FaultSite{FaultOperation::ComposingM}; });
     run.frame = 1;
     runs_[static_cast<size_t>(depth_++)] = run;
     const int level = depth_;
@@ -105,8 +103,8 @@ void TurnPlayer::Advance() {
             BeginWaiting(run);
             return;
         }
-        Explaining([&] { DrawBoxInBlue(view_, scene_.Box); },
-                   [] { return "It arose while erasing the last position of the turn."; });
+        WithFaultSite([&] { DrawBoxInBlue(view_, scene_.Box); },
+                      [] { return FaultSite{FaultOperation::ErasingLastPosition}; });
     } catch (...) {
         EndInFault(level);
     }

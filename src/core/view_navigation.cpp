@@ -57,7 +57,7 @@ WindowRange FitTurn(const TDraw3D& view, const StartScene& scene, int32_t W, int
     for (const TPoint3D& corner : box) hold(corner);
     try {
         const TMatrix4 M = AxisRotation(scene.P, scene.Q, kRotationStep, scene.Method);
-        for (int frame = 1; frame <= kFrameCount; ++frame) {
+        for (int step = 1; step <= kFrameCount; ++step) {
             box = TransformBox(box, M);
             for (const TPoint3D& corner : box) hold(corner);
         }

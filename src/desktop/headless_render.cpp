@@ -59,10 +59,10 @@ int PrintMatrices(const CommandLine& line) {
         std::fprintf(stderr, "rotaxis: cannot write the matrices to standard output\n");
         return 1;
     }
-    const bool faulted = !report.unreadable.empty() || !report.step.fault.empty();
+    const bool faulted = !report.unreadable.empty() || report.step.fault;
     if (faulted) {
         if (report.unreadable.empty()) {
-            ReportFault({true, report.step.fault, report.step.explanation});
+            ReportFault(ReportOf(*report.step.fault));
         } else {
             ReportFault({true, FaultMessage(FloatingPointFault::Kind::Overflow), report.unreadable});
         }

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/number_format.h"
 #include "rotaxis/floating_point.h"
 
@@ -46,7 +47,7 @@ std::string Achieves(const DecompositionShow& show, int factor) {
 // Why the factor after the last that can be formed fails.
 std::string Fails(const DecompositionShow& show) {
     const Decomposition& d = show.by;
-    if (d.formed == 0) return d.explanation;
+    if (d.formed == 0) return ExplanationOf(*d.fault);
     if (d.formed == 2) {
         if (d.dz == 0) return "Ry(\u03b8): dz = 0, so arctan(r/dz) cannot be formed";
         return "Ry(\u03b8): r/dz leaves the range of a double, so arctan(r/dz) cannot be formed";
@@ -65,7 +66,7 @@ DecompositionShow MakeDecompositionShow(const FieldTexts& texts, double degrees,
     try {
         ReadBox(texts, scene);
     } catch (const FloatingPointFault& fault) {
-        show.unreadable = fault.explanation();
+        show.unreadable = ExplanationOf(fault);
         return show;
     }
     show.box = scene.Box;

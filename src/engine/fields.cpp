@@ -55,12 +55,10 @@ constexpr bool TableFollowsTheEnumeration() {
 }
 
 double NumberIn(const FieldTexts& texts, Field field) {
-    return Explaining([&] { return TextToNumber(texts[static_cast<size_t>(field)]); },
-                      [field] {
-                          const EditField& described = Describe(field);
-                          return "It stands in the field " + std::string(described.name) + " (" +
-                                 MeaningOf(described) + ").";
-                      });
+    return WithFaultSite([&] { return TextToNumber(texts[static_cast<size_t>(field)]); },
+                         [field] {
+                             return FaultSite{.operation = FaultOperation::ReadingField, .text = Describe(field).name};
+                         });
 }
 
 // What strict input hands to the program's rules.

@@ -40,7 +40,7 @@ std::vector<std::string> HandoutCaption(const FieldTexts& texts, AxisMethod meth
         const std::string how = method == AxisMethod::Atan2 ? "with atan2" : "with the arctangents";
         lines.push_back(d.aligned ? "\u03c6 = " + Degrees(d.aligned->phi) + ", \u03b8 = " + Degrees(d.aligned->theta) +
                                         ", found " + how
-                                  : "\u03c6 and \u03b8 cannot be found " + how + ": " + d.fault);
+                                  : "\u03c6 and \u03b8 cannot be found " + how + ": " + d.fault->what());
     } catch (const FloatingPointFault& fault) {
         lines.push_back(std::string("The fields cannot be read: ") + fault.what());
     }

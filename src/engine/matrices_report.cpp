@@ -192,7 +192,7 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
     try {
         ReadBox(TextsAsRead(texts, reading), scene);
     } catch (const FloatingPointFault& fault) {
-        report.unreadable = fault.explanation();
+        report.unreadable = ExplanationOf(fault);
         return report;
     }
     report.box = scene.Box;
@@ -232,9 +232,10 @@ std::string MatricesText(const MatricesReport& report, Rounding rounding) {
                 : "  phi and theta by atan2, on the axis directed upward (-d when dz < 0):\n"
                   "  phi = -atan2(dy, dx), theta = atan2(r, dz)\n";
     text += Sense(d);
-    if (!d.fault.empty()) {
-        text += "\n" + WrappedParagraph("The composition cannot be built: " + d.explanation, kProseWidth, "");
-        text += "Start would show: \"" + d.fault + ".\"\n";
+    if (d.fault) {
+        text += "\n" +
+                WrappedParagraph("The composition cannot be built: " + ExplanationOf(*d.fault), kProseWidth, "");
+        text += "Start would show: \"" + std::string(d.fault->what()) + ".\"\n";
         if (d.byAtan2) {
             text += "With atan2 (the check box \"Find \u03c6 and \u03b8 with atan2\", or --robust-axis) the angles would be:\n";
             text += AnglesWithRules(d, *d.byAtan2, AxisMethod::Atan2, style);
@@ -300,7 +301,8 @@ std::string MatricesLatex(const MatricesReport& report, Rounding rounding) {
     const NumberStyle style{rounding};
     const Decomposition& d = report.step;
     if (!report.refused.empty()) return "% " + report.refused + "\n";
-    if (!d.M) return "% " + d.explanation + "\n";
+    // Fields that cannot be read leave no decomposition, and no fault of it.
+    if (!d.M) return "% " + (d.fault ? ExplanationOf(*d.fault) : "") + "\n";
     std::vector<std::string> parts{
         "M = T(-P)\\,R_z(\\varphi)\\,R_y(\\theta)\\,R_z(\\alpha)\\,R_y(-\\theta)\\,R_z(-\\varphi)\\,T(P)"};
     for (size_t i = 0; i < d.factors->size(); ++i)
@@ -369,8 +371,9 @@ std::string MatricesJson(const MatricesReport& report) {
         // A stage beyond the double range ends the list there.
     }
     root["stages"] = stages;
-    root["fault"] = d.fault.empty() ? nlohmann::json() : nlohmann::json(d.fault + ".");
-    root["explanation"] = d.explanation.empty() ? nlohmann::json() : nlohmann::json(d.explanation);
+    const std::string explanation = d.fault ? ExplanationOf(*d.fault) : "";
+    root["fault"] = d.fault ? nlohmann::json(std::string(d.fault->what()) + ".") : nlohmann::json();
+    root["explanation"] = explanation.empty() ? nlohmann::json() : nlohmann::json(explanation);
     if (!report.unreadable.empty()) {
         root["P"] = nullptr;
         root["Q"] = nullptr;

@@ -351,7 +351,7 @@ FaultReport Session::OpenLesson(const Lesson& lesson) {
     if (fault.failed) RememberFault(fault);
     Record(StepKind::Lesson, -1, before);
     // What a Start would refuse is not drawn either.
-    if (StartRefusal().empty() && !player_.Running() && shownFrame_ != 0) DrawWithoutWaiting(kFrameCount + 1);
+    if (StartRefusal().empty() && !player_.Running() && drawnToFrame_ != 0) DrawWithoutWaiting(kFrameCount + 1);
     fieldsAhead_ = true;
     Notify(kFieldsChanged | kChoicesChanged | kPresentationChanged | kActionsChanged | kCaptionChanged);
     return fault;
@@ -473,7 +473,7 @@ void Session::FrameWaiting(int frame) {
 }
 
 void Session::RunEnded() {
-    shownFrame_ = kFrameCount + 1;
+    drawnToFrame_ = kFrameCount + 1;
     pictureDescription_ = kPictureFinished;
     unsigned changes = kCaptionChanged | kActionsChanged | kPresentationChanged;
     if (endWhenRunsDone_ && !player_.Running() && !ended_) {
@@ -485,7 +485,7 @@ void Session::RunEnded() {
 
 int Session::StepShown() const {
     if (player_.Running()) return player_.WaitingFrame() - 1;
-    return shownFrame_ == 0 ? 0 : shownFrame_ - 1;
+    return drawnToFrame_ == 0 ? 0 : drawnToFrame_ - 1;
 }
 
 void Session::TogglePause() {
@@ -501,21 +501,21 @@ FaultReport Session::StepBy(int steps) {
         const FaultReport step = RunReported([&] { player_.StepBy(steps); });
         return step.failed ? step : replay;
     }
-    if (shownFrame_ == 0) return {};  // no turn yet
-    const int frame = std::clamp(shownFrame_ + steps, 1, kFrameCount + 1);
-    if (frame != shownFrame_) DrawWithoutWaiting(frame);
+    if (drawnToFrame_ == 0) return {};  // no turn yet
+    const int frame = std::clamp(drawnToFrame_ + steps, 1, kFrameCount + 1);
+    if (frame != drawnToFrame_) DrawWithoutWaiting(frame);
     return {};
 }
 
 void Session::ShowFinished() {
-    if (!ended_ && !player_.Running() && shownFrame_ != 0 && shownFrame_ != kFrameCount + 1)
+    if (!ended_ && !player_.Running() && drawnToFrame_ != 0 && drawnToFrame_ != kFrameCount + 1)
         DrawWithoutWaiting(kFrameCount + 1);
 }
 
 // A fault leaves the picture as a Start would; the next Start shows the
 // error box.
 void Session::DrawWithoutWaiting(int endAt) {
-    shownFrame_ = endAt;
+    drawnToFrame_ = endAt;
     pictureDescription_ = endAt > kFrameCount ? std::string(kPictureFinished) : PictureStepDescription(endAt - 1);
     try {
         PlayFieldsWithoutWaiting(TextsToRead(), view_, scene_, endAt);
@@ -573,7 +573,7 @@ void Session::EndWhenRunsDone() {
 
 std::string Session::Caption() const {
     const bool paused = Paused();
-    const bool stepping = !player_.Running() && shownFrame_ >= 1 && shownFrame_ <= kFrameCount;
+    const bool stepping = !player_.Running() && drawnToFrame_ >= 1 && drawnToFrame_ <= kFrameCount;
     return ViewCaption(paused || stepping ? std::optional(StepShown()) : std::nullopt, paused);
 }
 
@@ -715,7 +715,7 @@ FaultReport Session::Restore(const Snapshot& snapshot, bool choicesToo) {
     // The picture follows as exploring's would: a running turn replays in
     // the view brought back, a picture drawn is drawn again, finished.
     if (player_.Running()) return ShowExplored();
-    if (shownFrame_ != 0 && StartRefusal().empty()) DrawWithoutWaiting(kFrameCount + 1);
+    if (drawnToFrame_ != 0 && StartRefusal().empty()) DrawWithoutWaiting(kFrameCount + 1);
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include "initial_scene.h"
 #include "rodrigues.h"
 #include "rotaxis/decomposition.h"
+#include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/transforms.h"
 
 using namespace rotaxis;
@@ -58,7 +59,7 @@ TEST_P(DecompositionStages, FollowRodriguesAboutTheMovedAxis) {
     const auto& [c, degrees] = GetParam();
     const double angle = degrees * std::numbers::pi / 180;
     const Decomposition d = Decompose(c.P, c.Q, angle, c.method);
-    ASSERT_EQ(d.formed, c.formed) << d.explanation;
+    ASSERT_EQ(d.formed, c.formed) << (d.fault ? ExplanationOf(*d.fault) : "");
     const TBox& box = initial_scene::kBox;
     std::vector<std::vector<Vector>> stage;
     for (int whole = 0; whole <= c.formed; ++whole) stage.push_back(Points(StageOf(d, box, whole, 0)));

@@ -7,6 +7,7 @@
 #include "fault_matchers.h"
 #include "initial_scene.h"
 #include "rotaxis/animation.h"
+#include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/transforms.h"
 
 using namespace rotaxis;
@@ -27,7 +28,7 @@ class DecompositionTable : public testing::TestWithParam<AxisCase> {};
 TEST_P(DecompositionTable, ShowsTheTurnsOwnMatrixAndAgreesWithRodrigues) {
     const AxisCase& c = GetParam();
     const Decomposition d = Decompose(c.P, c.Q, kRotationStep);
-    ASSERT_TRUE(d.M) << d.fault;
+    ASSERT_TRUE(d.M) << d.fault->what();
     EXPECT_EQ(*d.M, AxisRotation(c.P, c.Q, kRotationStep));
     TMatrix4 product = (*d.factors)[0];
     for (size_t i = 1; i < d.factors->size(); ++i) product = MatMul(product, (*d.factors)[i]);
@@ -80,9 +81,11 @@ class DegenerateAxes : public testing::TestWithParam<DegenerateCase> {};
 TEST_P(DegenerateAxes, NameTheFactorAndStillTurnByRodrigues) {
     const DegenerateCase& c = GetParam();
     const Decomposition d = Decompose(initial_scene::kP, c.Q, kRotationStep);
-    EXPECT_EQ(d.fault, c.fault);
-    EXPECT_EQ(d.fault, FaultOf([&] { AxisRotation(initial_scene::kP, c.Q, kRotationStep); }));
-    EXPECT_NE(d.explanation.find(c.named), std::string::npos) << d.explanation;
+    ASSERT_TRUE(d.fault);
+    EXPECT_EQ(d.fault->what(), c.fault);
+    EXPECT_EQ(d.fault->what(), FaultOf([&] { AxisRotation(initial_scene::kP, c.Q, kRotationStep); }));
+    const std::string explanation = ExplanationOf(*d.fault);
+    EXPECT_NE(explanation.find(c.named), std::string::npos) << explanation;
     EXPECT_FALSE(d.M);
     EXPECT_EQ(d.rodrigues.has_value(), c.rodrigues);
 }

@@ -1,6 +1,7 @@
 // Every fault says where it arose: the operation that raised it names its
 // quantities, and the step of the Start under way adds where it was. The
-// message, which the error box shows, stays the bare fault's.
+// message, which the error box shows, stays the bare fault's. The core
+// records the fault; the engine's explanation words it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "initial_scene.h"
 #include "rotaxis/core.h"
+#include "rotaxis/engine/fault_explanation.h"
 
 using namespace rotaxis;
 
@@ -66,10 +68,11 @@ TEST_P(EveryStartFault, SaysWhereItAroseAndKeepsItsMessage) {
     const FaultCase& c = GetParam();
     const FloatingPointFault fault = ChangedStart(c.afterReadBox).Run(c.beforeStart);
     EXPECT_STREQ(fault.what(), c.message);
+    const std::string explanation = ExplanationOf(fault);
     size_t from = 0;
     for (const std::string& part : c.explained) {
-        const size_t at = fault.explanation().find(part, from);
-        EXPECT_NE(at, std::string::npos) << "\"" << part << "\" in: " << fault.explanation();
+        const size_t at = explanation.find(part, from);
+        EXPECT_NE(at, std::string::npos) << "\"" << part << "\" in: " << explanation;
         if (at != std::string::npos) from = at + part.size();
     }
 }
@@ -132,14 +135,14 @@ TEST(FaultExplanation, ANumberTooLargeQuotesItsText) {
         FAIL();
     } catch (const FloatingPointFault& fault) {
         EXPECT_STREQ(fault.what(), "Floating point overflow");
-        EXPECT_EQ(fault.explanation(),
+        EXPECT_EQ(ExplanationOf(fault),
                   "The number \"1e999\" is beyond the range of a double, whose largest value is about 1.8e308.");
     }
     try {
         TextToNumber(std::string(100, '9') + "e400");
         FAIL();
     } catch (const FloatingPointFault& fault) {
-        EXPECT_NE(fault.explanation().find("\"" + std::string(40, '9') + "...\""), std::string::npos);
+        EXPECT_NE(ExplanationOf(fault).find("\"" + std::string(40, '9') + "...\""), std::string::npos);
     }
 }
 
@@ -149,7 +152,7 @@ TEST(FaultExplanation, Y2WithoutAWidthSaysSo) {
         FAIL();
     } catch (const FloatingPointFault& fault) {
         EXPECT_STREQ(fault.what(), "Floating point division by zero");
-        EXPECT_NE(fault.explanation().find("the view window has no width"), std::string::npos);
+        EXPECT_NE(ExplanationOf(fault).find("the view window has no width"), std::string::npos);
     }
 }
 

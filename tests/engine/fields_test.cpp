@@ -9,6 +9,7 @@
 #include "fault_matchers.h"
 #include "initial_scene.h"
 #include "rotaxis/core.h"
+#include "rotaxis/engine/fault_explanation.h"
 
 using namespace rotaxis;
 
@@ -112,8 +113,8 @@ TEST(Fields, AFieldThatOverflowsIsNamedAndTheOnesBeforeItStay) {
         FAIL() << "no fault";
     } catch (const FloatingPointFault& fault) {
         EXPECT_EQ(std::string(fault.what()), kOverflow);
-        EXPECT_NE(fault.explanation().find("It stands in the field EditB2 (corner B, y)."), std::string::npos)
-            << fault.explanation();
+        EXPECT_NE(ExplanationOf(fault).find("It stands in the field EditB2 (corner B, y)."), std::string::npos)
+            << ExplanationOf(fault);
     }
     EXPECT_EQ(scene.Box[1].x, 1);  // B's x came before
     EXPECT_EQ(scene.Box[1].y, 0);  // as the scene had it

@@ -109,7 +109,7 @@ TEST(MatricesText, AnAxisTheClassicMethodCannotTurnShowsWhyAndTheAtan2Angles) {
         MakeMatricesReport(With({{Field::Q1, "1"}, {Field::Q2, "1"}}), 3.6, AxisMethod::Classic);
     const std::string text = MatricesText(report, kReadableDecimals);
     EXPECT_TRUE(Contains(text, "The composition cannot be built: ")) << text;
-    EXPECT_TRUE(Contains(text, "Start would show: \"" + report.step.fault + ".\"\n"));
+    EXPECT_TRUE(Contains(text, "Start would show: \"" + std::string(report.step.fault->what()) + ".\"\n"));
     EXPECT_TRUE(Contains(text, "With atan2 (the check box \"Find \u03c6 and \u03b8 with atan2\", or --robust-axis)"));
     for (const std::string& line : Lines(text.substr(0, text.find("Start would show")))) EXPECT_LE(line.size(), 78u);
     const std::string atan2 = MatricesText(
@@ -209,7 +209,14 @@ TEST(MatricesLatex, HasTheProductAndABmatrixOfSixteenEntriesForEachMatrix) {
 TEST(MatricesLatex, AnAxisThatCannotBeTurnedIsAComment) {
     const MatricesReport report =
         MakeMatricesReport(With({{Field::Q1, "1"}, {Field::Q2, "1"}}), 3.6, AxisMethod::Classic);
-    EXPECT_EQ(MatricesLatex(report, kReadableDecimals), "% " + report.step.explanation + "\n");
+    EXPECT_EQ(MatricesLatex(report, kReadableDecimals), "% " + ExplanationOf(*report.step.fault) + "\n");
+}
+
+// A field beyond the doubles leaves no decomposition to explain.
+TEST(MatricesLatex, FieldsThatCannotBeReadLeaveAnEmptyComment) {
+    const MatricesReport report = MakeMatricesReport(With({{Field::Q1, "1e999"}}), 3.6, AxisMethod::Classic);
+    ASSERT_FALSE(report.unreadable.empty());
+    EXPECT_EQ(MatricesLatex(report, kReadableDecimals), "% \n");
 }
 
 // The numbers read back to the very doubles the core computed.
@@ -244,7 +251,7 @@ TEST(MatricesJson, AnAxisThatCannotBeTurnedHasNoMatrixButTheFault) {
     EXPECT_TRUE(json["M"].is_null() && json["phi"].is_null() && json["drift"].is_null());
     EXPECT_TRUE(json["rodrigues"].is_array());
     EXPECT_EQ(json["fault"], "Invalid floating point operation.");
-    EXPECT_EQ(json["explanation"], report.step.explanation);
+    EXPECT_EQ(json["explanation"], ExplanationOf(*report.step.fault));
     EXPECT_TRUE(json["corners"].empty());
 }
 

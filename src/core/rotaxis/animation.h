@@ -4,11 +4,12 @@
 
 namespace rotaxis {
 
-// One turn about the axis takes kFrameCount frames of kRotationStep radians.
+// One turn about the axis takes kFrameCount frames, each turning the box one
+// step of kRotationStep radians (frames and steps: TurnPlayer).
 inline constexpr double kRotationStep = 2 * std::numbers::pi / 100;
 inline constexpr int kFrameCount = 100;
-// Frame i leaves the previous position standing when i is a multiple of
-// kTracePeriod, so positions 7, 15, ..., 95 stay as a trace.
+// Frame k leaves step k - 1 standing when k is a multiple of kTracePeriod, so
+// steps 7, 15, ..., 95 stay as a trace.
 inline constexpr int kTracePeriod = 8;
 // How far the box has turned after `step` steps, in degrees.
 inline constexpr double StepDegrees(int step) { return step * (360.0 / kFrameCount); }

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <optional>
-#include <string>
 
 #include "rotaxis/axis_rotation.h"
+#include "rotaxis/floating_point.h"
 #include "rotaxis/types.h"
 
 namespace rotaxis {
@@ -32,8 +32,9 @@ struct Decomposition {
     std::optional<TMatrix4> rodrigues;
     double largestDifference = 0;  // between M and the Rodrigues matrix
     double drift = 0;              // between M applied kFrameCount times and the identity
-    std::string fault;             // the message a Start would show, or empty
-    std::string explanation;       // in a learner's words, where it fails
+    // The fault a Start would meet, with its message and where it arises;
+    // none when M can be composed.
+    std::optional<FloatingPointFault> fault;
     // With the classic method failing: the angles atan2 finds, for showing
     // next to the failure; none for P = Q.
     std::optional<AlignmentAngles> byAtan2;

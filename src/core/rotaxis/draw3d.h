@@ -96,7 +96,7 @@ public:
     void DrawBox(TBox box, uint8_t red, uint8_t green, uint8_t blue);
 
 private:
-    // Line3D without the sentence it adds to a fault's explanation.
+    // Line3D without the site it adds to a fault.
     void DrawSegment(const TPoint3D& P1, const TPoint3D& P2, uint8_t red, uint8_t green, uint8_t blue);
 };
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "rotaxis/soft_extended.h"
+#include "rotaxis/types.h"
 
 // Intermediate results carry a 64-bit significand (the x87 extended format);
 // values are rounded to double where they are stored. Where long double is
@@ -52,8 +55,69 @@ inline bool IsInf(Extended x) { return x.IsInf(); }
 inline Extended PowerOfTen(int k) { return SoftPowerOfTen(k); }
 #endif
 
+// The operations a fault can arise in, and those under way around it on its
+// way out, each with the values that its FaultSite holds. The engine words
+// them for a learner; the core only names them.
+enum class FaultOperation : uint8_t {
+    // Where the arithmetic fails:
+    // a text read as a number; text: the text.
+    NumberText,
+    // Y2 = Y1 + (X2 - X1) * H / W; count: W, the view's width in pixels.
+    EqualScaleY2,
+    // Pixels per unit along the visible window's axis 'x' (X1 to X2) or 'y'
+    // (Y1 to Y2); count: the picture's pixels that way; numbers: the low
+    // edge, the high edge, high - low.
+    PixelScale,
+    // The pixel offset of the visible window's corner X1, Y2.
+    PixelOffset,
+    // A picture coordinate, axis 'u' (to a column) or 'v' (to a row), to a
+    // pixel; numbers: the coordinate, the pixel it falls at.
+    Pixel,
+    // 1 / the viewing direction's component along axis 'x', 'y' or 'z';
+    // numbers: the component, the horizontal and the vertical viewing angle.
+    ViewIntercept,
+    // A point carried onto the picture plane, or onto the sphere; points: the
+    // point. The kind tells a divisor of 0 (how far the point lies in front
+    // of the eye, or from it) from a quotient beyond the range of a double.
+    CentralProjection,
+    SphericalProjection,
+    // phi = arctan(dy/dx) and theta = arctan(r/dz); numbers: dx, dy, dz.
+    AxisPhi,
+    AxisTheta,
+    // The direction Q - P, which atan2 needs other than 0.
+    AxisDirection,
+    // The products of the seven factors of the turn.
+    AxisFactors,
+
+    // What was under way around it:
+    // a segment drawn; points: its two ends.
+    Segment,
+    DrawingAxes,
+    DrawingBox,
+    DrawingAxisPQ,
+    // count: the step drawn (drawing frame k puts step k on show).
+    DrawingStep,
+    // count: the step whose position is computed.
+    TurningBox,
+    ComposingM,
+    ErasingLastPosition,
+    // text: the name of the field being read.
+    ReadingField,
+};
+
+// One operation of a fault's account with the values its FaultOperation
+// lists; the others keep their initial values.
+struct FaultSite {
+    FaultOperation operation{};
+    char axis = 0;                     // an axis or a picture coordinate, by its letter
+    int32_t count = 0;                 // pixels, or a step of the turn
+    std::array<double, 3> numbers{};   // in the order the operation lists them
+    std::array<TPoint3D, 2> points{};  // likewise
+    std::string text{};
+};
+
 // The three arithmetic faults. A fault ends the event handler in which it
-// arises; what() is the text that the error box shows.
+// arises; what() is the message that the error box shows.
 class FloatingPointFault : public std::runtime_error {
 public:
     enum class Kind { DivisionByZero, InvalidOperation, Overflow };
@@ -61,28 +125,31 @@ public:
     explicit FloatingPointFault(Kind kind);
     Kind kind() const noexcept { return kind_; }
 
-    // Why the fault arose, in a learner's words: the operation that raised it
-    // says what it computed from which quantities, and each step around it
-    // adds a sentence on its way out. Empty when nobody said anything.
-    const std::string& explanation() const noexcept { return explanation_; }
-    void Explain(const std::string& sentence);
+    // Why the fault arose, as data: the operation that raised it with its
+    // quantities, then each operation around it that added itself on the
+    // way out, innermost first. Empty when nobody added anything.
+    const std::vector<FaultSite>& sites() const noexcept { return sites_; }
+    void AddSite(FaultSite site);
 
 private:
     Kind kind_;
-    std::string explanation_;
+    std::vector<FaultSite> sites_;
 };
 
-// The message of each kind of fault, as what() gives it.
+// The message of each kind of fault, as what() gives it: the platform's own
+// words for the fault, which the error box shows as they are. The only
+// English in the core, since what() is how every std::exception tells its
+// message to whoever catches it, the core's own callers among them.
 const char* FaultMessage(FloatingPointFault::Kind kind);
 
-// Runs `operation`; a fault inside it leaves with the sentence that
-// `describe` makes added to its explanation. Only a fault pays for the words.
-template <typename Operation, typename Describe>
-decltype(auto) Explaining(Operation&& operation, Describe&& describe) {
+// Runs `operation`; a fault inside it leaves with the site that `site`
+// makes added to its account. Only a fault pays for building the site.
+template <typename Operation, typename MakeSite>
+decltype(auto) WithFaultSite(Operation&& operation, MakeSite&& site) {
     try {
         return operation();
     } catch (FloatingPointFault& fault) {
-        fault.Explain(describe());
+        fault.AddSite(site());
         throw;
     }
 }

@@ -14,6 +14,15 @@ namespace rotaxis {
 // frame. The clock and the window belong to whoever drives it, so the same
 // player serves a paced window, a headless render and a recording.
 //
+// Frames and steps, as every name in the core and the engine uses them: a
+// step is a position of the box, step s the box as read turned s times by M
+// (0 to kFrameCount); a frame is a turn of the clock's work, numbered 1 to
+// kFrameCount. While frame k waits, the picture shows step k - 1; drawing
+// frame k erases step k - 1 (unless it stays as a trace) and shows step k.
+// Frame kFrameCount + 1 stands for the finished turn, which shows step
+// kFrameCount. So `frame` names what waits or is drawn next, `step` what is
+// on show or how far the box has turned.
+//
 // A Start begun while a run waits for its frame is a run of its own on a
 // stack: it reads the scene anew, clears the picture and plays its whole
 // turn; then the outer run goes on with its own frame number and its own M
@@ -68,8 +77,7 @@ public:
 
     bool Running() const { return depth_ > 0; }
     int Depth() const { return depth_; }
-    // The frame the innermost run waits for; 0 when none runs. While frame k
-    // waits the picture shows step k - 1.
+    // The frame the innermost run waits for; 0 when none runs.
     int WaitingFrame() const { return Running() ? Innermost().frame : 0; }
 
     // Pausing holds the innermost run at its frame while the clock ticks on;

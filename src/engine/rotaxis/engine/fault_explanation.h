@@ -9,7 +9,7 @@
 namespace rotaxis {
 
 // A failure as the user meets it: the message that the error box shows and,
-// where the arithmetic said why it faulted, the reason in a learner's words
+// where the fault recorded why it arose, the reason in a learner's words
 // (the operation, its quantities, the step under way and the field read).
 struct FaultReport {
     bool failed = false;
@@ -18,6 +18,12 @@ struct FaultReport {
 };
 
 FaultReport ReportOf(const std::exception& failure);
+
+// Why a fault arose, in a learner's words: a sentence for each site of its
+// account, from the operation that raised it out to the field being read;
+// empty when the account is. A site's sentence may depend on the kind, which
+// tells a divisor of 0 from a quotient beyond the range of a double.
+std::string ExplanationOf(const rotaxis::FloatingPointFault& fault);
 
 // Runs `work`; an arithmetic fault inside it becomes the report, anything
 // else goes on.

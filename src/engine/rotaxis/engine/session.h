@@ -178,7 +178,7 @@ public:
     bool Paused() const { return Running() && player_.Paused(); }
     // The frame the innermost run waits for; 0 when none runs.
     int WaitingFrame() const { return Running() ? player_.WaitingFrame() : 0; }
-    // The step the picture shows: while frame k waits, step k - 1.
+    // The step the picture shows (frames and steps: TurnPlayer).
     int StepShown() const;
     void TogglePause();
     // Paused: one frame forward or back. After a run: a step of it drawn again.
@@ -308,9 +308,9 @@ private:
     StartScene scene_;
     TurnPlayer player_;
     // Since the latest Start or exploring redraw, when no run is under way:
-    // the frame whose wait the picture shows, kFrameCount + 1 when finished,
-    // 0 before any.
-    int shownFrame_ = 0;
+    // the frame up to whose wait the picture is drawn, kFrameCount + 1 when
+    // finished, 0 before any.
+    int drawnToFrame_ = 0;
     bool replayPending_ = false;
     bool ended_ = false;
     bool endWhenRunsDone_ = false;
