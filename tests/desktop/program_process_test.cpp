@@ -52,18 +52,27 @@ private slots:
         ExpectCleanEnd(program_, 60000);
     }
 
+    // A turn of 6 s shows it on an idle machine; where the machine was too
+    // busy to close the view during it, the slowest turn shows it.
     void closingTheViewDuringARunEndsItWhenTheFramesAreDone() {
-        StartProgram();
-        ChooseTheSlowestSpeed();
-        QElapsedTimer sinceStart;
-        sinceStart.start();
-        StartARun();
-        QVERIFY(Drive({"close", kViewTitle, "30000"}));
-        QVERIFY2(!program_.waitForFinished(300), "the run goes on to its last frame");
-        ExpectCleanEnd(program_, 60000);
-        // No sooner than the frames can be done after the Start.
-        QVERIFY2(sinceStart.elapsed() >= kSlowestTurnMilliseconds,
-                 qPrintable(QString("ended %1 ms after Start").arg(sinceStart.elapsed())));
+        for (const int speed : {3, 10}) {
+            StartProgram({}, {}, speed);
+            const int turnMilliseconds = 100 * 20 * speed;
+            QElapsedTimer sinceStart;
+            sinceStart.start();
+            StartARun();
+            QVERIFY(Drive({"close", kViewTitle, "30000"}));
+            if (sinceStart.elapsed() >= turnMilliseconds && speed != 10) {
+                cleanup();
+                continue;
+            }
+            QVERIFY2(!program_.waitForFinished(300), "the run goes on to its last frame");
+            ExpectCleanEnd(program_, 60000);
+            // No sooner than the frames can be done after the Start.
+            QVERIFY2(sinceStart.elapsed() >= turnMilliseconds,
+                     qPrintable(QString("ended %1 ms after Start").arg(sinceStart.elapsed())));
+            return;
+        }
     }
 
     // Qt's windows break on a scale factor that is not a positive number:
@@ -88,8 +97,7 @@ private slots:
 
     void exitEndsTheProgramAtOnce() {
         QFETCH(QString, state);
-        StartProgram();
-        ChooseTheSlowestSpeed();
+        StartProgram({}, {}, 10);  // the slowest turn
         QElapsedTimer sinceStart;
         sinceStart.start();
         StartARun();
@@ -164,14 +172,6 @@ private:
         return {};
     }
 
-    // The speed track bar at its slowest; End reaches it once the click on it
-    // has focused the panel.
-    void ChooseTheSlowestSpeed() {
-        ClickPanel(137 + 60, 233 + 16);
-        QVERIFY(Drive({"focused", kPanelTitle, "30000"}));
-        QVERIFY(Drive({"key", "End"}));
-    }
-
     // Clicks Start and waits until the run has begun: the origin of the red
     // axes stands on the picture.
     void StartARun() {
@@ -191,7 +191,16 @@ private:
 
     bool Drive(const QStringList& arguments, QString* output = nullptr) { return session_.Drive(arguments, output); }
 
-    void StartProgram(const QString& home = {}, const QList<QPair<QString, QString>>& variables = {}) {
+    // The program with its windows; a speed other than the first is set by
+    // a lesson that holds it, as a teacher would hand it out.
+    void StartProgram(const QString& home = {}, const QList<QPair<QString, QString>>& variables = {},
+                      int speed = 1) {
+        QStringList arguments;
+        if (speed != 1) {
+            const QString lesson = lessons_.filePath(QString("speed-%1.rotaxis").arg(speed));
+            QCOMPARE(QProcess::execute(ROTAXIS_BINARY, {"--write-lesson", lesson, "--speed", QString::number(speed)}), 0);
+            arguments = {"--lesson", lesson};
+        }
         QProcessEnvironment environment = session_.Environment();
         for (const auto& [name, value] : variables) environment.insert(name, value);
         if (!home.isEmpty()) {
@@ -201,7 +210,7 @@ private:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program_.start(ROTAXIS_BINARY, {});
+        program_.start(ROTAXIS_BINARY, arguments);
         QVERIFY(program_.waitForStarted(5000));
         QString panelPlace;
         QVERIFY(Drive({"wait", kPanelTitle, "60000"}, &panelPlace));
@@ -216,6 +225,7 @@ private:
     }
 
     XSession session_;
+    QTemporaryDir lessons_;
     QProcess program_;
     QPoint panel_;
 };

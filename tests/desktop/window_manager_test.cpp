@@ -16,10 +16,6 @@ namespace {
 
 const QString kPanelTitle = "Control panel";
 const QString kViewTitle = "Rotation arround General Axis";
-// A turn at the slowest speed: 100 frames of 200 ms, time enough for a busy
-// machine to act on the windows during it.
-constexpr int kSlowestTurnMilliseconds = 100 * 200;
-
 // "x y width height" as a rectangle.
 QRect RectOf(const QString& numbers) {
     const QStringList parts = numbers.split(' ');
@@ -125,9 +121,11 @@ private slots:
         ClickPanel(293 + 19, 156 + 10);                    // Start: a turn of a second's wait and 2 s
         QVERIFY(session_.Drive({"click", "650", "370"}));  // the view window takes the keys
         const QString stepped = kViewTitle + QString::fromUtf8(" \u2014 step 99 of 100");
-        // Left steps only once the turn is done. After each press the caption
+        // Left steps only once the turn is done, which is no sooner than its
+        // first second and 100 frames of 20 ms. After each press the caption
         // has time to change before the next, however busy the machine: a
         // second press that overtook it would step on past step 99.
+        QTest::qWait(4000);
         QDeadlineTimer deadline(120000);
         while (!deadline.hasExpired()) {
             QVERIFY(session_.Drive({"key", "Left"}));
@@ -150,32 +148,44 @@ private slots:
 
     void closingTheViewDuringARun() {
         QFETCH(bool, exit);
-        StartProgram();
-        ChooseTheSlowestSpeed();
-        const QPoint exitButton = PanelPoint(293 + 19, 182 + 10);
-        FocusTheView();
-        // Start by the view window's key, which the program has before the
-        // close that follows, then a look for the panel once the view is
-        // gone: one driver for the three keeps them close on a busy machine.
-        // No frame can come before the key.
-        QElapsedTimer sinceStart;
-        sinceStart.start();
-        QVERIFY2(session_.Drive({"key", "space", "then", "close", kViewTitle, "30000", "then", "wait", kPanelTitle, "0"}),
-                 qPrintable(DuringTheTurn(sinceStart)));
-        QCOMPARE(program_.state(), QProcess::Running);
-        if (exit) {
-            QVERIFY(Click(exitButton));
+        // A turn of 6 s shows the frames' end on an idle machine; where the
+        // machine was too busy to close the view well within it, the slowest
+        // turn shows it. Exit is shown within the slowest turn.
+        for (const int speed : exit ? QList<int>{10} : QList<int>{3, 10}) {
+            const int turnMilliseconds = 100 * 20 * speed;
+            StartProgram(speed);
+            const QPoint exitButton = PanelPoint(293 + 19, 182 + 10);
+            FocusTheView();
+            // Start by the view window's key, which the program has before
+            // the close that follows, then a look for the panel once the view
+            // is gone: one driver for the three keeps them close on a busy
+            // machine. No frame can come before the key.
+            QElapsedTimer sinceStart;
+            sinceStart.start();
+            QVERIFY2(
+                session_.Drive({"key", "space", "then", "close", kViewTitle, "30000", "then", "wait", kPanelTitle, "0"}),
+                qPrintable(DuringTheTurn(sinceStart, turnMilliseconds)));
+            QCOMPARE(program_.state(), QProcess::Running);
+            if (exit) {
+                QVERIFY(Click(exitButton));
+                ExpectCleanEnd(program_, 60000);
+                QVERIFY2(sinceStart.elapsed() < turnMilliseconds,
+                         qPrintable(DuringTheTurn(sinceStart, turnMilliseconds)));
+                return;
+            }
+            if (speed != 10 && sinceStart.elapsed() + 2000 >= turnMilliseconds) {
+                cleanup();
+                continue;
+            }
+            // The panel stays while the frames play, and the program ends no
+            // sooner than they can be done.
+            QTest::qWait(1000);
+            QCOMPARE(program_.state(), QProcess::Running);
+            QVERIFY2(session_.Mapped(kPanelTitle, 0), qPrintable(DuringTheTurn(sinceStart, turnMilliseconds)));
             ExpectCleanEnd(program_, 60000);
-            QVERIFY2(sinceStart.elapsed() < kSlowestTurnMilliseconds, qPrintable(DuringTheTurn(sinceStart)));
+            QVERIFY2(sinceStart.elapsed() >= turnMilliseconds, qPrintable(DuringTheTurn(sinceStart, turnMilliseconds)));
             return;
         }
-        // The panel stays while the frames play, and the program ends no
-        // sooner than they can be done.
-        QTest::qWait(1000);
-        QCOMPARE(program_.state(), QProcess::Running);
-        QVERIFY2(session_.Mapped(kPanelTitle, 0), qPrintable(DuringTheTurn(sinceStart)));
-        ExpectCleanEnd(program_, 60000);
-        QVERIFY2(sinceStart.elapsed() >= kSlowestTurnMilliseconds, qPrintable(DuringTheTurn(sinceStart)));
     }
 
 private:
@@ -195,29 +205,28 @@ private:
         QVERIFY(session_.Drive({"focused", kViewTitle, "30000"}));
     }
 
-    // The speed track bar at its slowest. The view window has the focus
-    // first, so that the panel's taking it shows the click on the track bar.
-    void ChooseTheSlowestSpeed() {
-        FocusTheView();
-        ClickPanel(137 + 60, 233 + 16);
-        QVERIFY(session_.Drive({"focused", kPanelTitle, "30000"}));
-        QVERIFY(session_.Drive({"key", "End"}));
+    // Where a check stood in the turn, to tell a machine too busy for it
+    // from a fault.
+    static QString DuringTheTurn(const QElapsedTimer& sinceStart, int turnMilliseconds) {
+        return QString("%1 ms after Start, of the turn's %2").arg(sinceStart.elapsed()).arg(turnMilliseconds);
     }
 
-    // Where a check stood in the slowest turn, to tell a machine too busy
-    // for it from a fault.
-    static QString DuringTheTurn(const QElapsedTimer& sinceStart) {
-        return QString("%1 ms after Start, of the turn's %2").arg(sinceStart.elapsed()).arg(kSlowestTurnMilliseconds);
-    }
-
-    void StartProgram() {
+    // The program with its windows; a speed other than the first is set by
+    // a lesson that holds it, as a teacher would hand it out.
+    void StartProgram(int speed = 1) {
+        QStringList arguments;
+        if (speed != 1) {
+            const QString lesson = folder_.filePath(QString("speed-%1.rotaxis").arg(speed));
+            QCOMPARE(QProcess::execute(ROTAXIS_BINARY, {"--write-lesson", lesson, "--speed", QString::number(speed)}), 0);
+            arguments = {"--lesson", lesson};
+        }
         QProcessEnvironment environment = session_.Environment();
         environment.insert("HOME", folder_.path());
         environment.insert("XDG_CONFIG_HOME", folder_.filePath(".config"));
         environment.insert("QT_QPA_PLATFORM", "xcb");
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program_.start(ROTAXIS_BINARY, {});
+        program_.start(ROTAXIS_BINARY, arguments);
         QVERIFY(program_.waitForStarted(5000));
         QVERIFY(session_.Mapped(kPanelTitle, 60000));
         QVERIFY(session_.Mapped(kViewTitle, 60000));
