@@ -8,6 +8,7 @@ import { saveAnimation } from './animation_export.mjs';
 import { copyText } from './clipboard.mjs';
 import { addMatricesView } from './matrices_view.mjs';
 import { ActionPlace, actionForKey, describeButton, readActions } from './actions.mjs';
+import { showWindowTexts } from './window_texts.mjs';
 
 const linkMarker = '#lesson=';
 // How a link carries its lesson, after the marker.
@@ -135,7 +136,7 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
 
   const bar = document.createElement('nav');
   bar.id = 'Documents';
-  bar.setAttribute('aria-label', 'Documents');
+  bar.dataset.label = 'documentsName';
   const picker = document.createElement('input');
   picker.type = 'file';
   picker.id = 'LessonFile';
@@ -150,19 +151,21 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
   shownLink.id = 'LessonLink';
   shownLink.readOnly = true;
   shownLink.hidden = true;
-  shownLink.setAttribute('aria-label', 'Link to this lesson');
+  shownLink.dataset.label = 'lessonLinkName';
   const status = document.createElement('span');
   status.id = 'DocumentsStatus';
   status.setAttribute('role', 'status');
 
   const about = document.createElement('dialog');
   about.id = 'AboutLessonBox';
-  about.setAttribute('aria-label', 'About this lesson');
+  about.dataset.label = 'aboutLessonTitle';
   // The description stands as text to edit, never as markup.
   about.innerHTML = '<p></p><form method="dialog"><textarea id="LessonDescription" rows="6" cols="50"'
-    + ' aria-label="Description"></textarea><p><button value="ok">OK</button> <button value="cancel">Cancel</button>'
+    + ' data-label="descriptionName" data-description="descriptionDescription"></textarea>'
+    + '<p><button value="ok" data-text="ok"></button> <button value="cancel" data-text="cancel"></button>'
     + '</p></form>';
   document.body.append(about);
+  showWindowTexts(engine, about);
   const description = about.querySelector('textarea');
   about.addEventListener('close', () => {
     if (about.returnValue !== 'ok' || description.value === text(engine._rx_doc_description())) return;
@@ -207,7 +210,6 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
     }],
   ];
   const table = readActions(engine);
-  const linkCaption = 'Copy link to this lesson';
   for (const [id, act] of actions) {
     const button = document.createElement('button');
     button.type = 'button';
@@ -218,7 +220,7 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
       button.removeAttribute('aria-label');
       button.textContent = action.caption;
     } else {
-      button.textContent = linkCaption;
+      button.dataset.text = 'copyLink';
     }
     button.addEventListener('click', act);
     bar.append(button);
@@ -236,6 +238,7 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
     document.getElementById(action.id).click();
   }, { signal });
   bar.append(picker, shownLink, status);
+  showWindowTexts(engine, bar);
   document.body.prepend(bar);
 
   const matrices = addMatricesView(engine, choicesChanged);

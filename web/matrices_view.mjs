@@ -4,6 +4,7 @@
 // everything and Copy as LaTeX.
 import { copyText } from './clipboard.mjs';
 import { withTexts } from './engine_texts.mjs';
+import { showWindowTexts } from './window_texts.mjs';
 
 // `choicesChanged` is called when the check angle or the method changes,
 // which the Presentation view shows.
@@ -11,22 +12,23 @@ export function addMatricesView(engine, choicesChanged) {
   const text = (pointer) => engine.UTF8ToString(pointer);
   const dialog = document.createElement('dialog');
   dialog.id = 'MatricesWindow';
-  dialog.setAttribute('aria-label', 'Matrices');
+  dialog.dataset.label = 'matricesTitle';
   dialog.innerHTML = `
-    <form method="dialog" class="title"><span>Matrices</span><button aria-label="Close">\u00d7</button></form>
+    <form method="dialog" class="title"><span data-text="matricesTitle"></span><button data-label="close">\u00d7</button></form>
     <div class="choices">
-      <label>Check a turn by <input id="HandAngle" type="text" size="8"
-        aria-label="Angle of the hand check, degrees"> degrees</label>
-      <label><input id="FullPrecision" type="checkbox"> Full precision</label>
-      <label><input id="UseAtan2" type="checkbox" aria-label="Find phi and theta with atan2"
-        aria-description="Start then turns every axis but P = Q">
-        Find \u03c6 and \u03b8 with atan2 (every axis but P = Q)</label>
-      <button id="CopyAction" type="button">Copy everything</button>
-      <button id="CopyLatexAction" type="button">Copy as LaTeX</button>
+      <label><span data-text="handAngleBefore"></span> <input id="HandAngle" type="text" size="8"
+        data-label="handAngleName" data-description="handAngleDescription"> <span data-text="handAngleAfter"></span></label>
+      <label><input id="FullPrecision" type="checkbox" data-description="fullPrecisionDescription">
+        <span data-text="fullPrecision"></span></label>
+      <label><input id="UseAtan2" type="checkbox" data-label="atan2Name" data-description="atan2Description">
+        <span data-text="atan2Caption"></span></label>
+      <button id="CopyAction" type="button" data-text="copyEverything"></button>
+      <button id="CopyLatexAction" type="button" data-text="copyAsLatex"></button>
       <span id="MatricesStatus" role="status"></span>
     </div>
-    <textarea id="CopiedText" readonly hidden rows="6" aria-label="Text to copy"></textarea>
-    <pre id="MatricesText" tabindex="0" aria-label="How the turn is composed"></pre>`;
+    <textarea id="CopiedText" readonly hidden rows="6" data-label="copiedTextName"></textarea>
+    <pre id="MatricesText" tabindex="0" data-label="matricesTextName" data-description="matricesTextDescription"></pre>`;
+  showWindowTexts(engine, dialog);
   document.querySelector('main').append(dialog);
   const angle = dialog.querySelector('#HandAngle');
   const full = dialog.querySelector('#FullPrecision');

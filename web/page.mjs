@@ -8,6 +8,7 @@ import { ActionPlace, actionForKey, ariaShortcuts, describeButton, readActions, 
 import { addDocuments } from './documents.mjs';
 import { withTexts as withTextsOf } from './engine_texts.mjs';
 import { createPresentationView } from './presentation_view.mjs';
+import { showWindowTexts } from './window_texts.mjs';
 import createRotaxis from './rotaxis_wasm.mjs';
 
 const loading = document.getElementById('loading');
@@ -25,7 +26,39 @@ const text = (pointer) => engine.UTF8ToString(pointer);
 const withTexts = (values, use) => withTextsOf(engine, values, use);
 const loaded = performance.now();
 
+// The control panel's labels, buttons and track bar at the desktop's places,
+// and every text of the page, as the engine's tables give them.
 const panel = document.getElementById('Control_Panel');
+function placed(element, place) {
+  Object.assign(element.style, { left: `${place.left}px`, top: `${place.top}px`, width: `${place.width}px` });
+  return element;
+}
+function panelButton(designed) {
+  const button = placed(document.createElement('button'), designed);
+  button.id = designed.name;
+  button.textContent = designed.text;
+  button.setAttribute('aria-description', designed.description);
+  return button;
+}
+{
+  const designed = JSON.parse(text(engine._rx_control_panel()));
+  panel.setAttribute('aria-label', designed.title);
+  for (const label of designed.labels) {
+    const span = placed(document.createElement('span'), label);
+    span.id = label.name;
+    span.textContent = label.text;
+    span.dataset.size = label.pixelHeight;
+    panel.append(span);
+  }
+  const track = placed(document.createElement('input'), designed.speed);
+  Object.assign(track, { id: designed.speed.name, type: 'range', min: designed.speed.first,
+    max: designed.speed.last, step: 1, value: designed.speed.first });
+  track.setAttribute('aria-label', designed.speed.accessibleName);
+  track.setAttribute('aria-description', designed.speed.description);
+  // In the desktop's Tab order: Start, the fields, Exit, the fields, the speed.
+  panel.append(panelButton(designed.start), panelButton(designed.exit), track);
+}
+showWindowTexts(engine, document.body);
 const canvas = document.getElementById('picture');
 const start = document.getElementById('Start_Button');
 const speed = document.getElementById('TrackBar1');

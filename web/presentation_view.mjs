@@ -4,6 +4,7 @@
 // the window or, with F11, the screen. The canvas only measures the texts
 // the engine asks about and paints what it is told.
 import { ActionPlace, actionForKey, describeButton, readActions, trigger } from './actions.mjs';
+import { showWindowTexts } from './window_texts.mjs';
 
 const families = {
   proportional: '"DejaVu Sans", "Liberation Sans", sans-serif',
@@ -120,7 +121,7 @@ export function createPresentationView(engine, { fields, start, after, afterActi
 
   const view = document.createElement('section');
   view.id = 'Presentation';
-  view.setAttribute('aria-label', 'Presentation');
+  view.dataset.label = 'presentationTitle';
   view.tabIndex = -1;
   view.hidden = true;
   Object.assign(view.style, { position: 'fixed', inset: '0', background: '#fff', zIndex: '10', outline: 'none' });
@@ -130,10 +131,11 @@ export function createPresentationView(engine, { fields, start, after, afterActi
   Object.assign(canvas.style, { display: 'block', width: '100%', height: '100%' });
   const close = document.createElement('button');
   close.type = 'button';
-  close.textContent = 'Close';
-  close.setAttribute('aria-label', 'Close the Presentation');
+  close.dataset.text = 'close';
+  close.dataset.label = 'closePresentation';
   Object.assign(close.style, { position: 'absolute', bottom: '4px', right: '4px' });
   view.append(canvas, close);
+  showWindowTexts(engine, view);
   document.body.append(view);
 
   const context = canvas.getContext('2d');

@@ -21,6 +21,7 @@
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/number_format.h"
+#include "rotaxis/engine/window_texts.h"
 #include "page_session.h"
 
 using namespace rotaxis;
@@ -178,6 +179,11 @@ EMSCRIPTEN_KEEPALIVE const char* rx_messages() { return messages.c_str(); }
 EMSCRIPTEN_KEEPALIVE const uint8_t* rx_picture() { return rgb.data(); }
 EMSCRIPTEN_KEEPALIVE int rx_picture_width() { return view ? view->Image.Width() : 0; }
 EMSCRIPTEN_KEEPALIVE int rx_picture_height() { return view ? view->Image.Height() : 0; }
+
+// The windows' texts, key to text, and the control panel's labels, buttons
+// and track bar at their places: the same as the desktop shows.
+EMSCRIPTEN_KEEPALIVE const char* rx_window_texts() { return Out(WindowTextsJson()); }
+EMSCRIPTEN_KEEPALIVE const char* rx_control_panel() { return Out(ControlPanelJson()); }
 
 // The page's fields, by the engine's one table.
 EMSCRIPTEN_KEEPALIVE int rx_field_count() { return kFieldCount; }
