@@ -7,6 +7,7 @@
 #include "exact_text.h"
 #include "rotaxis/engine/lesson.h"
 #include "session_model.h"
+#include "rotaxis/engine/window_texts.h"
 
 using namespace rotaxis;
 
@@ -17,11 +18,11 @@ AboutLessonDialog::AboutLessonDialog(SessionModel& model, QWidget* parent) : QDi
 
 void AboutLessonDialog::SetupControls() {
     setObjectName("AboutLessonBox");
-    setWindowTitle("About this lesson");
+    setWindowTitle(TextOf(WindowText::AboutLessonTitle));
     description_ = new QPlainTextEdit(this);
     description_->setObjectName("LessonDescription");
-    description_->setAccessibleName("What the lesson is about");
-    description_->setAccessibleDescription("Its first line heads the Presentation's legend");
+    description_->setAccessibleName(TextOf(WindowText::DescriptionName));
+    description_->setAccessibleDescription(TextOf(WindowText::DescriptionDescription));
     // A description is plain text, whatever it looks like.
     description_->setPlainText(ExactText(model_.Session().Description()));
     shown_ = description_->toPlainText();

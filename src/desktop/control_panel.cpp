@@ -13,6 +13,7 @@
 
 #include "exact_text.h"
 #include "outer_placement.h"
+#include "rotaxis/engine/window_texts.h"
 #include "session_model.h"
 #include "ui_fonts.h"
 
@@ -26,67 +27,44 @@ ControlPanel::ControlPanel(SessionModel& model) : model_(model) {
 
 void ControlPanel::SetupControls() {
     setObjectName("Control_Panel");
-    setWindowTitle("Control panel");
+    setWindowTitle(TextOf(WindowText::ControlPanelTitle));
     setFont(SansSerifFont(10));
     // The designed place and size are the outer ones, frame included.
-    move(39, 121);
-    resize(360, 355);
-    new OuterPlacement(*this, QPoint(39, 121), QSize(360, 355));
-
-    auto label = [this](const char* name, const char* text, int left, int top, int width, int height,
-                        int pixelHeight = 15) {
-        auto* staticText = new QLabel(text, this);
-        staticText->setObjectName(name);
-        staticText->setGeometry(left, top, width, height);
-        staticText->setFont(NarrowedToFit(SansSerifFont(pixelHeight), staticText->text(), width));
-        staticText->setFocusPolicy(Qt::NoFocus);
-        return staticText;
-    };
+    move(kPanelLeft, kPanelTop);
+    resize(kPanelWidth, kPanelHeight);
+    new OuterPlacement(*this, QPoint(kPanelLeft, kPanelTop), QSize(kPanelWidth, kPanelHeight));
 
     // The edit fields come from their table below; these are their labels.
-    // Group "Box": one row per corner, x, y and z side by side.
-    label("StaticText4", "Box", 39, 7, 27, 20);
-    label("StaticText1", "A =", 7, 33, 23, 20);
-    label("StaticText3", "B =", 7, 59, 23, 20);
-    label("StaticText5", "C =", 7, 85, 23, 20);
-    label("StaticText6", "D =", 7, 111, 24, 20);
-    label("StaticText2", "A' =", 169, 33, 26, 20);
-    label("StaticText7", "B' =", 169, 59, 26, 20);
-    label("StaticText8", "C' =", 169, 85, 26, 20);
-    label("StaticText9", "D' =", 169, 111, 27, 20);
+    for (const PanelLabel& label : kPanelLabels) {
+        auto* staticText = new QLabel(label.text, this);
+        staticText->setObjectName(label.name);
+        staticText->setGeometry(label.left, label.top, label.width, label.height);
+        staticText->setFont(NarrowedToFit(SansSerifFont(label.pixelHeight), staticText->text(), label.width));
+        staticText->setFocusPolicy(Qt::NoFocus);
+    }
+    auto button = [this](const PanelButton& designed) {
+        auto* button = new QPushButton(designed.text, this);
+        button->setObjectName(designed.name);
+        button->setGeometry(designed.left, designed.top, designed.width, designed.height);
+        // Names for a screen reader; a tooltip would change the panel.
+        button->setAccessibleName(designed.text);
+        button->setAccessibleDescription(TextOf(designed.description));
+        return button;
+    };
+    auto* startButton = button(kStartButton);
+    auto* exitButton = button(kExitButton);
 
-    // Viewing angles, scale and the buttons.
-    label("StaticText10", "Viewing Angles", 33, 137, 96, 20);
-    label("StaticText11", "Horizont. angle", 7, 156, 93, 20);
-    label("StaticText12", "Vertical angle", 7, 182, 86, 20);
-    label("StaticText14", "Scale", 202, 137, 39, 20);
-    label("StaticText15", "x =", 169, 156, 20, 20);
-    label("StaticText16", "y =", 169, 182, 21, 20);
-    auto* startButton = new QPushButton("Start", this);
-    startButton->setObjectName("Start_Button");
-    startButton->setGeometry(293, 156, 39, 20);
-    auto* exitButton = new QPushButton("Exit", this);
-    exitButton->setObjectName("Exit_Button");
-    exitButton->setGeometry(293, 182, 39, 20);
-
-    // Speed: the left end ("max") is the fastest.
-    label("StaticText17", "Speed", 168, 216, 45, 20, 13);
-    label("StaticText22", "max", 112, 240, 23, 17, 10);
     speed_ = new QSlider(Qt::Horizontal, this);
-    speed_->setObjectName("TrackBar1");
-    speed_->setGeometry(137, 233, 120, 32);
-    speed_->setRange(1, 10);
+    speed_->setObjectName(kSpeedTrackBar.name);
+    speed_->setGeometry(kSpeedTrackBar.left, kSpeedTrackBar.top, kSpeedTrackBar.width, kSpeedTrackBar.height);
+    speed_->setRange(kSpeedTrackBar.first, kSpeedTrackBar.last);
     speed_->setValue(model_.Session().Speed());
     speed_->setTickPosition(QSlider::TicksBelow);
     speed_->setTickInterval(1);
     speed_->setSingleStep(1);
     speed_->setPageStep(2);
-    label("StaticText23", "min", 264, 240, 20, 17, 10);
-
-    // Group "Rot. axis".
-    label("StaticText13", "Rot. axis", 9, 247, 55, 20);
-    label("StaticText18", "P=", 0, 281, 20, 20);
-    label("StaticText19", "Q=", 176, 281, 21, 20);
+    speed_->setAccessibleName(TextOf(WindowText::SpeedName));
+    speed_->setAccessibleDescription(TextOf(WindowText::SpeedDescription));
 
     for (const EditField& field : kEditFields) {
         auto* edit = new QLineEdit(ExactText(model_.Session().Text(field.field)), this);
@@ -114,14 +92,6 @@ void ControlPanel::SetupControls() {
     for (int field = static_cast<int>(Field::P1); field <= static_cast<int>(Field::Q3); ++field)
         tabTo(Edit(static_cast<Field>(field)));
     tabTo(speed_);
-
-    // Names for a screen reader; a tooltip would change the panel.
-    startButton->setAccessibleName("Start");
-    startButton->setAccessibleDescription("Draws the axes, the box and PQ, then turns the box once about PQ");
-    exitButton->setAccessibleName("Exit");
-    exitButton->setAccessibleDescription("Ends the program");
-    speed_->setAccessibleName("Speed: 1 fastest, 10 slowest");
-    speed_->setAccessibleDescription("The time between two steps of the turn, 20 ms for each position");
 
     connect(startButton, &QPushButton::clicked, this, &ControlPanel::Start);
     connect(exitButton, &QPushButton::clicked, this, &ControlPanel::Exit);

@@ -13,12 +13,13 @@
 
 #include "rotaxis/engine/number_format.h"
 #include "session_model.h"
+#include "rotaxis/engine/window_texts.h"
 
 using namespace rotaxis;
 
 MatricesWindow::MatricesWindow(SessionModel& model) : model_(model) {
     setObjectName("MatricesWindow");
-    setWindowTitle("Matrices");
+    setWindowTitle(TextOf(WindowText::MatricesTitle));
     SetupControls();
     ShowChoices();
     connect(&model_, &SessionModel::choicesChanged, this, &MatricesWindow::ShowChoices);
@@ -32,33 +33,31 @@ MatricesWindow::MatricesWindow(SessionModel& model) : model_(model) {
 
 void MatricesWindow::SetupControls() {
     auto* choices = new QHBoxLayout;
-    auto* angleLabel = new QLabel("Check a turn by", this);
+    auto* angleLabel = new QLabel(TextOf(WindowText::HandAngleBefore), this);
     angle_ = new QLineEdit("3.6", this);
     angle_->setObjectName("HandAngle");
-    angle_->setAccessibleName("Angle of the hand check, degrees");
-    angle_->setAccessibleDescription("The box's corners are shown turned by this angle about PQ");
+    angle_->setAccessibleName(TextOf(WindowText::HandAngleName));
+    angle_->setAccessibleDescription(TextOf(WindowText::HandAngleDescription));
     angle_->setMaximumWidth(80);
-    atan2_ = new QCheckBox("Find \u03c6 and \u03b8 with atan2 (every axis but P = Q)", this);
+    atan2_ = new QCheckBox(TextOf(WindowText::Atan2Caption), this);
     atan2_->setObjectName("UseAtan2");
-    atan2_->setAccessibleName("Find phi and theta with atan2");
-    atan2_->setAccessibleDescription("Start then turns every axis but P = Q");
-    fullPrecision_ = new QCheckBox("Full precision", this);
+    atan2_->setAccessibleName(TextOf(WindowText::Atan2Name));
+    atan2_->setAccessibleDescription(TextOf(WindowText::Atan2Description));
+    fullPrecision_ = new QCheckBox(TextOf(WindowText::FullPrecision), this);
     fullPrecision_->setObjectName("FullPrecision");
-    fullPrecision_->setAccessibleName("Full precision");
-    fullPrecision_->setAccessibleDescription(
-        "Numbers in full: 17 significant digits, matrices with 9 decimals, "
-        "instead of 6 decimals");
+    fullPrecision_->setAccessibleName(TextOf(WindowText::FullPrecision));
+    fullPrecision_->setAccessibleDescription(TextOf(WindowText::FullPrecisionDescription));
     choices->addWidget(angleLabel);
     choices->addWidget(angle_);
-    choices->addWidget(new QLabel("degrees", this));
+    choices->addWidget(new QLabel(TextOf(WindowText::HandAngleAfter), this));
     choices->addStretch();
     choices->addWidget(fullPrecision_);
     choices->addWidget(atan2_);
 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName("MatricesText");
-    text_->setAccessibleName("How the turn is composed");
-    text_->setAccessibleDescription("The axis, the angles, the seven factors, M, the check and the latest fault");
+    text_->setAccessibleName(TextOf(WindowText::MatricesTextName));
+    text_->setAccessibleDescription(TextOf(WindowText::MatricesTextDescription));
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Numbers align at the decimal point only where every character has the
@@ -75,20 +74,20 @@ void MatricesWindow::SetupControls() {
     layout->addLayout(choices);
     layout->addWidget(text_);
 
-    auto* copy = new QAction("Copy everything", this);
+    auto* copy = new QAction(TextOf(WindowText::CopyEverything), this);
     copy->setObjectName("CopyAction");
     copy->setShortcut(QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, &MatricesWindow::CopyAll);
-    auto* latex = new QAction("Copy as LaTeX", this);
+    auto* latex = new QAction(TextOf(WindowText::CopyAsLatex), this);
     latex->setObjectName("CopyLatexAction");
     connect(latex, &QAction::triggered, this, &MatricesWindow::CopyLatex);
     // Ctrl+wheel zooms a read-only text already; the keys do the same, a
     // point at a time. Ctrl+= is Ctrl++ without the Shift.
-    auto* larger = new QAction("Larger text", this);
+    auto* larger = new QAction(TextOf(WindowText::LargerText), this);
     larger->setObjectName("LargerTextAction");
     larger->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(larger, &QAction::triggered, text_, [this] { text_->zoomIn(1); });
-    auto* smaller = new QAction("Smaller text", this);
+    auto* smaller = new QAction(TextOf(WindowText::SmallerText), this);
     smaller->setObjectName("SmallerTextAction");
     smaller->setShortcuts(QKeySequence::ZoomOut);
     connect(smaller, &QAction::triggered, text_, [this] { text_->zoomOut(1); });

@@ -17,12 +17,13 @@
 #include "save_dialog.h"
 #include "session_actions.h"
 #include "session_model.h"
+#include "rotaxis/engine/window_texts.h"
 
 using namespace rotaxis;
 
 PresentationWindow::PresentationWindow(SessionModel& model) : model_(model) {
     setObjectName("PresentationWindow");
-    setWindowTitle("Presentation");
+    setWindowTitle(TextOf(WindowText::PresentationTitle));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(160, 90);
     resize(960, 540);

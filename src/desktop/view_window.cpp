@@ -23,6 +23,7 @@
 #include "session_actions.h"
 #include "session_model.h"
 #include "ui_fonts.h"
+#include "rotaxis/engine/window_texts.h"
 
 using namespace rotaxis;
 
@@ -59,7 +60,7 @@ void ViewWindow::SetupControls() {
     image_ = new PictureWidget(session.View().Image, panel_);
     image_->setObjectName("Image");
     image_->setGeometry(1, 1, session.PictureWidth(), session.PictureHeight());
-    image_->setAccessibleName("Picture of the turn");
+    image_->setAccessibleName(TextOf(WindowText::PictureName));
     image_->setAccessibleDescription(QString::fromStdString(session.PictureDescription()));
 
     // A second image control, hidden and never drawn on, which the window has
@@ -115,10 +116,10 @@ void ViewWindow::AskEyeDistance() {
     bool given = false;
     const QString offered = QString::fromStdString(ShortestNumberText(session.EyeDistance()));
     const QString text =
-        QInputDialog::getText(this, "Eye distance", kEyeDistanceQuestion, QLineEdit::Normal, offered, &given);
+        QInputDialog::getText(this, TextOf(WindowText::EyeDistanceTitle), kEyeDistanceQuestion, QLineEdit::Normal, offered, &given);
     if (!given) return;
     const std::string warning = session.SetEyeDistance(text.toStdString());
-    if (!warning.empty()) QMessageBox::warning(this, "Eye distance", QString::fromStdString(warning));
+    if (!warning.empty()) QMessageBox::warning(this, TextOf(WindowText::EyeDistanceTitle), QString::fromStdString(warning));
 }
 
 QString ViewWindow::SavePicture(const QString& path) const {
