@@ -14,8 +14,8 @@ using namespace rotaxis;
 
 namespace {
 
-std::unique_ptr<TDraw3D> InitialView() {
-    auto view = std::make_unique<TDraw3D>();
+std::unique_ptr<SceneView> InitialView() {
+    auto view = std::make_unique<SceneView>();
     initial_scene::PrepareView(*view);
     view->Image.Canvas.Pen.Mode = PenMode::NotXor;
     return view;
@@ -25,7 +25,7 @@ std::unique_ptr<TDraw3D> InitialView() {
 // scene and the 100 frames of the turn on the 500 x 500 picture. A paced
 // frame waits 20 ms at top speed.
 void BM_WholeStart(benchmark::State& state) {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     StartScene scene;
     initial_scene::Start start;
     for (auto _ : state) {

@@ -21,7 +21,7 @@ using namespace rotaxis;
 namespace {
 
 void BM_PresentationFrame(benchmark::State& state) {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     StartScene scene;
     initial_scene::Start().Run(*view, scene);
     TurnShown turn = *scene.Shown;
@@ -47,7 +47,7 @@ BENCHMARK(BM_PresentationFrame)
 // of the play: the stage computed from the factors, then painted with its
 // legend and matrix. Half of Rz(angle) moves the box and holds a matrix.
 void BM_DecompositionFrame(benchmark::State& state) {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     StartScene scene;
     initial_scene::Start().Run(*view, scene);
     const DecompositionShow show = MakeDecompositionShow(InitialFieldTexts(), 90, AxisMethod::Classic);
@@ -75,7 +75,7 @@ BENCHMARK(BM_DecompositionFrame)
 // its own, then painted with the box turned by 90 degrees and the corners'
 // labels.
 void BM_FieldsSceneFrame(benchmark::State& state) {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     view->SetPictureSize(kPictureSize, kPictureSize);
     const StartScene settings;
     PresentationLook look;

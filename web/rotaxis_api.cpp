@@ -32,7 +32,7 @@ CommandLine line;          // the command line parsed last
 std::string lineError;     // what rx_error returned
 std::string messages;      // standard error of the last Start
 std::string textOut;       // texts returned by the functions below
-std::unique_ptr<TDraw3D> view;
+std::unique_ptr<SceneView> view;
 std::vector<uint8_t> rgb;   // the picture as rows of red, green, blue
 std::vector<uint8_t> rgba;  // the page's picture for its canvas
 PixelRect changedPixels;    // what rx_page_picture copied last
@@ -50,7 +50,7 @@ const char* Out(std::string text) {
 }
 
 void NewView() {
-    view = std::make_unique<TDraw3D>();
+    view = std::make_unique<SceneView>();
     view->SetPictureSize(kPictureSize, kPictureSize);
 }
 

@@ -1,27 +1,8 @@
-#include <cstring>
+#include "rotaxis/pixel_mapping.h"
 
-#include "rotaxis/draw3d.h"
 #include "rotaxis/floating_point.h"
 
 namespace rotaxis {
-
-void TDraw3D::SetPictureSize(int32_t W, int32_t H) { Image.Reset(W, H); }
-
-void TDraw3D::FillPicture(uint8_t red, uint8_t green, uint8_t blue) {
-    if (Image.Height() > 0) {
-        // The first row pixel by pixel, the others as copies of it.
-        uint8_t* first = Image.Row(0);
-        for (int32_t c = 0; c < Image.Width(); ++c) {
-            first[3 * c] = blue;
-            first[3 * c + 1] = green;
-            first[3 * c + 2] = red;
-        }
-        const size_t rowBytes = static_cast<size_t>(Image.Width()) * 3;
-        for (int32_t r = 1; r < Image.Height(); ++r) std::memcpy(Image.Row(r), first, rowBytes);
-    }
-    Image.MarkChanged({0, 0, Image.Width(), Image.Height()});
-}
-
 namespace {
 
 // Pixels per unit along the visible window's `axis` ('x' or 'y'), from
@@ -48,19 +29,19 @@ int32_t PixelOf(char axis, double value, Extended pixel) {
 
 }  // namespace
 
-void TDraw3D::SetWindow(double x1, double x2, double y1, double y2) {
-    ScaleX = PixelScale('x', Image.Width(), x1, x2);
-    ScaleY = PixelScale('y', Image.Height(), y1, y2);
+void PixelMapping::Fit(const VisibleWindow& window, int32_t width, int32_t height) {
+    ScaleX = PixelScale('x', width, window.X1, window.X2);
+    ScaleY = PixelScale('y', height, window.Y1, window.Y2);
     WithFaultSite(
         [&] {
-            OffsetX = StoreDouble(-Extended{x1} * ScaleX);
-            OffsetY = StoreDouble(Extended{y2} * ScaleY);
+            OffsetX = StoreDouble(-Extended{window.X1} * ScaleX);
+            OffsetY = StoreDouble(Extended{window.Y2} * ScaleY);
         },
         [] { return FaultSite{FaultOperation::PixelOffset}; });
 }
 
-int32_t TDraw3D::ScreenX(double u) const { return PixelOf('u', u, Extended{ScaleX} * u + OffsetX); }
+int32_t PixelMapping::Column(double u) const { return PixelOf('u', u, Extended{ScaleX} * u + OffsetX); }
 
-int32_t TDraw3D::ScreenY(double v) const { return PixelOf('v', v, Extended{OffsetY} - Extended{ScaleY} * v); }
+int32_t PixelMapping::Row(double v) const { return PixelOf('v', v, Extended{OffsetY} - Extended{ScaleY} * v); }
 
 }  // namespace rotaxis

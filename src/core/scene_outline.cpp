@@ -27,9 +27,9 @@ constexpr int kArrowSteps = 25;
 constexpr double kArrowRadius = 0.1;
 
 // How far in front of the eye a point lies along the viewing direction.
-Extended InFront(const TDraw3D& view, const TPoint3D& p) {
-    const TPoint3D& E = view.Eye;
-    const TPoint3D& d = view.ViewDir;
+Extended InFront(const Camera& camera, const TPoint3D& p) {
+    const TPoint3D& E = camera.Eye;
+    const TPoint3D& d = camera.TowardViewer;
     return ((Extended{E.x} - p.x) * d.x + (Extended{E.y} - p.y) * d.y) + (Extended{E.z} - p.z) * d.z;
 }
 
@@ -37,16 +37,16 @@ class OutlineBuilder {
 public:
     // `frontOnly`: what lies behind the eye, or nearer to its plane than a
     // thousandth of its distance, is left out.
-    OutlineBuilder(const TDraw3D& view, SceneOutline& outline, bool frontOnly)
-        : view_(view), outline_(outline), frontOnly_(frontOnly) {
-        const TPoint3D& E = view.Eye;
+    OutlineBuilder(const Camera& camera, SceneOutline& outline, bool frontOnly)
+        : camera_(camera), outline_(outline), frontOnly_(frontOnly) {
+        const TPoint3D& E = camera.Eye;
         nearest_ = Extended{1} / 1000 * Sqrt((Extended{E.x} * E.x + Extended{E.y} * E.y) + Extended{E.z} * E.z);
     }
 
     void Segment(StrokeKind kind, TPoint3D a, TPoint3D b, int axis = -1) {
         try {
             if (frontOnly_ && !KeepInFront(a, b)) return;
-            outline_.strokes.push_back({kind, axis, view_.SegmentInPlane(a, b)});
+            outline_.strokes.push_back({kind, axis, camera_.SegmentInPlane(a, b)});
         } catch (const FloatingPointFault&) {
             // Beyond the doubles: nothing to draw.
         }
@@ -57,9 +57,9 @@ public:
     }
 
     std::optional<PlanePoint> Point(const TPoint3D& p) {
-        if (frontOnly_ && !(InFront(view_, p) >= nearest_)) return std::nullopt;
+        if (frontOnly_ && !(InFront(camera_, p) >= nearest_)) return std::nullopt;
         try {
-            return view_.SegmentInPlane(p, p).front();
+            return camera_.SegmentInPlane(p, p).front();
         } catch (const FloatingPointFault&) {
             return std::nullopt;
         }
@@ -68,12 +68,12 @@ public:
     void Polyline(StrokeKind kind, const std::vector<TPoint3D>& points) {
         if (frontOnly_) {
             for (const TPoint3D& point : points)
-                if (!(InFront(view_, point) >= nearest_)) return;
+                if (!(InFront(camera_, point) >= nearest_)) return;
         }
         OutlineStroke stroke{kind, -1, {}};
         try {
             for (size_t i = 0; i + 1 < points.size(); ++i) {
-                const std::vector<PlanePoint> piece = view_.SegmentInPlane(points[i], points[i + 1]);
+                const std::vector<PlanePoint> piece = camera_.SegmentInPlane(points[i], points[i + 1]);
                 stroke.points.insert(stroke.points.end(), piece.begin() + (i == 0 ? 0 : 1), piece.end());
             }
         } catch (const FloatingPointFault&) {
@@ -85,7 +85,7 @@ public:
 private:
     // Cuts the segment to the part in front of the eye; false when none is.
     bool KeepInFront(TPoint3D& a, TPoint3D& b) const {
-        const Extended inFrontA = InFront(view_, a), inFrontB = InFront(view_, b);
+        const Extended inFrontA = InFront(camera_, a), inFrontB = InFront(camera_, b);
         if (!(inFrontA >= nearest_) && !(inFrontB >= nearest_)) return false;
         const auto cut = [&](TPoint3D& behind, const TPoint3D& front, Extended behindDepth, Extended frontDepth) {
             const Extended t = (nearest_ - behindDepth) / (frontDepth - behindDepth);
@@ -98,22 +98,19 @@ private:
         return true;
     }
 
-    const TDraw3D& view_;
+    const Camera& camera_;
     SceneOutline& outline_;
     bool frontOnly_;
     Extended nearest_ = 0;
 };
 
 // The part of the picture plane that the picture shows, from its pixel
-// mapping: the fields of the visible window may have changed since the view
-// was set up. None before the view has a mapping.
-struct PlaneWindow {
-    double X1, X2, Y1, Y2;
-};
-
-std::optional<PlaneWindow> ShownWindow(const TDraw3D& view) {
-    const PlaneWindow window{-view.OffsetX / view.ScaleX, (view.Image.Width() - view.OffsetX) / view.ScaleX,
-                             (view.OffsetY - view.Image.Height()) / view.ScaleY, view.OffsetY / view.ScaleY};
+// mapping: the view's visible window may have changed since the view was set
+// up. None before the view has a mapping.
+std::optional<VisibleWindow> ShownWindow(const SceneView& view) {
+    const PixelMapping& map = view.Mapping;
+    const VisibleWindow window{-map.OffsetX / map.ScaleX, (view.Image.Width() - map.OffsetX) / map.ScaleX,
+                               (map.OffsetY - view.Image.Height()) / map.ScaleY, map.OffsetY / map.ScaleY};
     for (const double edge : {window.X1, window.X2, window.Y1, window.Y2})
         if (!std::isfinite(edge)) return std::nullopt;
     if (window.X1 == window.X2 || window.Y1 == window.Y2) return std::nullopt;
@@ -132,11 +129,11 @@ double Length(const TPoint3D& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z 
 
 // How far beyond P and Q the line runs: across the whole visible window in
 // the parallel kind; one length of PQ in the others, whose lines bend.
-double ExtensionOf(const TDraw3D& view, const PlaneWindow& window, const TurnShown& turn) {
-    if (ProjectionOfKind(view.ProjKind) != Projection::Parallel) return 1;
+double ExtensionOf(const Camera& camera, const VisibleWindow& window, const TurnShown& turn) {
+    if (ProjectionOfKind(camera.Kind) != Projection::Parallel) return 1;
     PlanePoint p, q;
     try {
-        p = view.Project(turn.P), q = view.Project(turn.Q);
+        p = camera.Project(turn.P), q = camera.Project(turn.Q);
     } catch (const FloatingPointFault&) {
         return 0;
     }
@@ -161,7 +158,7 @@ std::array<std::optional<LabelAnchor>, 8> CornerAnchors(OutlineBuilder& build, c
 }
 
 // Points about PQ in the sense in which M turns, from its middle.
-std::vector<TPoint3D> TurnArc(const PlaneWindow& window, const TurnShown& turn, const TMatrix4& M) {
+std::vector<TPoint3D> TurnArc(const VisibleWindow& window, const TurnShown& turn, const TMatrix4& M) {
     const TPoint3D d{turn.Q.x - turn.P.x, turn.Q.y - turn.P.y, turn.Q.z - turn.P.z, 0};
     TPoint3D across = Cross(d, {0, 0, 1, 0});
     if (!(Length(across) > 1e-9 * Length(d))) across = Cross(d, {1, 0, 0, 0});
@@ -182,13 +179,14 @@ std::vector<TPoint3D> TurnArc(const PlaneWindow& window, const TurnShown& turn, 
 
 }  // namespace
 
-SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& shown, OutlineStyle style,
+SceneOutline OutlineScene(const SceneView& view, const std::optional<TurnShown>& shown, OutlineStyle style,
                           const std::optional<CheckTurn>& check) {
     SceneOutline outline;
     const bool presentation = style == OutlineStyle::Presentation;
     // The picture draws what lies behind the eye as its projection does,
     // across the picture; the presentation leaves it out.
-    OutlineBuilder build(view, outline, presentation && ProjectionOfKind(view.ProjKind) != Projection::Parallel);
+    OutlineBuilder build(view.Camera, outline,
+                         presentation && ProjectionOfKind(view.Camera.Kind) != Projection::Parallel);
 
     const TPoint3D ends[3] = {view.AxisX, view.AxisY, view.AxisZ};
     for (int axis = 0; axis < 3; ++axis) {
@@ -247,9 +245,9 @@ SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& s
             // doubles: no turned box.
         }
     }
-    const std::optional<PlaneWindow> window = ShownWindow(view);
+    const std::optional<VisibleWindow> window = ShownWindow(view);
     if (!window) return outline;
-    if (const double beyond = ExtensionOf(view, *window, turn); beyond > 0) {
+    if (const double beyond = ExtensionOf(view.Camera, *window, turn); beyond > 0) {
         build.Segment(StrokeKind::PQExtension, Along(turn.P, turn.Q, -beyond), turn.P);
         build.Segment(StrokeKind::PQExtension, turn.Q, Along(turn.P, turn.Q, 1 + beyond));
     }
@@ -264,29 +262,31 @@ SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& s
     return outline;
 }
 
-PlaneToDevice PictureMapping(const TDraw3D& view, double width, double height) {
+PlaneToDevice PictureMapping(const SceneView& view, double width, double height) {
     const double W = view.Image.Width(), H = view.Image.Height();
     const double s = W > 0 && H > 0 ? std::min(width / W, height / H) : 1;
     const double left = (width - W * s) / 2, top = (height - H * s) / 2;
     // Pixel c covers c to c + 1; its centre is c + 0.5.
-    return {view.ScaleX * s, (view.OffsetX + 0.5) * s + left, view.ScaleY * s, (view.OffsetY + 0.5) * s + top};
+    const PixelMapping& map = view.Mapping;
+    return {map.ScaleX * s, (map.OffsetX + 0.5) * s + left, map.ScaleY * s, (map.OffsetY + 0.5) * s + top};
 }
 
-PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height) {
+PlaneToDevice LetterboxMapping(const SceneView& view, double width, double height) {
     return LetterboxMapping(view, width, height, {});
 }
 
-PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height, const std::vector<TPoint3D>& points) {
-    std::optional<PlaneWindow> window = ShownWindow(view);
+PlaneToDevice LetterboxMapping(const SceneView& view, double width, double height,
+                               const std::vector<TPoint3D>& points) {
+    std::optional<VisibleWindow> window = ShownWindow(view);
     if (!window) return PictureMapping(view, width, height);
     // Only a window whose edges run the usual way grows; its sides move
     // outward, never in.
     if (window->X1 < window->X2 && window->Y1 < window->Y2) {
-        PlaneWindow held = *window;
+        VisibleWindow held = *window;
         for (const TPoint3D& point : points) {
             PlanePoint p;
             try {
-                p = view.Project(point);
+                p = view.Camera.Project(point);
             } catch (const FloatingPointFault&) {
                 continue;
             }

@@ -4,14 +4,15 @@
 
 namespace rotaxis {
 
-void SetUpView(TDraw3D& view, const StartScene& scene) {
-    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-    view.SetView(scene.Alfa, scene.Beta);
+void SetUpView(SceneView& view, const StartScene& scene) {
+    view.Mapping.Fit(view.Window, view.Image.Width(), view.Image.Height());
+    Camera& camera = view.Camera;
+    camera.SetAxonometric(scene.Alfa, scene.Beta);
     if (scene.Kind == Projection::Parallel) return;
-    view.ProjKind = KindOfProjection(scene.Kind);
-    view.Eye.x = StoreDouble(Extended{view.ViewDir.x} * scene.EyeDistance);
-    view.Eye.y = StoreDouble(Extended{view.ViewDir.y} * scene.EyeDistance);
-    view.Eye.z = StoreDouble(Extended{view.ViewDir.z} * scene.EyeDistance);
+    camera.Kind = KindOfProjection(scene.Kind);
+    camera.Eye.x = StoreDouble(Extended{camera.TowardViewer.x} * scene.EyeDistance);
+    camera.Eye.y = StoreDouble(Extended{camera.TowardViewer.y} * scene.EyeDistance);
+    camera.Eye.z = StoreDouble(Extended{camera.TowardViewer.z} * scene.EyeDistance);
 }
 
 }  // namespace rotaxis

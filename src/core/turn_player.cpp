@@ -7,24 +7,25 @@
 namespace rotaxis {
 namespace {
 
-void DrawBoxInBlue(TDraw3D& view, const TBox& box) {
+void DrawBoxInBlue(SceneView& view, const TBox& box) {
     view.DrawBox(box, kBoxColour.red, kBoxColour.green, kBoxColour.blue);
 }
 
 // The axes, the starting box and PQ in copy mode; then, in not-xor mode, the
 // starting box once more, which makes it vanish until the first erase.
-void DrawStaticScene(TDraw3D& view, const StartScene& scene) {
+void DrawStaticScene(SceneView& view, const StartScene& scene) {
     WithFaultSite([&] { DrawAxes(view); }, [] { return FaultSite{FaultOperation::DrawingAxes}; });
     WithFaultSite([&] { DrawBoxInBlue(view, scene.Box); }, [] { return FaultSite{FaultOperation::DrawingBox}; });
-    WithFaultSite([&] { view.Line3D(scene.P, scene.Q, kAxisPQColour.red, kAxisPQColour.green, kAxisPQColour.blue); },
-                  [] { return FaultSite{FaultOperation::DrawingAxisPQ}; });
+    WithFaultSite(
+        [&] { view.DrawSegment(scene.P, scene.Q, kAxisPQColour.red, kAxisPQColour.green, kAxisPQColour.blue); },
+        [] { return FaultSite{FaultOperation::DrawingAxisPQ}; });
     view.Image.Canvas.Pen.Mode = PenMode::NotXor;
     DrawBoxInBlue(view, scene.Box);
 }
 
 // Frame `frame` erases step frame - 1, unless it stays as a trace, and draws
 // step `frame`.
-void DrawFrame(TDraw3D& view, StartScene& scene, int frame) {
+void DrawFrame(SceneView& view, StartScene& scene, int frame) {
     WithFaultSite(
         [&] {
             if (frame % kTracePeriod != 0) DrawBoxInBlue(view, scene.Box);
@@ -40,14 +41,14 @@ TBox TurnedBox(const TBox& box, const TMatrix4& M, int step) {
                          [step] { return FaultSite{.operation = FaultOperation::TurningBox, .count = step}; });
 }
 
-void ClearPicture(TDraw3D& view) {
+void ClearPicture(SceneView& view) {
     view.Image.Canvas.Pen.Mode = PenMode::Copy;
     view.FillPicture(kBackground.red, kBackground.green, kBackground.blue);
 }
 
 }  // namespace
 
-TurnPlayer::TurnPlayer(TDraw3D& view, StartScene& scene, Listener* listener)
+TurnPlayer::TurnPlayer(SceneView& view, StartScene& scene, Listener* listener)
     : view_(view), scene_(scene), listener_(listener) {}
 
 void TurnPlayer::PrepareView() {
@@ -61,7 +62,7 @@ void TurnPlayer::StartRun() {
     run.startBox = scene_.Box;
     run.P = scene_.P;
     run.Q = scene_.Q;
-    run.window = {view_.X1, view_.X2, view_.Y1, view_.Y2};
+    run.window = view_.Window;
     scene_.Shown = TurnShown{run.startBox, run.P, run.Q, std::nullopt, 0, false, {}};
     try {
         DrawStaticScene(view_, scene_);
@@ -150,9 +151,9 @@ void TurnPlayer::Replay(Run& run, int frame, bool newView) {
         ClearPicture(view_);
         if (newView) {
             SetUpView(view_, scene_);
-            run.window = {view_.X1, view_.X2, view_.Y1, view_.Y2};
+            run.window = view_.Window;
         } else {
-            view_.X1 = run.window.X1, view_.X2 = run.window.X2, view_.Y1 = run.window.Y1, view_.Y2 = run.window.Y2;
+            view_.Window = run.window;
         }
         scene_.Box = run.startBox;
         scene_.P = run.P;

@@ -42,10 +42,10 @@ WindowRange ZoomWindow(double X1, double X2, double Y1, double Y2, double factor
     return Centred((X1 + X2) / 2, (Y1 + Y2) / 2, width, W, H);
 }
 
-WindowRange FitTurn(const TDraw3D& view, const StartScene& scene, int32_t W, int32_t H) {
+WindowRange FitTurn(const Camera& camera, const StartScene& scene, int32_t W, int32_t H) {
     double left = 0, right = 0, bottom = 0, top = 0;  // the origin
     auto hold = [&](const TPoint3D& point) {
-        const PlanePoint p = view.Project(point);
+        const PlanePoint p = camera.Project(point);
         left = std::min(left, p.u);
         right = std::max(right, p.u);
         bottom = std::min(bottom, p.v);

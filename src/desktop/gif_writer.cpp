@@ -33,7 +33,7 @@ public:
     }
     bool Fits() const { return !image_.isNull() && picture_.Width() == image_.width(); }
 
-    Picture& Paint(const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown,
+    Picture& Paint(const rotaxis::SceneView& view, const std::optional<rotaxis::TurnShown>& shown,
                    const StageCaption* caption = nullptr) {
         {
             QPainter painter(&image_);
@@ -62,12 +62,12 @@ QString WritePaintedGif(const QString& path, const PresentationLook& look, QSize
     if (!painter.Fits())
         return QString("not enough memory for frames of %1 x %2 pixels").arg(size.width()).arg(size.height());
     ColourReduction colours;
-    play([&](const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown, const StageCaption* caption,
-             int) { colours.Count(painter.Paint(view, shown, caption)); });
+    play([&](const rotaxis::SceneView& view, const std::optional<rotaxis::TurnShown>& shown,
+             const StageCaption* caption, int) { colours.Count(painter.Paint(view, shown, caption)); });
     GifEncoder encoder(colours.ChoosePalette(), size.width(), size.height());
     const PixelRect whole{0, 0, size.width(), size.height()};
-    play([&](const rotaxis::TDraw3D& view, const std::optional<rotaxis::TurnShown>& shown, const StageCaption* caption,
-             int hundredths) {
+    play([&](const rotaxis::SceneView& view, const std::optional<rotaxis::TurnShown>& shown,
+             const StageCaption* caption, int hundredths) {
         Picture& frame = painter.Paint(view, shown, caption);
         colours.Reduce(frame);
         encoder.AddFrame(frame, whole, hundredths);
@@ -105,7 +105,7 @@ AnimationOutcome WriteTurnGif(const QString& path, const FieldTexts& texts, rota
     return outcome;
 }
 
-QString WriteDecompositionGif(const QString& path, const rotaxis::TDraw3D& view, const DecompositionShow& show,
+QString WriteDecompositionGif(const QString& path, const rotaxis::SceneView& view, const DecompositionShow& show,
                               const PresentationLook& look, QSize size) {
     const int formed = show.unreadable.empty() ? show.by.formed : 0;
     const std::vector<TimedMoment> film = DecompositionFilm(formed);

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "rotaxis/engine/fault_explanation.h"
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/presentation_look.h"
@@ -36,5 +36,6 @@ AnimationOutcome WriteTurnGif(const QString& path, const rotaxis::FieldTexts& te
 // the scene, legend and matrix of each moment, each moving factor ten
 // pictures a second, each stage held. Returns why the file could not be
 // written, or an empty text.
-QString WriteDecompositionGif(const QString& path, const rotaxis::TDraw3D& view, const rotaxis::DecompositionShow& show,
-                              const rotaxis::PresentationLook& look, QSize size);
+QString WriteDecompositionGif(const QString& path, const rotaxis::SceneView& view,
+                              const rotaxis::DecompositionShow& show, const rotaxis::PresentationLook& look,
+                              QSize size);

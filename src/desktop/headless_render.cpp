@@ -31,7 +31,7 @@ void ReportFault(const FaultReport& fault) {
 }
 
 // The finished picture of the texts' Start, or how it faulted.
-FaultReport RenderInto(TDraw3D& view, StartScene& scene, const FieldTexts& texts, const CommandLine& line) {
+FaultReport RenderInto(SceneView& view, StartScene& scene, const FieldTexts& texts, const CommandLine& line) {
     scene.Kind = line.lesson.projection;
     scene.EyeDistance = line.lesson.eyeDistance;
     scene.Method = line.lesson.axisMethod;
@@ -85,7 +85,7 @@ int RunHeadless(const CommandLine& line) {
     if (line.action == CommandLine::Action::Matrices) return PrintMatrices(line);
     bool faulted = false;
     FieldTexts texts = TextsAsRead(line.lesson.texts, ReadingOf(line.lesson));
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     view->SetPictureSize(kPictureSize, kPictureSize);
     // As opening a lesson or leaving a scale field of the view window's
     // 500 x 500 client area does.

@@ -35,7 +35,7 @@ QRectF PaintCaption(QPainter& painter, const QRectF& area, const QStringList& li
 
 }  // namespace
 
-Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::SceneView& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
                      const StageCaption* caption, const CheckShown* check, const Handout* handout) {
     Drawing drawing;
@@ -135,7 +135,7 @@ Drawing PaintDrawing(DrawingFormat format, QSize size, const rotaxis::TDraw3D& v
     return drawing;
 }
 
-QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+QString WriteDrawing(const QString& path, DrawingFormat format, QSize size, const rotaxis::SceneView& view,
                      const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
                      const StageCaption* caption, const CheckShown* check, const Handout* handout) {
     const Drawing drawing = PaintDrawing(format, size, view, turn, look, caption, check, handout);

@@ -25,14 +25,14 @@ struct Handout {
     rotaxis::HandoutPage page;
     QStringList caption;
 };
-Drawing PaintDrawing(rotaxis::DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+Drawing PaintDrawing(rotaxis::DrawingFormat format, QSize size, const rotaxis::SceneView& view,
                      const std::optional<rotaxis::TurnShown>& turn, const rotaxis::PresentationLook& look,
                      const StageCaption* caption = nullptr, const rotaxis::CheckShown* check = nullptr,
                      const Handout* handout = nullptr);
 
 // Paints the drawing and writes it whole to `path`; returns why it could
 // not, or an empty text.
-QString WriteDrawing(const QString& path, rotaxis::DrawingFormat format, QSize size, const rotaxis::TDraw3D& view,
+QString WriteDrawing(const QString& path, rotaxis::DrawingFormat format, QSize size, const rotaxis::SceneView& view,
                      const std::optional<rotaxis::TurnShown>& turn, const rotaxis::PresentationLook& look,
                      const StageCaption* caption = nullptr, const rotaxis::CheckShown* check = nullptr,
                      const Handout* handout = nullptr);

@@ -137,7 +137,7 @@ private:
 
 QString LegendOf(const std::optional<TurnShown>& turn) { return QString::fromStdString(TurnLegend(turn)); }
 
-QString PaintScene(QPainter& painter, const QRectF& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
+QString PaintScene(QPainter& painter, const QRectF& area, const SceneView& view, const std::optional<TurnShown>& turn,
                    const PresentationLook& look, const StageCaption* caption, const CheckShown* check,
                    std::optional<DrawingLayer> only) {
     painter.save();

@@ -22,7 +22,7 @@ struct StageCaption {
 // Paints the engine's drawing of the scene (DrawScene) into `area` with
 // QPainter, measuring its texts in the painter's font. With `only`, paints
 // that layer alone. Returns the legend; none in the plain style.
-QString PaintScene(QPainter& painter, const QRectF& area, const rotaxis::TDraw3D& view,
+QString PaintScene(QPainter& painter, const QRectF& area, const rotaxis::SceneView& view,
                    const std::optional<rotaxis::TurnShown>& turn, const rotaxis::PresentationLook& look,
                    const StageCaption* caption = nullptr, const rotaxis::CheckShown* check = nullptr,
                    std::optional<rotaxis::DrawingLayer> only = std::nullopt);

@@ -42,7 +42,7 @@ std::optional<FieldTexts> WithWindow(FieldTexts texts, const WindowRange& window
     for (const double shownTop : {std::floor(top * 100) / 100, std::ceil(top * 100) / 100}) {
         FieldTexts moved = texts;
         TextOf(moved, Field::Y1) = ShortDecimal(window.Y1 + (shownTop - top), 4);
-        TDraw3D scratch;
+        SceneView scratch;
         TextOf(moved, Field::Y2) = ReadEqualScale(moved, scratch, W, H);
         const double move = std::fabs(NumberOf(moved, Field::Y1) - window.Y1);
         if (PixelsOutOfSquare(moved, W, H) <= 1 && move < nearestMove) {
@@ -85,7 +85,7 @@ FieldTexts AtHome(const FieldTexts& texts, int32_t W, int32_t H) {
     for (const Field field : {Field::Alfa, Field::Beta, Field::X1, Field::X2, Field::Y1})
         TextOf(home, field) = Describe(field).initialText;
     try {
-        TDraw3D scratch;
+        SceneView scratch;
         TextOf(home, Field::Y2) = ReadEqualScale(home, scratch, W, H);
     } catch (const FloatingPointFault&) {
         // Y2 keeps its text.
@@ -95,15 +95,15 @@ FieldTexts AtHome(const FieldTexts& texts, int32_t W, int32_t H) {
 
 std::optional<FieldTexts> Fitted(const FieldTexts& texts, AxisMethod method, int32_t W, int32_t H) {
     try {
-        TDraw3D scratch;
+        SceneView scratch;
         StartScene scene;
         scene.Method = method;
         ReadSetting(texts, scratch, scene);
-        scratch.SetView(scene.Alfa, scene.Beta);
+        scratch.Camera.SetAxonometric(scene.Alfa, scene.Beta);
         ReadBox(texts, scene);
         // A turn too small for the fields to keep square is shown in the
         // narrowest window that they can.
-        WindowRange window = FitTurn(scratch, scene, W, H);
+        WindowRange window = FitTurn(scratch.Camera, scene, W, H);
         const double width = std::fabs(window.X2 - window.X1);
         if (width < NarrowestSquare(W)) {
             window = ZoomWindow(window.X1, window.X2, window.Y1,

@@ -137,11 +137,11 @@ FieldTexts InitialFieldTexts() {
     return texts;
 }
 
-void ReadSetting(const FieldTexts& texts, TDraw3D& view, StartScene& scene) {
-    view.X1 = NumberIn(texts, Field::X1);
-    view.X2 = NumberIn(texts, Field::X2);
-    view.Y1 = NumberIn(texts, Field::Y1);
-    view.Y2 = NumberIn(texts, Field::Y2);
+void ReadSetting(const FieldTexts& texts, SceneView& view, StartScene& scene) {
+    view.Window.X1 = NumberIn(texts, Field::X1);
+    view.Window.X2 = NumberIn(texts, Field::X2);
+    view.Window.Y1 = NumberIn(texts, Field::Y1);
+    view.Window.Y2 = NumberIn(texts, Field::Y2);
     scene.Alfa = NumberIn(texts, Field::Alfa);
     scene.Beta = NumberIn(texts, Field::Beta);
 }
@@ -162,21 +162,21 @@ void ReadBox(const FieldTexts& texts, StartScene& scene) {
     for (TPoint3D& corner : scene.Box) corner.w = 1;
 }
 
-std::string ReadEqualScale(const FieldTexts& texts, TDraw3D& view, int W, int H) {
-    view.X1 = NumberIn(texts, Field::X1);
-    view.X2 = NumberIn(texts, Field::X2);
-    view.Y1 = NumberIn(texts, Field::Y1);
-    const double Y2 = EqualScaleY2(view.X1, view.X2, view.Y1, W, H);
-    view.Y2 = Y2;
+std::string ReadEqualScale(const FieldTexts& texts, SceneView& view, int W, int H) {
+    view.Window.X1 = NumberIn(texts, Field::X1);
+    view.Window.X2 = NumberIn(texts, Field::X2);
+    view.Window.Y1 = NumberIn(texts, Field::Y1);
+    const double Y2 = EqualScaleY2(view.Window.X1, view.Window.X2, view.Window.Y1, W, H);
+    view.Window.Y2 = Y2;
     return FormatFixed(Y2, 4, 2);
 }
 
-std::string ReadEqualScaleOfLesson(const FieldTexts& texts, TDraw3D& view, int W, int H) {
+std::string ReadEqualScaleOfLesson(const FieldTexts& texts, SceneView& view, int W, int H) {
     std::string top = ReadEqualScale(texts, view, W, H);
     bool initialWindow = true;
     for (const EditField& field : kEditFields)
         if (IsScaleField(field.field)) initialWindow &= texts[static_cast<size_t>(field.field)] == field.initialText;
-    if (initialWindow && view.Y2 == TextToNumber(Describe(Field::Y2).initialText))
+    if (initialWindow && view.Window.Y2 == TextToNumber(Describe(Field::Y2).initialText))
         top = Describe(Field::Y2).initialText;
     return top;
 }

@@ -184,7 +184,7 @@ private:
     std::vector<DrawingItem>& items_;
 };
 
-void DrawPlain(PresentationDrawing& drawing, const DeviceRect& area, const TDraw3D& view,
+void DrawPlain(PresentationDrawing& drawing, const DeviceRect& area, const SceneView& view,
                const std::optional<TurnShown>& turn) {
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Plain);
     const PlaneToDevice map = PictureMapping(view, area.width, area.height);
@@ -199,7 +199,7 @@ void DrawPlain(PresentationDrawing& drawing, const DeviceRect& area, const TDraw
     }
 }
 
-void DrawPresentation(PresentationDrawing& drawing, const DeviceRect& area, const TDraw3D& view,
+void DrawPresentation(PresentationDrawing& drawing, const DeviceRect& area, const SceneView& view,
                       const std::optional<TurnShown>& turn, const PresentationLook& look, const TextMeasure& measure,
                       const DrawingCaption* caption, const CheckShown* check) {
     const Palette colours = PaletteOf(look.palette);
@@ -438,7 +438,7 @@ std::string TurnLegend(const std::optional<TurnShown>& turn) {
            "\u00b0";
 }
 
-PresentationDrawing DrawScene(const DeviceRect& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
+PresentationDrawing DrawScene(const DeviceRect& area, const SceneView& view, const std::optional<TurnShown>& turn,
                               const PresentationLook& look, const TextMeasure& measure, const DrawingCaption* caption,
                               const CheckShown* check) {
     PresentationDrawing drawing;

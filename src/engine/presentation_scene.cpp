@@ -4,7 +4,7 @@
 
 namespace rotaxis {
 
-std::optional<TurnShown> FieldsScene(const FieldTexts& texts, const StartScene& settings, TDraw3D& view) {
+std::optional<TurnShown> FieldsScene(const FieldTexts& texts, const StartScene& settings, SceneView& view) {
     StartScene scene;
     scene.Kind = settings.Kind;
     scene.EyeDistance = settings.EyeDistance;

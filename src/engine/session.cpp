@@ -533,7 +533,7 @@ FaultReport Session::ShowExplored() {
     const FieldTexts texts = TextsToRead();
     // The running turn replays in the new view, if the view can be built.
     try {
-        TDraw3D scratch;
+        SceneView scratch;
         StartScene scene = scene_;
         ReadSetting(texts, scratch, scene);
         scratch.SetPictureSize(view_.Image.Width(), view_.Image.Height());

@@ -34,7 +34,7 @@ private:
 
 FaultReport RecordTurn(const FieldTexts& texts, Projection kind, double eyeDistance, AxisMethod method,
                    const FrameRecorder& record) {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     view->SetPictureSize(kPictureSize, kPictureSize);
     ChangedArea changed;
     view->Image.SetChangeListener([&changed](const PixelRect& rect) { changed.Add(rect); });

@@ -7,7 +7,7 @@
 #include "fault_matchers.h"
 #include "initial_scene.h"
 #include "picture_bytes.h"
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 
 using namespace rotaxis;
 
@@ -23,14 +23,34 @@ protected:
         view.Image.SetChangeListener([this](const PixelRect&) { ++lineTos; });
     }
     PixelPosition PixelOf(const TPoint3D& p) const {
-        const PlanePoint q = view.Project(p);
-        return {view.ScreenX(q.u), view.ScreenY(q.v)};
+        const PlanePoint q = view.Camera.Project(p);
+        return {view.Mapping.Column(q.u), view.Mapping.Row(q.v)};
     }
-    TDraw3D view;
+    SceneView view;
     int lineTos = 0;
 };
 
 }  // namespace
+
+TEST(SceneView, EveryFieldStartsAtZero) {
+    const SceneView fresh;
+    EXPECT_EQ(fresh.Camera.Kind, 0);
+    EXPECT_EQ(fresh.Camera.Eye, TPoint3D{});
+    EXPECT_EQ(fresh.Camera.TowardViewer, TPoint3D{});
+    EXPECT_EQ(fresh.Camera.Coefficients, ProjectionCoefficients{});
+    const VisibleWindow& window = fresh.Window;
+    const PixelMapping& mapping = fresh.Mapping;
+    for (const double field : {mapping.ScaleX, mapping.ScaleY, mapping.OffsetX, mapping.OffsetY, window.X1, window.X2,
+                               window.Y1, window.Y2}) {
+        EXPECT_EQ(field, 0);
+    }
+    for (const TPoint3D& point : {fresh.AxisX, fresh.AxisY, fresh.AxisZ, fresh.Origin}) EXPECT_EQ(point, TPoint3D{});
+    for (size_t i = 0; i < SceneView::kSampleCapacity; ++i) {
+        ASSERT_EQ(fresh.Samples[i], TPoint3D{}) << i;
+        ASSERT_EQ(fresh.SphereSamples[i], TPoint3D{}) << i;
+    }
+    EXPECT_EQ(fresh.Image.Width(), 0);
+}
 
 TEST_F(Drawing, OneNotXorPassShowsThePrimedCornersOnly) {
     view.Image.Canvas.Pen.Mode = PenMode::NotXor;
@@ -69,7 +89,7 @@ TEST_F(Drawing, ASecondNotXorPassRestoresAnyBackground) {
         view.Image.Canvas.Pen.Mode = PenMode::Copy;
         view.FillPicture(uint8_t(byte(random)), uint8_t(byte(random)), uint8_t(byte(random)));
         DrawAxes(view);
-        view.Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
+        view.DrawSegment(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
         view.Image.Canvas.Pen.Mode = n % 2 ? PenMode::Copy : PenMode::NotXor;
         for (int other = 0; other < 3; ++other) view.DrawBox(randomBox(other == 0), 0, 0, 200);
         view.Image.Canvas.Pen.Mode = PenMode::NotXor;
@@ -86,11 +106,11 @@ TEST_F(Drawing, ASecondNotXorPassRestoresAnyBackground) {
 TEST_F(Drawing, KindsZeroAndOneAreParallelAndThreeUpAreSpherical) {
     auto pictureOfKind = [&](uint8_t kind) {
         view.FillPicture(255, 255, 255);
-        view.ProjKind = kind;
+        view.Camera.Kind = kind;
         view.DrawBox(initial_scene::kBox, 0, 0, 200);
         return Snapshot(view.Image);
     };
-    view.Eye = {30, -20, 25, 0};
+    view.Camera.Eye = {30, -20, 25, 0};
     EXPECT_EQ(pictureOfKind(0), pictureOfKind(1));
     const std::vector<uint8_t> spherical = pictureOfKind(3);
     EXPECT_NE(spherical, pictureOfKind(1));
@@ -98,11 +118,11 @@ TEST_F(Drawing, KindsZeroAndOneAreParallelAndThreeUpAreSpherical) {
 }
 
 TEST_F(Drawing, SphericalSegmentsUseTwentyOneSamplesAndTwentyPieces) {
-    view.ProjKind = 3;
-    view.Eye = {30, -20, 25, 0};
-    view.Line3D({-5, 2, 1, 9}, {4, 8, 6, 9}, 0, 0, 200);
+    view.Camera.Kind = 3;
+    view.Camera.Eye = {30, -20, 25, 0};
+    view.DrawSegment({-5, 2, 1, 9}, {4, 8, 6, 9}, 0, 0, 200);
     EXPECT_EQ(lineTos, 20);
-    for (size_t i = 0; i < TDraw3D::kSampleCapacity; ++i) {
+    for (size_t i = 0; i < SceneView::kSampleCapacity; ++i) {
         const bool written = i <= 20;
         EXPECT_EQ(view.Samples[i] != TPoint3D{}, written) << i;
         EXPECT_EQ(view.SphereSamples[i] != TPoint3D{}, written) << i;
@@ -119,17 +139,18 @@ TEST_F(Drawing, SphericalSegmentsUseTwentyOneSamplesAndTwentyPieces) {
 }
 
 TEST_F(Drawing, CentralKindWithTheEyeAtTheOriginShrinksSegmentsToTheOrigin) {
-    view.ProjKind = 2;
-    view.Line3D({1, 2, 3, 1}, {-4, 5, 6, 1}, 0, 0, 200);
+    view.Camera.Kind = 2;
+    view.DrawSegment({1, 2, 3, 1}, {-4, 5, 6, 1}, 0, 0, 200);
     EXPECT_EQ(Snapshot(view.Image), std::vector<uint8_t>(500 * 500 * 3, 255));
     EXPECT_EQ(view.Image.Canvas.PenPos(), PixelOf({0, 0, 0, 0}));
     EXPECT_EQ(view.Image.Canvas.Pen.Color, 200u * 65536);
 }
 
 TEST_F(Drawing, CentralToPlaneMeetsThePictureThroughTheOrigin) {
-    view.Eye = {40, 10, 30, 0};
-    const TPoint3D onPlane = view.CentralToPlane({1, 2, 3, 0});
-    EXPECT_NEAR(onPlane.x * view.ViewDir.x + onPlane.y * view.ViewDir.y + onPlane.z * view.ViewDir.z, 0, 1e-13);
+    view.Camera.Eye = {40, 10, 30, 0};
+    const TPoint3D onPlane = view.Camera.CentralToPlane({1, 2, 3, 0});
+    const TPoint3D& d = view.Camera.TowardViewer;
+    EXPECT_NEAR(onPlane.x * d.x + onPlane.y * d.y + onPlane.z * d.z, 0, 1e-13);
 }
 
 struct CentralFaultCase {
@@ -142,8 +163,9 @@ class CentralFaults : public Drawing, public testing::WithParamInterface<Central
 
 TEST_P(CentralFaults, Raise) {
     const auto& c = GetParam();
-    view.Eye = c.eye;
-    EXPECT_EQ(FaultOf([&] { c.toSphere ? view.CentralToSphere(c.point) : view.CentralToPlane(c.point); }),
+    view.Camera.Eye = c.eye;
+    const Camera& camera = view.Camera;
+    EXPECT_EQ(FaultOf([&] { c.toSphere ? camera.CentralToSphere(c.point) : camera.CentralToPlane(c.point); }),
               c.message);
 }
 
@@ -157,43 +179,44 @@ INSTANTIATE_TEST_SUITE_P(
         CentralFaultCase{{3, 4, 0, 0}, {3, 4, 0, 0}, true, kDivisionByZero}));
 
 TEST_F(Drawing, PlaneFaultWithTheEyeOffThePlaneIsADivisionByZero) {
-    view.Eye = {10 * view.ViewDir.x, 10 * view.ViewDir.y, 10 * view.ViewDir.z, 0};
-    EXPECT_EQ(FaultOf([&] { view.CentralToPlane(view.Eye); }), kDivisionByZero);
+    const TPoint3D& d = view.Camera.TowardViewer;
+    view.Camera.Eye = {10 * d.x, 10 * d.y, 10 * d.z, 0};
+    EXPECT_EQ(FaultOf([&] { view.Camera.CentralToPlane(view.Camera.Eye); }), kDivisionByZero);
 }
 
 TEST_F(Drawing, AParallelFaultLeavesPictureAndPenUnchanged) {
     view.Image.Canvas.Pen.Color = 42;
     view.Image.Canvas.MoveTo(3, 4);
     const auto before = Snapshot(view.Image);
-    EXPECT_EQ(FaultOf([&] { view.Line3D({0, 0, 0, 1}, {1e9, 0, 0, 1}, 0, 0, 200); }), kInvalidOperation);
+    EXPECT_EQ(FaultOf([&] { view.DrawSegment({0, 0, 0, 1}, {1e9, 0, 0, 1}, 0, 0, 200); }), kInvalidOperation);
     EXPECT_EQ(Snapshot(view.Image), before);
     EXPECT_EQ(view.Image.Canvas.Pen.Color, 42u);
     EXPECT_EQ(view.Image.Canvas.PenPos(), (PixelPosition{3, 4}));
 }
 
 TEST_F(Drawing, ASphericalFaultWhileSamplingKeepsTheEarlierSamples) {
-    view.ProjKind = 3;
+    view.Camera.Kind = 3;
     const TPoint3D from{-1, 0.5, 2, 1}, to{3, 1, -2, 1};
-    view.Line3D(from, to, 0, 0, 200);
+    view.DrawSegment(from, to, 0, 0, 200);
     // With the eye on the sixth sample, that sample is at distance 0 from it.
-    view.Eye = view.Samples[5];
+    view.Camera.Eye = view.Samples[5];
     const TPoint3D oldSphereSample = view.SphereSamples[5];
     view.FillPicture(255, 255, 255);
     view.Image.Canvas.Pen.Color = 42;
     const auto before = Snapshot(view.Image);
     view.Samples.fill({});
-    EXPECT_EQ(FaultOf([&] { view.Line3D(from, to, 0, 0, 200); }), kDivisionByZero);
+    EXPECT_EQ(FaultOf([&] { view.DrawSegment(from, to, 0, 0, 200); }), kDivisionByZero);
     EXPECT_EQ(Snapshot(view.Image), before);
     EXPECT_EQ(view.Image.Canvas.Pen.Color, 42u);
-    EXPECT_EQ(view.Samples[5].x, view.Eye.x);
+    EXPECT_EQ(view.Samples[5].x, view.Camera.Eye.x);
     EXPECT_EQ(view.Samples[6], TPoint3D{});
     EXPECT_EQ(view.SphereSamples[5], oldSphereSample);
 }
 
 TEST_F(Drawing, AxesRunFromTheOriginWithZTakingTheLengthOfX) {
     view.AxisX.w = 7;
-    view.X2 = 20;
-    view.Y2 = 15;
+    view.Window.X2 = 20;
+    view.Window.Y2 = 15;
     DrawAxes(view);
     EXPECT_EQ(view.AxisX, (TPoint3D{20, 0, 0, 7}));
     EXPECT_EQ(view.AxisY, (TPoint3D{0, 15, 0, 0}));
@@ -207,8 +230,8 @@ TEST_F(Drawing, AxesRunFromTheOriginWithZTakingTheLengthOfX) {
 }
 
 TEST_F(Drawing, ZeroLengthAxesDrawNothingButSetTheColour) {
-    view.X2 = 0;
-    view.Y2 = 0;
+    view.Window.X2 = 0;
+    view.Window.Y2 = 0;
     DrawAxes(view);
     EXPECT_EQ(Snapshot(view.Image), std::vector<uint8_t>(500 * 500 * 3, 255));
     EXPECT_EQ(view.Image.Canvas.Pen.Color, 255u);

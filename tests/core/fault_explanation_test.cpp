@@ -19,12 +19,11 @@ namespace {
 // A Start of the initial values with one change, made after the box is read.
 class ChangedStart {
 public:
-    explicit ChangedStart(std::function<void(TDraw3D&, StartScene&)> change) : change_(std::move(change)) {}
+    explicit ChangedStart(std::function<void(SceneView&, StartScene&)> change) : change_(std::move(change)) {}
 
-    FloatingPointFault Run(const std::function<void(TDraw3D&, StartScene&)>& beforeStart) {
+    FloatingPointFault Run(const std::function<void(SceneView&, StartScene&)>& beforeStart) {
         view_->SetPictureSize(500, 500);
-        view_->X1 = initial_scene::kX1, view_->X2 = initial_scene::kX2;
-        view_->Y1 = initial_scene::kY1, view_->Y2 = initial_scene::kY2;
+        view_->Window = {initial_scene::kX1, initial_scene::kX2, initial_scene::kY1, initial_scene::kY2};
         StartScene scene;
         scene.Alfa = initial_scene::kAlfa, scene.Beta = initial_scene::kBeta;
         beforeStart(*view_, scene);
@@ -41,23 +40,23 @@ public:
     }
 
 private:
-    std::unique_ptr<TDraw3D> view_ = std::make_unique<TDraw3D>();
-    std::function<void(TDraw3D&, StartScene&)> change_;
+    std::unique_ptr<SceneView> view_ = std::make_unique<SceneView>();
+    std::function<void(SceneView&, StartScene&)> change_;
 };
 
-void Unchanged(TDraw3D&, StartScene&) {}
+void Unchanged(SceneView&, StartScene&) {}
 
 // The eye as the central projection places it, computed as the Start does.
-TPoint3D EyeOf(const TDraw3D& view, double distance) {
-    return {static_cast<double>(Extended{view.ViewDir.x} * distance),
-            static_cast<double>(Extended{view.ViewDir.y} * distance),
-            static_cast<double>(Extended{view.ViewDir.z} * distance), 1};
+TPoint3D EyeOf(const SceneView& view, double distance) {
+    const TPoint3D& d = view.Camera.TowardViewer;
+    return {static_cast<double>(Extended{d.x} * distance), static_cast<double>(Extended{d.y} * distance),
+            static_cast<double>(Extended{d.z} * distance), 1};
 }
 
 struct FaultCase {
     const char* origin;
-    std::function<void(TDraw3D&, StartScene&)> beforeStart;  // on the visible window and the angles
-    std::function<void(TDraw3D&, StartScene&)> afterReadBox;  // on the box and the axis
+    std::function<void(SceneView&, StartScene&)> beforeStart;  // on the visible window and the angles
+    std::function<void(SceneView&, StartScene&)> afterReadBox;  // on the box and the axis
     const char* message;
     std::vector<std::string> explained;  // in the explanation, in this order
 };
@@ -80,47 +79,48 @@ TEST_P(EveryStartFault, SaysWhereItAroseAndKeepsItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Origins, EveryStartFault,
     testing::Values(
-        FaultCase{"no width", [](TDraw3D& v, StartScene&) { v.X2 = v.X1; }, Unchanged,
+        FaultCase{"no width", [](SceneView& v, StartScene&) { v.Window.X2 = v.Window.X1; }, Unchanged,
                   "Floating point division by zero", {"divides the picture's width of 500 pixels by X2 - X1", "no width: X1 = X2 = -10."}},
-        FaultCase{"no height", [](TDraw3D& v, StartScene&) { v.Y2 = v.Y1; }, Unchanged,
+        FaultCase{"no height", [](SceneView& v, StartScene&) { v.Window.Y2 = v.Window.Y1; }, Unchanged,
                   "Floating point division by zero", {"no height: Y1 = Y2 = -15."}},
-        FaultCase{"a window too narrow", [](TDraw3D& v, StartScene&) { v.X2 = 5e-324, v.X1 = 0; }, Unchanged,
+        FaultCase{"a window too narrow",
+                  [](SceneView& v, StartScene&) { v.Window.X2 = 5e-324, v.Window.X1 = 0; }, Unchanged,
                   "Floating point overflow", {"X2 - X1 = 5e-324, leaves the range of a double"}},
-        FaultCase{"horizontal angle 0", [](TDraw3D&, StartScene& s) { s.Alfa = 0; }, Unchanged,
+        FaultCase{"horizontal angle 0", [](SceneView&, StartScene& s) { s.Alfa = 0; }, Unchanged,
                   "Floating point division by zero",
                   {"viewing direction's y component, which is 0 at a horizontal angle of 0 and a vertical angle of 20"}},
-        FaultCase{"vertical angle 0", [](TDraw3D&, StartScene& s) { s.Beta = 0; }, Unchanged,
+        FaultCase{"vertical angle 0", [](SceneView&, StartScene& s) { s.Beta = 0; }, Unchanged,
                   "Floating point division by zero", {"z component, which is 0 at a horizontal angle of 30 and a vertical angle of 0"}},
-        FaultCase{"a corner beyond the pixels", Unchanged, [](TDraw3D&, StartScene& s) { s.Box[0].x = 1e300; },
+        FaultCase{"a corner beyond the pixels", Unchanged, [](SceneView&, StartScene& s) { s.Box[0].x = 1e300; },
                   "Invalid floating point operation",
                   {"beyond the pixel range: its picture coordinate u = ", "32-bit integer.",
                    "It arose on the segment from (1e+300, 0, 3) to (1, 0, 3).", "It arose while drawing the box."}},
-        FaultCase{"PQ beyond the pixels", Unchanged, [](TDraw3D&, StartScene& s) { s.Q.z = 1e12; },
+        FaultCase{"PQ beyond the pixels", Unchanged, [](SceneView&, StartScene& s) { s.Q.z = 1e12; },
                   "Invalid floating point operation",
                   {"pixel row", "It arose while drawing the axis PQ."}},
-        FaultCase{"the axis parallel to the y-z plane", Unchanged, [](TDraw3D&, StartScene& s) { s.Q.x = s.P.x; },
+        FaultCase{"the axis parallel to the y-z plane", Unchanged, [](SceneView&, StartScene& s) { s.Q.x = s.P.x; },
                   "Floating point division by zero",
                   {"phi = arctan(dy/dx) needs dx != 0", "It arose while composing the matrix M"}},
-        FaultCase{"the axis parallel to z", Unchanged, [](TDraw3D&, StartScene& s) { s.Q.x = s.P.x, s.Q.y = s.P.y; },
+        FaultCase{"the axis parallel to z", Unchanged, [](SceneView&, StartScene& s) { s.Q.x = s.P.x, s.Q.y = s.P.y; },
                   "Invalid floating point operation", {"parallel to the z axis"}},
-        FaultCase{"the axis parallel to the x-y plane", Unchanged, [](TDraw3D&, StartScene& s) { s.Q.z = s.P.z; },
+        FaultCase{"the axis parallel to the x-y plane", Unchanged, [](SceneView&, StartScene& s) { s.Q.z = s.P.z; },
                   "Floating point division by zero", {"theta = arctan(r/dz) needs dz != 0"}},
-        FaultCase{"P = Q", Unchanged, [](TDraw3D&, StartScene& s) { s.Q = s.P; }, "Invalid floating point operation",
+        FaultCase{"P = Q", Unchanged, [](SceneView&, StartScene& s) { s.Q = s.P; }, "Invalid floating point operation",
                   {"P = Q: two equal points fix no axis"}},
-        FaultCase{"P = Q by atan2", [](TDraw3D&, StartScene& s) { s.Method = AxisMethod::Atan2; },
-                  [](TDraw3D&, StartScene& s) { s.Q = s.P; }, "Invalid floating point operation", {"P = Q"}},
+        FaultCase{"P = Q by atan2", [](SceneView&, StartScene& s) { s.Method = AxisMethod::Atan2; },
+                  [](SceneView&, StartScene& s) { s.Q = s.P; }, "Invalid floating point operation", {"P = Q"}},
         // A far axis: the box fits the pixels at first and leaves them as it turns.
         FaultCase{"a turned box beyond the pixels", Unchanged,
-                  [](TDraw3D&, StartScene& s) {
+                  [](SceneView&, StartScene& s) {
                       s.P = {1e8, 1, -15, 1};
                       s.Q = {1e8 + 9, 20, 20, 1};
                   },
                   "Invalid floating point operation", {"beyond the pixel range", "It arose while drawing step 25 of the turn."}},
-        FaultCase{"a corner at the eye", [](TDraw3D&, StartScene& s) { s.Kind = Projection::Central; },
-                  [](TDraw3D& v, StartScene& s) { s.Box[0] = EyeOf(v, s.EyeDistance); },
+        FaultCase{"a corner at the eye", [](SceneView&, StartScene& s) { s.Kind = Projection::Central; },
+                  [](SceneView& v, StartScene& s) { s.Box[0] = EyeOf(v, s.EyeDistance); },
                   "Floating point division by zero", {"in front of the eye along the viewing direction, and that is 0"}},
-        FaultCase{"a corner at the eye, spherically", [](TDraw3D&, StartScene& s) { s.Kind = Projection::Spherical; },
-                  [](TDraw3D& v, StartScene& s) { s.Box[0] = EyeOf(v, s.EyeDistance); },
+        FaultCase{"a corner at the eye, spherically", [](SceneView&, StartScene& s) { s.Kind = Projection::Spherical; },
+                  [](SceneView& v, StartScene& s) { s.Box[0] = EyeOf(v, s.EyeDistance); },
                   "Floating point division by zero", {"from the eye, and that is 0: the point is the eye."}}),
     [](const testing::TestParamInfo<FaultCase>& info) {
         std::string name;

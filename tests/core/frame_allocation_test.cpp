@@ -7,7 +7,7 @@
 #include <new>
 
 #include "initial_scene.h"
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/turn_player.h"
 
@@ -32,7 +32,7 @@ using namespace rotaxis;
 // A whole Start, static scene and 100 frames, in the parallel kind and with
 // its frames switched to the spherical kind while the first one waits.
 TEST(Start, DrawsWithoutAllocating) {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     StartScene scene;
     int changes = 0;
     view->Image.SetChangeListener([&changes](const PixelRect&) { ++changes; });
@@ -40,8 +40,8 @@ TEST(Start, DrawsWithoutAllocating) {
         long allocationsWhileRunning = -1;
         initial_scene::Start start([&](int frame) {
             if (frame == 1) {
-                view->ProjKind = kind;
-                view->Eye = {30, -20, 25, 0};
+                view->Camera.Kind = kind;
+                view->Camera.Eye = {30, -20, 25, 0};
                 allocationsWhileRunning = allocations.load();
             }
         });

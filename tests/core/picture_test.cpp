@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "picture_bytes.h"
-#include "rotaxis/draw3d.h"
 #include "rotaxis/picture.h"
+#include "rotaxis/scene_view.h"
 
 using namespace rotaxis;
 
@@ -80,7 +80,7 @@ TEST_F(PictureTest, AFreshPictureIsWhite) {
 // A window repaints what the listener hears of; a fill that it did not hear
 // of would leave the old picture on screen.
 TEST(FillPicture, WritesBlueGreenRedIntoEveryPixelAndMarksThemAll) {
-    TDraw3D view;
+    SceneView view;
     view.SetPictureSize(500, 500);
     std::vector<PixelRect> changes;
     view.Image.SetChangeListener([&](const PixelRect& changed) { changes.push_back(changed); });

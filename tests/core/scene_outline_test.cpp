@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, KeptStepsTable,
 
 // A finished Start of the initial values and its turn, as a window records it.
 struct FinishedStart {
-    std::unique_ptr<TDraw3D> view = std::make_unique<TDraw3D>();
+    std::unique_ptr<SceneView> view = std::make_unique<SceneView>();
     StartScene scene;
     FinishedStart(Projection kind = Projection::Parallel) {
         scene.Kind = kind;
@@ -58,7 +58,7 @@ std::map<StrokeKind, int> Count(const SceneOutline& outline) {
 // finished turn, or nothing when it faulted before it had M.
 TEST(TurnRecord, FollowsTheFramesOfTheStart) {
     std::vector<int> steps;
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     StartScene scene;
     initial_scene::Start([&](int) { steps.push_back(scene.Shown->step); }).Run(*view, scene);
     ASSERT_EQ(steps.size(), size_t(kFrameCount));
@@ -69,8 +69,7 @@ TEST(TurnRecord, FollowsTheFramesOfTheStart) {
     EXPECT_EQ(scene.Shown->M, AxisRotation(initial_scene::kP, initial_scene::kQ, kRotationStep));
 
     scene.Alfa = 0;
-    view->X1 = initial_scene::kX1, view->X2 = initial_scene::kX2;
-    view->Y1 = initial_scene::kY1, view->Y2 = initial_scene::kY2;
+    view->Window = {initial_scene::kX1, initial_scene::kX2, initial_scene::kY1, initial_scene::kY2};
     EXPECT_THROW(PlayWithoutWaiting(*view, scene, initial_scene::ReadBox), FloatingPointFault);
     EXPECT_FALSE(scene.Shown);
 }
@@ -82,7 +81,7 @@ TEST(TurnRecord, AnAxisWithoutATurnKeepsTheStaticScene) {
         initial_scene::ReadBox(read);
         read.Q.x = read.P.x;
     };
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     StartScene scene;
     initial_scene::ReadSetting(*view, scene);
     EXPECT_THROW(PlayWithoutWaiting(*view, scene, parallelToYz), FloatingPointFault);
@@ -102,10 +101,10 @@ TEST(SceneOutline, PlainIsThePicturesLinesThroughItsProjection) {
     EXPECT_EQ(Count(outline), (std::map<StrokeKind, int>{
                                   {StrokeKind::Axis, 3}, {StrokeKind::TraceBox, 13 * 12}, {StrokeKind::AxisPQ, 1}}));
     // The z axis ends at (0, 0, X2); the first kept box is the box as read.
-    EXPECT_EQ(outline.strokes[2].points.back(), start.view->Project({0, 0, initial_scene::kX2, 0}));
-    EXPECT_EQ(outline.strokes[3].points.front(), start.view->Project(initial_scene::kBox[0]));
-    EXPECT_EQ(outline.strokes.back().points, (std::vector<PlanePoint>{start.view->Project(initial_scene::kP),
-                                                                      start.view->Project(initial_scene::kQ)}));
+    EXPECT_EQ(outline.strokes[2].points.back(), start.view->Camera.Project({0, 0, initial_scene::kX2, 0}));
+    EXPECT_EQ(outline.strokes[3].points.front(), start.view->Camera.Project(initial_scene::kBox[0]));
+    EXPECT_EQ(outline.strokes.back().points, (std::vector<PlanePoint>{start.view->Camera.Project(initial_scene::kP),
+                                                                      start.view->Camera.Project(initial_scene::kQ)}));
 }
 
 TEST(SceneOutline, PresentationAddsTheStartTheCurrentBoxAndTheArrow) {
@@ -134,7 +133,7 @@ TEST(SceneOutline, TheCurrentBoxIsTheTurnsOwnPosition) {
         return stroke.kind == StrokeKind::CurrentBox;
     });
     ASSERT_NE(current, outline.strokes.end());
-    EXPECT_EQ(current->points.front(), start.view->Project(box[0]));
+    EXPECT_EQ(current->points.front(), start.view->Camera.Project(box[0]));
 }
 
 TEST(SceneOutline, SphericalStrokesAreThe21PointPolylines) {
@@ -152,13 +151,13 @@ TEST(SceneOutline, TheArrowTurnsTheWayTheBoxTurns) {
         turn.Q = {1.01, 1.01, 20, 0};
         turn.M = AxisRotation(turn.P, turn.Q, kRotationStep, method);
         // A view from straight above: x to the right, y up.
-        start.view->Proj = {1, 0, 0, 1, 0, 0};
+        start.view->Camera.Coefficients = {1, 0, 0, 1, 0, 0};
         const SceneOutline outline = OutlineScene(*start.view, turn, OutlineStyle::Presentation);
         const auto arrow =
             std::find_if(outline.strokes.begin(), outline.strokes.end(),
                          [](const OutlineStroke& stroke) { return stroke.kind == StrokeKind::TurnArrow; });
         ASSERT_NE(arrow, outline.strokes.end());
-        const PlanePoint centre = start.view->Project({1.005, 1.005, 0, 0});
+        const PlanePoint centre = start.view->Camera.Project({1.005, 1.005, 0, 0});
         const PlanePoint a = arrow->points.front(), b = arrow->points.back();
         const double turning = (a.u - centre.u) * (b.v - centre.v) - (a.v - centre.v) * (b.u - centre.u);
         EXPECT_GT(turning, 0);
@@ -187,7 +186,7 @@ class TurnedBoxTable : public testing::TestWithParam<CheckCase> {};
 TEST_P(TurnedBoxTable, IsTheBoxTurnedAboutPQ) {
     const CheckCase& c = GetParam();
     const FinishedStart start;
-    const TDraw3D& view = *start.view;
+    const SceneView& view = *start.view;
     const TurnShown turn{initial_scene::kBox, c.P, c.Q, std::nullopt, 0, false, {}};
     const double angle = c.degrees * std::acos(-1.0) / 180;
     const SceneOutline outline = OutlineScene(view, turn, OutlineStyle::Presentation, CheckTurn{angle, c.method});
@@ -204,21 +203,21 @@ TEST_P(TurnedBoxTable, IsTheBoxTurnedAboutPQ) {
         middle = Plus(middle, Times(corner, 1.0 / 8));
         turnedMiddle = Plus(turnedMiddle, Times(turned, 1.0 / 8));
         ASSERT_TRUE(outline.startCorners[i]);
-        EXPECT_EQ(outline.startCorners[i]->at, view.Project(initial_scene::kBox[i]));
+        EXPECT_EQ(outline.startCorners[i]->at, view.Camera.Project(initial_scene::kBox[i]));
         if (!c.turned) {
             EXPECT_FALSE(outline.turnedCorners[i]);
             continue;
         }
         ASSERT_TRUE(outline.turnedCorners[i]);
-        const PlanePoint expected = view.Project({turned.x, turned.y, turned.z, 1});
+        const PlanePoint expected = view.Camera.Project({turned.x, turned.y, turned.z, 1});
         EXPECT_NEAR(outline.turnedCorners[i]->at.u, expected.u, 1e-9) << "corner " << i;
         EXPECT_NEAR(outline.turnedCorners[i]->at.v, expected.v, 1e-9) << "corner " << i;
     }
-    const PlanePoint away = view.Project({middle.x, middle.y, middle.z, 1});
+    const PlanePoint away = view.Camera.Project({middle.x, middle.y, middle.z, 1});
     EXPECT_NEAR(outline.startCorners[0]->awayFrom.u, away.u, 1e-9);
     EXPECT_NEAR(outline.startCorners[0]->awayFrom.v, away.v, 1e-9);
     if (!c.turned) return;
-    const PlanePoint turnedAway = view.Project({turnedMiddle.x, turnedMiddle.y, turnedMiddle.z, 1});
+    const PlanePoint turnedAway = view.Camera.Project({turnedMiddle.x, turnedMiddle.y, turnedMiddle.z, 1});
     EXPECT_NEAR(outline.turnedCorners[7]->awayFrom.u, turnedAway.u, 1e-9);
     EXPECT_NEAR(outline.turnedCorners[7]->awayFrom.v, turnedAway.v, 1e-9);
 }
@@ -242,7 +241,7 @@ TEST(SceneOutline, TheCheckArrowTurnsTheWayItsAngleTurns) {
         TurnShown turn = start.Turn(0, false);
         turn.Q = {1.01, 1.01, 20, 0};
         turn.M = AxisRotation(turn.P, turn.Q, kRotationStep);
-        start.view->Proj = {1, 0, 0, 1, 0, 0};
+        start.view->Camera.Coefficients = {1, 0, 0, 1, 0, 0};
         const SceneOutline outline =
             OutlineScene(*start.view, turn, OutlineStyle::Presentation, CheckTurn{degrees * std::acos(-1.0) / 180});
         const OutlineStroke* arrow = FirstOf(outline, StrokeKind::TurnedArrow);
@@ -250,7 +249,7 @@ TEST(SceneOutline, TheCheckArrowTurnsTheWayItsAngleTurns) {
         if (degrees > 0) {
             EXPECT_EQ(arrow->points, FirstOf(outline, StrokeKind::TurnArrow)->points);
         }
-        const PlanePoint centre = start.view->Project({1.005, 1.005, 0, 0});
+        const PlanePoint centre = start.view->Camera.Project({1.005, 1.005, 0, 0});
         const PlanePoint a = arrow->points.front(), b = arrow->points.back();
         const double turning = (a.u - centre.u) * (b.v - centre.v) - (a.v - centre.v) * (b.u - centre.u);
         EXPECT_EQ(turning > 0, degrees > 0) << degrees;
@@ -263,16 +262,17 @@ TEST(SceneOutline, TheCheckArrowTurnsTheWayItsAngleTurns) {
 // the eye runs from its front end the way the edge leaves it, and an edge
 // wholly behind is not drawn.
 TEST(SceneOutline, ThePresentationLeavesOutWhatLiesBehindTheEye) {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     StartScene scene;
     scene.Kind = Projection::Central;
     scene.EyeDistance = 2;
     initial_scene::Start().Run(*view, scene);
     const auto inFront = [&](const TPoint3D& p) {
-        return (view->Eye.x - p.x) * view->ViewDir.x + (view->Eye.y - p.y) * view->ViewDir.y +
-               (view->Eye.z - p.z) * view->ViewDir.z;
+        const TPoint3D& E = view->Camera.Eye;
+        const TPoint3D& d = view->Camera.TowardViewer;
+        return (E.x - p.x) * d.x + (E.y - p.y) * d.y + (E.z - p.z) * d.z;
     };
-    const auto projected = [&](const TPoint3D& p) { return view->SegmentInPlane(p, p).front(); };
+    const auto projected = [&](const TPoint3D& p) { return view->Camera.SegmentInPlane(p, p).front(); };
     const SceneOutline outline = OutlineScene(*view, *scene.Shown, OutlineStyle::Presentation);
     std::vector<const OutlineStroke*> drawn;
     for (const OutlineStroke& stroke : outline.strokes)
@@ -344,16 +344,16 @@ TEST(PlaneMapping, LetterboxKeepsOneScaleAndCentres) {
     EXPECT_DOUBLE_EQ(wide.Y(initial_scene::kY2), 0);
     // At the picture's size the picture mapping is the pixel mapping, at pixel centres.
     const PlaneToDevice own = PictureMapping(*start.view, 500, 500);
-    EXPECT_DOUBLE_EQ(own.X(3), start.view->ScaleX * 3 + start.view->OffsetX + 0.5);
+    EXPECT_DOUBLE_EQ(own.X(3), start.view->Mapping.ScaleX * 3 + start.view->Mapping.OffsetX + 0.5);
 }
 
 // Grown to hold points, the window moves only the sides they lie beyond:
 // the visible window is -10..20 by -15..15.
 TEST(PlaneMapping, LetterboxGrowsToHoldPoints) {
     FinishedStart start;
-    const TDraw3D& view = *start.view;
+    const SceneView& view = *start.view;
     // The points as the view projects them, in the plane: one above the top, one left of the left side.
-    const PlanePoint high = view.Project({0, 0, 40, 1}), far = view.Project({0, -60, 0, 1});
+    const PlanePoint high = view.Camera.Project({0, 0, 40, 1}), far = view.Camera.Project({0, -60, 0, 1});
     ASSERT_GT(high.v, initial_scene::kY2);
     ASSERT_LT(far.u, initial_scene::kX1);
     const PlaneToDevice grown = LetterboxMapping(view, 1000, 1000, {{0, 0, 40, 1}, {0, -60, 0, 1}, {0, 0, 0, 1}});

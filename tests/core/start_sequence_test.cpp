@@ -9,7 +9,7 @@
 #include "picture_bytes.h"
 #include "rotaxis/animation.h"
 #include "rotaxis/axis_rotation.h"
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "rotaxis/floating_point.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/turn_player.h"
@@ -37,13 +37,13 @@ public:
         initial_scene::PrepareView(scratch_);
         DrawAxes(scratch_);
         Collect();
-        scratch_.Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
+        scratch_.DrawSegment(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
         Collect();
         for (const TBox& box : boxes) {
             for (int edge = 0; edge < 12; ++edge) {
                 static constexpr int kEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                                                       {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-                scratch_.Line3D(box[kEdges[edge][0]], box[kEdges[edge][1]], 0, 0, 200);
+                scratch_.DrawSegment(box[kEdges[edge][0]], box[kEdges[edge][1]], 0, 0, 200);
                 Collect();
             }
         }
@@ -57,7 +57,7 @@ private:
                 if (!IsWhite(scratch_.Image, x, y)) ++counts_[y * 500 + x];
         scratch_.FillPicture(255, 255, 255);
     }
-    TDraw3D scratch_;
+    SceneView scratch_;
     std::vector<int> counts_;
 };
 
@@ -76,7 +76,7 @@ protected:
     void RunStart(std::function<void(int frame)> whileWaiting = [](int) {}) {
         initial_scene::Start(std::move(whileWaiting)).Run(view, scene);
     }
-    TDraw3D view;
+    SceneView view;
     StartScene scene;
     const std::vector<TBox> positions = Positions();
 };
@@ -94,11 +94,11 @@ TEST_F(StartSequence, LeavesTheStartingBoxAndEveryEighthPosition) {
 
     // The static scene in copy mode with the twelve kept positions inverted
     // over it, each once: the picture the run must leave.
-    TDraw3D expected;
+    SceneView expected;
     initial_scene::PrepareView(expected);
     DrawAxes(expected);
     expected.DrawBox(positions[0], 0, 0, 200);
-    expected.Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
+    expected.DrawSegment(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
     expected.Image.Canvas.Pen.Mode = PenMode::NotXor;
     for (size_t k = 1; k < trace.size(); ++k) expected.DrawBox(trace[k], 0, 0, 200);
     EXPECT_EQ(Snapshot(view.Image), Snapshot(expected.Image));
@@ -106,7 +106,7 @@ TEST_F(StartSequence, LeavesTheStartingBoxAndEveryEighthPosition) {
     // Every pixel of the thirteen boxes that no other segment crosses is
     // coloured; a position that was erased, such as 50 or 100, has left none.
     const Coverage traceCoverage(trace);
-    TDraw3D alone;
+    SceneView alone;
     initial_scene::PrepareView(alone);
     for (const TBox& box : trace) alone.DrawBox(box, 0, 0, 200);
     int checked = 0;
@@ -123,7 +123,7 @@ TEST_F(StartSequence, LeavesTheStartingBoxAndEveryEighthPosition) {
         std::vector<TBox> withErased = trace;
         withErased.push_back(positions[erased]);
         const Coverage coverage(withErased);
-        TDraw3D erasedAlone;
+        SceneView erasedAlone;
         initial_scene::PrepareView(erasedAlone);
         erasedAlone.DrawBox(positions[erased], 0, 0, 200);
         int off = 0;
@@ -143,7 +143,7 @@ TEST_F(StartSequence, LeavesTheStartingBoxAndEveryEighthPosition) {
 
 TEST_F(StartSequence, TheStartingBoxIsGoneWhileTheFirstFrameWaits) {
     const Coverage startCoverage({positions[0]});
-    TDraw3D startAlone;
+    SceneView startAlone;
     initial_scene::PrepareView(startAlone);
     startAlone.DrawBox(positions[0], 0, 0, 200);
     int checked = 0;
@@ -252,7 +252,7 @@ TEST_F(StartSequence, PauseStepsAndFaults) {
     initial_scene::ReadSetting(view, scene);
     player.Begin(initial_scene::ReadBox);
     EXPECT_EQ(player.Depth(), 2);
-    view.ScaleX = 1e308;  // every point lands beyond the pixel range
+    view.Mapping.ScaleX = 1e308;  // every point lands beyond the pixel range
     EXPECT_THROW(while (player.Depth() == 2) player.Tick(), FloatingPointFault);
     EXPECT_EQ(player.Depth(), 1);
     EXPECT_TRUE(player.Paused());
@@ -288,7 +288,7 @@ TEST_F(StartSequence, AReplayShowsWhatTheFrameShowedBefore) {
     EXPECT_TRUE(whenFrame5WaitedAgain == whenFrame5FirstWaited);
 
     // The turn went on from frame 5 to its end as if never replayed.
-    TDraw3D plain;
+    SceneView plain;
     StartScene plainScene;
     initial_scene::Start().Run(plain, plainScene);
     EXPECT_TRUE(Snapshot(view.Image) == Snapshot(plain.Image));
@@ -300,7 +300,7 @@ TEST_F(StartSequence, EndingAtAFrameLeavesThePictureOfItsWait) {
     RunStart([&](int frame) {
         if (frame == 30) whileFrame30Waits = Snapshot(view.Image);
     });
-    TDraw3D endedView;
+    SceneView endedView;
     StartScene endedScene;
     initial_scene::Start().Run(endedView, endedScene, 30);
     EXPECT_TRUE(Snapshot(endedView.Image) == whileFrame30Waits);
@@ -312,27 +312,24 @@ TEST_F(StartSequence, EndingAtAFrameLeavesThePictureOfItsWait) {
 class StartInEveryProjection : public testing::TestWithParam<Projection> {};
 
 TEST_P(StartInEveryProjection, LeavesOnlyTheTrace) {
-    TDraw3D view;
+    SceneView view;
     StartScene scene;
     scene.Kind = GetParam();
     initial_scene::Start().Run(view, scene);
-    EXPECT_EQ(view.ProjKind, GetParam() == Projection::Parallel ? 1 : GetParam() == Projection::Central ? 2 : 3);
+    EXPECT_EQ(view.Camera.Kind, GetParam() == Projection::Parallel ? 1 : GetParam() == Projection::Central ? 2 : 3);
 
-    TDraw3D expected;
+    SceneView expected;
     StartScene expectedScene;
     expectedScene.Kind = GetParam();
     expected.SetPictureSize(500, 500);
-    expected.X1 = initial_scene::kX1;
-    expected.X2 = initial_scene::kX2;
-    expected.Y1 = initial_scene::kY1;
-    expected.Y2 = initial_scene::kY2;
+    expected.Window = {initial_scene::kX1, initial_scene::kX2, initial_scene::kY1, initial_scene::kY2};
     expectedScene.Alfa = initial_scene::kAlfa;
     expectedScene.Beta = initial_scene::kBeta;
     SetUpView(expected, expectedScene);
-    EXPECT_EQ(expected.Eye, view.Eye);
+    EXPECT_EQ(expected.Camera.Eye, view.Camera.Eye);
     DrawAxes(expected);
     expected.DrawBox(initial_scene::kBox, 0, 0, 200);
-    expected.Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
+    expected.DrawSegment(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
     expected.Image.Canvas.Pen.Mode = PenMode::NotXor;
     const std::vector<TBox> positions = Positions();
     for (int i = 1; i < kFrameCount; ++i)
@@ -344,17 +341,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StartInEveryProjection,
                          testing::Values(Projection::Parallel, Projection::Central, Projection::Spherical));
 
 TEST(SetUpView, PutsTheEyeOnTheViewingDirectionAtItsDistance) {
-    TDraw3D view;
+    SceneView view;
     view.SetPictureSize(500, 500);
-    view.X1 = -10, view.X2 = 20, view.Y1 = -15, view.Y2 = 15;
+    view.Window = {-10, 20, -15, 15};
     StartScene scene;
     scene.Alfa = 30, scene.Beta = 20;
     scene.Kind = Projection::Central;
     scene.EyeDistance = 25;
     SetUpView(view, scene);
-    EXPECT_EQ(view.ProjKind, 2);
-    EXPECT_EQ(view.Eye.x, view.ViewDir.x * 25);
-    EXPECT_EQ(view.Eye.y, view.ViewDir.y * 25);
-    EXPECT_EQ(view.Eye.z, view.ViewDir.z * 25);
-    EXPECT_EQ(view.Eye.w, 0);
+    const Camera& camera = view.Camera;
+    EXPECT_EQ(camera.Kind, 2);
+    EXPECT_EQ(camera.Eye.x, camera.TowardViewer.x * 25);
+    EXPECT_EQ(camera.Eye.y, camera.TowardViewer.y * 25);
+    EXPECT_EQ(camera.Eye.z, camera.TowardViewer.z * 25);
+    EXPECT_EQ(camera.Eye.w, 0);
 }

@@ -5,6 +5,7 @@
 #include "initial_scene.h"
 #include "rotaxis/animation.h"
 #include "rotaxis/axis_rotation.h"
+#include "rotaxis/pixel_mapping.h"
 #include "rotaxis/transforms.h"
 
 using namespace rotaxis;
@@ -62,18 +63,18 @@ TEST(ZoomWindow, KeepsTheWidthWithinItsLimits) {
 // Seen from 120 degrees most of the initial turn lies outside the initial
 // window; the fitted one holds every corner of every position, P and Q.
 TEST(FitTurn, HoldsEveryPositionOfTheTurn) {
-    TDraw3D view;
-    view.SetPictureSize(500, 500);
-    view.SetView(120, 20);
+    Camera camera;
+    camera.SetAxonometric(120, 20);
     StartScene scene;
     scene.Box = initial_scene::kBox;
     scene.P = initial_scene::kP;
     scene.Q = initial_scene::kQ;
-    const WindowRange fitted = FitTurn(view, scene, 500, 500);
-    view.SetWindow(fitted.X1, fitted.X2, fitted.Y1, fitted.Y1 + (fitted.X2 - fitted.X1));
+    const WindowRange fitted = FitTurn(camera, scene, 500, 500);
+    PixelMapping mapping;
+    mapping.Fit({fitted.X1, fitted.X2, fitted.Y1, fitted.Y1 + (fitted.X2 - fitted.X1)}, 500, 500);
     auto inside = [&](const TPoint3D& point) {
-        const PlanePoint p = view.Project(point);
-        const int32_t x = view.ScreenX(p.u), y = view.ScreenY(p.v);
+        const PlanePoint p = camera.Project(point);
+        const int32_t x = mapping.Column(p.u), y = mapping.Row(p.v);
         return x >= 0 && x < 500 && y >= 0 && y < 500;
     };
     EXPECT_TRUE(inside(scene.P));
@@ -88,13 +89,13 @@ TEST(FitTurn, HoldsEveryPositionOfTheTurn) {
 }
 
 TEST(FitTurn, WithoutATurnHoldsTheStaticScene) {
-    TDraw3D view;
-    view.SetView(30, 20);
+    Camera camera;
+    camera.SetAxonometric(30, 20);
     StartScene scene;
     scene.Box = initial_scene::kBox;
     scene.P = {1, 1, -15, 0};
     scene.Q = {1, 1, 20, 0};  // parallel to z: AxisRotation faults
-    const WindowRange fitted = FitTurn(view, scene, 500, 500);
+    const WindowRange fitted = FitTurn(camera, scene, 500, 500);
     EXPECT_LT(fitted.X1, 0);
     EXPECT_GT(fitted.X2, 0);
 }

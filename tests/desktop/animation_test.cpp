@@ -31,7 +31,7 @@ DecodedGif Decode(const QString& path) {
 // The core's pictures of the initial Start: while each frame waits, then finished.
 std::vector<std::vector<uint8_t>> CorePictures() {
     std::vector<std::vector<uint8_t>> pictures;
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     StartScene scene;
     initial_scene::Start([&](int) { pictures.push_back(Snapshot(view->Image)); }).Run(*view, scene);
     pictures.push_back(Snapshot(view->Image));
@@ -142,7 +142,7 @@ private slots:
         const QString path = folder_.filePath("decomposition.gif");
         const QSize size(320, 180);
         const PresentationLook look;
-        auto view = std::make_unique<TDraw3D>();
+        auto view = std::make_unique<SceneView>();
         view->SetPictureSize(kPictureSize, kPictureSize);
         StartScene scene;
         PlayFieldsWithoutWaiting(InitialFieldTexts(), *view, scene);

@@ -16,7 +16,7 @@
 #include "document_actions.h"
 #include "picture_bytes.h"
 #include "program_windows.h"
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "session_model.h"
 #include "view_window.h"
 
@@ -37,7 +37,7 @@ struct PanelUnderTest {
     SessionModel& Model() { return program->Model(); }
     rotaxis::Session& Session() { return program->Session(); }
     ViewWindow* Window() { return program->View(); }
-    const rotaxis::TDraw3D& View() { return Session().View(); }
+    const rotaxis::SceneView& View() { return Session().View(); }
     QLineEdit* EditNamed(const QString& name) { return Panel()->findChild<QLineEdit*>(name); }
     QPushButton* StartButton() { return Panel()->findChild<QPushButton*>("Start_Button"); }
     QSlider* TrackBar() { return Panel()->findChild<QSlider*>("TrackBar1"); }

@@ -132,10 +132,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(panel.window));
         }
         panel.Key(Qt::Key_F);
-        const TDraw3D& view = panel.View();
+        const SceneView& view = panel.View();
         auto inside = [&view](const TPoint3D& point) {
-            const PlanePoint p = view.Project(point);
-            const int32_t x = view.ScreenX(p.u), y = view.ScreenY(p.v);
+            const PlanePoint p = view.Camera.Project(point);
+            const int32_t x = view.Mapping.Column(p.u), y = view.Mapping.Row(p.v);
             return x >= 0 && x < 500 && y >= 0 && y < 500;
         };
         const StartScene& scene = panel.Session().Scene();
@@ -469,9 +469,9 @@ private slots:
         QVERIFY(choice);
         choice->trigger();
         panel.StartAndPlay();
-        QCOMPARE(int(panel.View().ProjKind), kind);
+        QCOMPARE(int(panel.View().Camera.Kind), kind);
 
-        auto expected = std::make_unique<TDraw3D>();
+        auto expected = std::make_unique<SceneView>();
         expected->SetPictureSize(500, 500);
         StartScene scene;
         scene.Kind = static_cast<Projection>(kind - 1);

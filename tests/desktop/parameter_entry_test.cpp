@@ -57,7 +57,7 @@ private slots:
         QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
         QCOMPARE(panel->Edit(Field::Y2)->text(), y2Text);
         QCOMPARE(panel.errors, error.isEmpty() ? QStringList{} : QStringList{error});
-        if (error.isEmpty()) QCOMPARE(panel->Edit(Field::Y2)->text(), QString::fromStdString(rotaxis::FormatFixed(panel.View().Y2, 4, 2)));
+        if (error.isEmpty()) QCOMPARE(panel->Edit(Field::Y2)->text(), QString::fromStdString(rotaxis::FormatFixed(panel.View().Window.Y2, 4, 2)));
     }
 
     void everyScaleFieldAndEveryWayOfLeaving() {
@@ -97,7 +97,7 @@ private slots:
         connect(&panel.Model(), &SessionModel::frameWaiting, this, [&](int frame) {
             if (frame != 1) return;
             shownWhenTheRunBegan = panel->Edit(Field::Y2)->text();
-            y2WhenTheRunBegan = panel.View().Y2;
+            y2WhenTheRunBegan = panel.View().Window.Y2;
         });
         panel.StartAndPlay();
         QCOMPARE(shownWhenTheRunBegan, QString("5.00"));

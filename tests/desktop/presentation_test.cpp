@@ -47,7 +47,7 @@ QImage ShownOnScreen(QWidget* window) {
 }
 
 // The scene painted as the window paints it, at that size.
-QImage Painted(QSize size, const TDraw3D& view, const std::optional<TurnShown>& turn, const PresentationLook& look,
+QImage Painted(QSize size, const SceneView& view, const std::optional<TurnShown>& turn, const PresentationLook& look,
                const StageCaption* caption = nullptr, const CheckShown* check = nullptr) {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -89,12 +89,13 @@ using Segment = std::pair<QPointF, QPointF>;
 // the three axes, PQ and the twelve edges of each of the 13 boxes that the
 // trace keeps, at pixel centres.
 QList<Segment> ExpectedPlainSegments() {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     StartScene scene;
     initial_scene::Start().Run(*view, scene);
     const auto device = [&](const TPoint3D& p) {
-        const PlanePoint q = view->Project(p);
-        return QPointF(view->ScaleX * q.u + view->OffsetX + 0.5, view->OffsetY - view->ScaleY * q.v + 0.5);
+        const PlanePoint q = view->Camera.Project(p);
+        const PixelMapping& map = view->Mapping;
+        return QPointF(map.ScaleX * q.u + map.OffsetX + 0.5, map.OffsetY - map.ScaleY * q.v + 0.5);
     };
     QList<Segment> segments;
     for (const TPoint3D& end : {TPoint3D{initial_scene::kX2, 0, 0, 0}, TPoint3D{0, initial_scene::kY2, 0, 0},
@@ -129,7 +130,7 @@ struct PresentedTurn {
 // a Start of them, held while its first frame waits, in a view of its own,
 // with the legend that asks for a Start.
 QImage FieldsPainted(QSize size, PanelUnderTest& panel, const PresentationLook& look) {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     view->SetPictureSize(kPictureSize, kPictureSize);
     StartScene scene;
     scene.Method = panel.Session().Scene().Method;
@@ -638,7 +639,7 @@ private slots:
         panel->Edit(Field::X1)->setFocus();
         panel->Edit(Field::X1)->setText("5");
         QTest::keyClick(panel->Edit(Field::X1), Qt::Key_Tab);
-        QCOMPARE(panel.View().X1, 5.0);
+        QCOMPARE(panel.View().Window.X1, 5.0);
         QCOMPARE(turn.Expected(turn.window->size()), before);
     }
 

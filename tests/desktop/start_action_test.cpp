@@ -20,11 +20,11 @@ namespace {
 // more (the picture while frame 1 waits) or positions 7, 15, ..., 95 (the
 // finished picture).
 std::vector<uint8_t> CorePicture(bool finished) {
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     initial_scene::PrepareView(*view);
     DrawAxes(*view);
     view->DrawBox(initial_scene::kBox, 0, 0, 200);
-    view->Line3D(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
+    view->DrawSegment(initial_scene::kP, initial_scene::kQ, 0, 180, 0);
     view->Image.Canvas.Pen.Mode = PenMode::NotXor;
     if (!finished) {
         view->DrawBox(initial_scene::kBox, 0, 0, 200);
@@ -158,7 +158,7 @@ private slots:
         panel->Edit(Field::Q3)->setText("-15");
         panel.StartAndPlay();
 
-        auto expected = std::make_unique<TDraw3D>();
+        auto expected = std::make_unique<SceneView>();
         initial_scene::PrepareView(*expected);
         DrawAxes(*expected);
         expected->DrawBox(initial_scene::kBox, 0, 0, 200);

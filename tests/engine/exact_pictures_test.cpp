@@ -53,7 +53,7 @@ TEST_P(ExactPictures, AreTheX87s) {
     const CommandLine line = ParseCommandLine(arguments);
     ASSERT_EQ(line.action, CommandLine::Action::Render) << line.error;
     FieldTexts texts = line.lesson.texts;
-    TDraw3D view;
+    SceneView view;
     view.SetPictureSize(kPictureSize, kPictureSize);
     if (line.scaleFieldSet) {
         texts[static_cast<size_t>(Field::Y2)] = ReadEqualScale(texts, view, kPictureSize, kPictureSize);

@@ -139,11 +139,11 @@ TEST(Explore, AFitIsTheCoresFitAsTheFieldsShowIt) {
     const FieldTexts texts = With(Field::Alfa, "60");
     const std::optional<FieldTexts> fitted = Fitted(texts, AxisMethod::Classic, 500, 500);
     ASSERT_TRUE(fitted);
-    TDraw3D view;
-    view.SetView(60, 20);
+    Camera camera;
+    camera.SetAxonometric(60, 20);
     StartScene scene;
     ReadBox(texts, scene);
-    const WindowRange expected = FitTurn(view, scene, 500, 500);
+    const WindowRange expected = FitTurn(camera, scene, 500, 500);
     ExpectTheWindowSquareInTheFields(*fitted, expected, 500, 500);
     ExpectOnlyChanged(texts, *fitted, {Field::X1, Field::X2, Field::Y1, Field::Y2});
 }

@@ -81,14 +81,14 @@ TEST(Fields, InitialTextsAreTheTables) {
 
 // The initial texts read as the initial scene of the core's tests.
 TEST(Fields, TheInitialTextsReadAsTheInitialScene) {
-    TDraw3D view;
+    SceneView view;
     StartScene scene;
     ReadSetting(InitialFieldTexts(), view, scene);
     ReadBox(InitialFieldTexts(), scene);
-    EXPECT_EQ(view.X1, initial_scene::kX1);
-    EXPECT_EQ(view.X2, initial_scene::kX2);
-    EXPECT_EQ(view.Y1, initial_scene::kY1);
-    EXPECT_EQ(view.Y2, initial_scene::kY2);
+    EXPECT_EQ(view.Window.X1, initial_scene::kX1);
+    EXPECT_EQ(view.Window.X2, initial_scene::kX2);
+    EXPECT_EQ(view.Window.Y1, initial_scene::kY1);
+    EXPECT_EQ(view.Window.Y2, initial_scene::kY2);
     EXPECT_EQ(scene.Alfa, initial_scene::kAlfa);
     EXPECT_EQ(scene.Beta, initial_scene::kBeta);
     for (size_t i = 0; i < 8; ++i) {
@@ -137,9 +137,9 @@ TEST_P(EqualScale, Y2GivesBothAxesOneScale) {
     texts[IndexOf(Field::X1)] = c.x1;
     texts[IndexOf(Field::X2)] = c.x2;
     texts[IndexOf(Field::Y1)] = c.y1;
-    TDraw3D view;
+    SceneView view;
     EXPECT_EQ(ReadEqualScale(texts, view, c.W, c.H), c.text);
-    EXPECT_EQ(view.Y2, c.y2);
+    EXPECT_EQ(view.Window.Y2, c.y2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EqualScale,
@@ -164,10 +164,10 @@ TEST_P(EqualScaleOfLesson, TheInitialWindowKeepsTheInitialTop) {
     texts[IndexOf(Field::X1)] = c.x1;
     texts[IndexOf(Field::X2)] = c.x2;
     texts[IndexOf(Field::Y1)] = c.y1;
-    TDraw3D view;
+    SceneView view;
     EXPECT_EQ(ReadEqualScaleOfLesson(texts, view, c.W, c.H), c.text);
-    TDraw3D left;
-    EXPECT_EQ(view.Y2, (ReadEqualScale(texts, left, c.W, c.H), left.Y2));
+    SceneView left;
+    EXPECT_EQ(view.Window.Y2, (ReadEqualScale(texts, left, c.W, c.H), left.Window.Y2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EqualScaleOfLesson,
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EqualScaleOfLesson,
                                          LessonScaleCase{"-10", "20", "-15", 600, 300, "0.00"}));
 
 TEST(Fields, EqualScaleOfAWindowWithoutWidthFaults) {
-    TDraw3D view;
+    SceneView view;
     EXPECT_EQ(FaultOf([&] { ReadEqualScale(InitialFieldTexts(), view, 0, 500); }), kDivisionByZero);
 }
 

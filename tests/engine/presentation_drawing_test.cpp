@@ -60,7 +60,7 @@ struct DrawingCase {
 class DrawingTable : public testing::TestWithParam<DrawingCase> {};
 
 struct Drawn {
-    std::unique_ptr<TDraw3D> view = std::make_unique<TDraw3D>();
+    std::unique_ptr<SceneView> view = std::make_unique<SceneView>();
     std::optional<TurnShown> turn;
     std::optional<DrawingCaption> caption;
 };

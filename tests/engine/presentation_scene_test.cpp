@@ -30,7 +30,7 @@ TEST_P(FieldsSceneTable, IsWhatAStartRecordsBeforeItsFirstFrame) {
     texts[static_cast<size_t>(c.field)] = c.text;
     StartScene settings;
     settings.Method = AxisMethod::Classic;
-    auto view = std::make_unique<TDraw3D>();
+    auto view = std::make_unique<SceneView>();
     view->SetPictureSize(kPictureSize, kPictureSize);
     const std::optional<TurnShown> scene = FieldsScene(texts, settings, *view);
     ASSERT_EQ(scene.has_value(), c.shown);
@@ -39,14 +39,14 @@ TEST_P(FieldsSceneTable, IsWhatAStartRecordsBeforeItsFirstFrame) {
     EXPECT_FALSE(scene->finished);
     EXPECT_EQ(scene->M.has_value(), c.turns);
     // The view is set up as a Start sets it up, from the same fields.
-    auto started = std::make_unique<TDraw3D>();
+    auto started = std::make_unique<SceneView>();
     StartScene start;
     try {
         PlayFieldsWithoutWaiting(texts, *started, start, 1);
     } catch (const FloatingPointFault&) {
         // The Start ends where its fields fault, with what it recorded.
     }
-    EXPECT_EQ(view->Proj, started->Proj);
+    EXPECT_EQ(view->Camera.Coefficients, started->Camera.Coefficients);
     EXPECT_EQ(view->AxisX, started->AxisX);
     EXPECT_EQ(scene->startBox, start.Shown->startBox);
     EXPECT_EQ(scene->Q, start.Shown->Q);

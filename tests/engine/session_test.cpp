@@ -34,7 +34,7 @@ struct Recorder final : SessionObserver {
 // The picture of the texts played at once, straight through the core: the
 // way the session's paced run must end.
 std::vector<uint8_t> PlayedAtOnce(const FieldTexts& texts, int endAt = kFrames + 1) {
-    TDraw3D view;
+    SceneView view;
     view.SetPictureSize(kPictureSize, kPictureSize);
     StartScene scene;
     try {

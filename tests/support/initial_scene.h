@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/turn_player.h"
 #include "rotaxis/types.h"
@@ -19,25 +19,19 @@ inline constexpr double kX1 = -10, kX2 = 20, kY1 = -15, kY2 = 15;
 
 // A view as a Start with the initial values leaves it before drawing: a
 // white 500 x 500 picture, the visible window and the viewing angles set.
-inline void PrepareView(rotaxis::TDraw3D& view) {
+inline void PrepareView(rotaxis::SceneView& view) {
     view.SetPictureSize(500, 500);
-    view.X1 = kX1;
-    view.X2 = kX2;
-    view.Y1 = kY1;
-    view.Y2 = kY2;
-    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-    view.SetView(kAlfa, kBeta);
+    view.Window = {kX1, kX2, kY1, kY2};
+    view.Mapping.Fit(view.Window, 500, 500);
+    view.Camera.SetAxonometric(kAlfa, kBeta);
 }
 
 // The visible window and the angles, as the fields first read, into the view
 // (given a 500 x 500 picture if it has none) and the scene: what a Start
 // reads before its player begins.
-inline void ReadSetting(rotaxis::TDraw3D& view, rotaxis::StartScene& scene) {
+inline void ReadSetting(rotaxis::SceneView& view, rotaxis::StartScene& scene) {
     if (view.Image.Width() == 0) view.SetPictureSize(500, 500);
-    view.X1 = kX1;
-    view.X2 = kX2;
-    view.Y1 = kY1;
-    view.Y2 = kY2;
+    view.Window = {kX1, kX2, kY1, kY2};
     scene.Alfa = kAlfa;
     scene.Beta = kBeta;
 }
@@ -56,7 +50,7 @@ public:
     explicit Start(std::function<void(int frame)> whileWaiting = [](int) {})
         : whileWaiting_(std::move(whileWaiting)) {}
 
-    void Run(rotaxis::TDraw3D& view, rotaxis::StartScene& scene, int endAt = rotaxis::kFrameCount + 1) const {
+    void Run(rotaxis::SceneView& view, rotaxis::StartScene& scene, int endAt = rotaxis::kFrameCount + 1) const {
         ReadSetting(view, scene);
         rotaxis::PlayWithoutWaiting(view, scene, ReadBox, endAt, whileWaiting_);
     }

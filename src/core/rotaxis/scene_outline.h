@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/types.h"
 
@@ -57,7 +57,7 @@ enum class OutlineStyle {
 };
 
 // The scene of a view and a turn as strokes in the picture plane, through
-// the view's own projection: the axes that the view last drew, and without a
+// the view's own camera: the axes that the view last drew, and without a
 // turn (before any Start, or after one that faulted before turning) nothing
 // else. A stroke whose points leave the double range is left out.
 struct SceneOutline {
@@ -74,7 +74,7 @@ struct SceneOutline {
 
 // With a check, the presentation style adds the box it turns and the sense
 // of its turn.
-SceneOutline OutlineScene(const TDraw3D& view, const std::optional<TurnShown>& turn, OutlineStyle style,
+SceneOutline OutlineScene(const SceneView& view, const std::optional<TurnShown>& turn, OutlineStyle style,
                           const std::optional<CheckTurn>& check = std::nullopt);
 
 // Where a point of the picture plane lands on a surface of width x height
@@ -89,16 +89,16 @@ struct PlaneToDevice {
 // fit the surface and centred, with pixel centres where the picture has
 // them: at width x height = the picture's size, a stroke passes through the
 // centres of the pixels that the picture sets.
-PlaneToDevice PictureMapping(const TDraw3D& view, double width, double height);
+PlaneToDevice PictureMapping(const SceneView& view, double width, double height);
 
 // The visible window that the picture shows, X1..X2 by Y1..Y2, with one
 // scale on both axes, as large as fits and centred (letterboxed).
-PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height);
+PlaneToDevice LetterboxMapping(const SceneView& view, double width, double height);
 // The same with the visible window's sides moved outward as far as it takes
 // to hold where the view projects each of `points` (a point that cannot be
 // projected is passed over): the decomposition carries the box far from
 // where it stood.
-PlaneToDevice LetterboxMapping(const TDraw3D& view, double width, double height, const std::vector<TPoint3D>& points);
+PlaneToDevice LetterboxMapping(const SceneView& view, double width, double height, const std::vector<TPoint3D>& points);
 
 // A rectangle of the picture plane.
 struct PlaneRect {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rotaxis/axis_rotation.h"
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "rotaxis/types.h"
 
 namespace rotaxis {
@@ -41,8 +41,9 @@ struct StartScene {
     std::optional<TurnShown> Shown;
 };
 
-// The mapping, the axonometric view and the projection kind of a Start, from
-// the view's visible window X1, X2, Y1, Y2 and the scene's angles.
-void SetUpView(TDraw3D& view, const StartScene& scene);
+// The pixel mapping and the camera of a Start: the mapping from the view's
+// visible window, the axonometric view from the scene's angles, then the
+// scene's projection kind with the eye at its distance toward the viewer.
+void SetUpView(SceneView& view, const StartScene& scene);
 
 }  // namespace rotaxis

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "rotaxis/animation.h"
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/types.h"
 
@@ -49,9 +49,9 @@ public:
         ~Listener() = default;
     };
 
-    // Plays on `view`, whose visible window X1, X2, Y1, Y2 the caller sets
-    // before each Begin, as it sets the scene's angles and projection.
-    TurnPlayer(TDraw3D& view, StartScene& scene, Listener* listener = nullptr);
+    // Plays on `view`, whose visible window the caller sets before each
+    // Begin, as it sets the scene's angles and projection.
+    TurnPlayer(SceneView& view, StartScene& scene, Listener* listener = nullptr);
 
     // A Start: the picture white, the view set up, the box and the axis read
     // by `readBox(scene)`, the axes, the box and PQ drawn in copy mode, then
@@ -98,16 +98,12 @@ public:
     void ReplayInNewView();
 
 private:
-    // The visible window a run was set up with; the axes take their lengths from it.
-    struct VisibleWindow {
-        double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
-    };
     // One Start on the stack.
     struct Run {
         TBox startBox{};
         TPoint3D P{}, Q{};
         TMatrix4 M{};
-        VisibleWindow window;
+        VisibleWindow window;  // the view's when it was set up; the axes take their lengths from it
         int frame = 0;  // the frame waiting
         bool paused = false;
     };
@@ -126,7 +122,7 @@ private:
     Run& Innermost() { return runs_[static_cast<size_t>(depth_ - 1)]; }
     const Run& Innermost() const { return runs_[static_cast<size_t>(depth_ - 1)]; }
 
-    TDraw3D& view_;
+    SceneView& view_;
     StartScene& scene_;
     Listener* listener_;
     // A fixed stack, so that playing allocates nothing.
@@ -138,8 +134,7 @@ private:
 // frame `endAt` (1 to kFrameCount) waits, leaving the picture as it stands
 // then. `whileWaiting(frame)` is called whenever a frame begins to wait.
 template <typename ReadBox, typename WhileWaiting>
-void PlayWithoutWaiting(TDraw3D& view, StartScene& scene, ReadBox&& readBox, int endAt,
-                        WhileWaiting&& whileWaiting) {
+void PlayWithoutWaiting(SceneView& view, StartScene& scene, ReadBox&& readBox, int endAt, WhileWaiting&& whileWaiting) {
     struct Forward final : TurnPlayer::Listener {
         explicit Forward(WhileWaiting& call) : call(call) {}
         void FrameWaiting(int frame) override { call(frame); }
@@ -151,7 +146,7 @@ void PlayWithoutWaiting(TDraw3D& view, StartScene& scene, ReadBox&& readBox, int
 }
 
 template <typename ReadBox>
-void PlayWithoutWaiting(TDraw3D& view, StartScene& scene, ReadBox&& readBox, int endAt = kFrameCount + 1) {
+void PlayWithoutWaiting(SceneView& view, StartScene& scene, ReadBox&& readBox, int endAt = kFrameCount + 1) {
     PlayWithoutWaiting(view, scene, readBox, endAt, [](int) {});
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "rotaxis/draw3d.h"
+#include "rotaxis/camera.h"
 #include "rotaxis/start_scene.h"
 
 namespace rotaxis {
@@ -41,9 +41,9 @@ WindowRange ZoomWindow(double X1, double X2, double Y1, double Y2, double factor
 
 // The smallest window, with a margin, that holds the origin, PQ and every
 // position of the box in one turn about PQ, as the parallel projection of
-// `view` (already set up) shows them, turned as the scene's axis method
+// `camera` (already set up) shows them, turned as the scene's axis method
 // finds the turn, at one scale in a W x H picture. When
 // the axis cannot be turned about, it holds the starting box only.
-WindowRange FitTurn(const TDraw3D& view, const StartScene& scene, int32_t W, int32_t H);
+WindowRange FitTurn(const Camera& camera, const StartScene& scene, int32_t W, int32_t H);
 
 }  // namespace rotaxis

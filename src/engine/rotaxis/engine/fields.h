@@ -11,7 +11,7 @@
 
 namespace rotaxis {
 
-class TDraw3D;
+class SceneView;
 struct StartScene;
 
 
@@ -105,30 +105,30 @@ std::string NoteOf(const LooseText& loose);
 // it.
 
 // The visible window into the view, the angles into the scene.
-void ReadSetting(const FieldTexts& texts, rotaxis::TDraw3D& view, rotaxis::StartScene& scene);
+void ReadSetting(const FieldTexts& texts, rotaxis::SceneView& view, rotaxis::StartScene& scene);
 // The eight corners (w = 1) and P and Q into the scene.
 void ReadBox(const FieldTexts& texts, rotaxis::StartScene& scene);
 // X1, X2 and Y1 into the view, and Y2 such that one unit has the same length
 // in pixels along both axes of a W x H picture. Returns Y2's text.
-std::string ReadEqualScale(const FieldTexts& texts, rotaxis::TDraw3D& view, int W, int H);
+std::string ReadEqualScale(const FieldTexts& texts, rotaxis::SceneView& view, int W, int H);
 // The same, as opening a lesson writes Y2: where X1, X2 and Y1 hold their
 // initial texts and the top comes out as Y2's initial number, Y2 gets its
 // initial text back, as the program starts with it.
-std::string ReadEqualScaleOfLesson(const FieldTexts& texts, rotaxis::TDraw3D& view, int W, int H);
+std::string ReadEqualScaleOfLesson(const FieldTexts& texts, rotaxis::SceneView& view, int W, int H);
 
 // The Start of the texts played at once, without a clock: the visible
 // window and the angles read, then the box once the view is set up, and the
 // turn to its end or to where frame `endAt` waits; `whileWaiting(frame)` as
 // each frame begins to wait. A fault ends it as it ends a Start.
 template <typename WhileWaiting>
-void PlayFieldsWithoutWaiting(const FieldTexts& texts, rotaxis::TDraw3D& view, rotaxis::StartScene& scene, int endAt,
+void PlayFieldsWithoutWaiting(const FieldTexts& texts, rotaxis::SceneView& view, rotaxis::StartScene& scene, int endAt,
                               WhileWaiting&& whileWaiting) {
     ReadSetting(texts, view, scene);
     rotaxis::PlayWithoutWaiting(
         view, scene, [&texts](rotaxis::StartScene& read) { ReadBox(texts, read); }, endAt, whileWaiting);
 }
 
-inline void PlayFieldsWithoutWaiting(const FieldTexts& texts, rotaxis::TDraw3D& view, rotaxis::StartScene& scene,
+inline void PlayFieldsWithoutWaiting(const FieldTexts& texts, rotaxis::SceneView& view, rotaxis::StartScene& scene,
                                      int endAt = rotaxis::kFrameCount + 1) {
     PlayFieldsWithoutWaiting(texts, view, scene, endAt, [](int) {});
 }

@@ -167,7 +167,7 @@ struct CheckShown {
 // the decomposition and the caption says what it is. With a check and the
 // look's turned box, the presentation style adds the box it turns, in a
 // colour and dashes of its own, and a line of the legend.
-PresentationDrawing DrawScene(const DeviceRect& area, const rotaxis::TDraw3D& view,
+PresentationDrawing DrawScene(const DeviceRect& area, const rotaxis::SceneView& view,
                               const std::optional<rotaxis::TurnShown>& turn, const PresentationLook& look,
                               const TextMeasure& measure, const DrawingCaption* caption = nullptr,
                               const CheckShown* check = nullptr);

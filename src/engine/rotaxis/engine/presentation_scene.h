@@ -19,7 +19,7 @@ namespace rotaxis {
 // drawing faults; none where the fields cannot be read or the view cannot be
 // set up from them.
 std::optional<rotaxis::TurnShown> FieldsScene(const FieldTexts& texts, const rotaxis::StartScene& settings,
-                                              rotaxis::TDraw3D& view);
+                                              rotaxis::SceneView& view);
 
 // The legend of that scene while no Start has drawn it, and what a handout
 // of it says it shows. UTF-8.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
@@ -73,7 +73,7 @@ struct SessionAction {
 // not the turn's own (and then the matrix of a stage), and the turned box
 // by the check angle, except while the decomposition plays.
 struct PresentationScene {
-    const TDraw3D* view = nullptr;
+    const SceneView* view = nullptr;
     std::optional<TurnShown> turn;
     std::optional<DrawingCaption> caption;
     std::optional<CheckShown> check;
@@ -197,7 +197,7 @@ public:
     bool Ended() const { return ended_; }
 
     // ---- What is shown.
-    const TDraw3D& View() const { return view_; }
+    const SceneView& View() const { return view_; }
     const StartScene& Scene() const { return scene_; }
     int PictureWidth() const { return view_.Image.Width(); }
     int PictureHeight() const { return view_.Image.Height(); }
@@ -304,7 +304,7 @@ private:
 
     FieldTexts texts_ = InitialFieldTexts();
     Lesson lesson_;
-    TDraw3D view_;
+    SceneView view_;
     StartScene scene_;
     TurnPlayer player_;
     // Since the latest Start or exploring redraw, when no run is under way:
@@ -333,7 +333,7 @@ private:
     int gesture_ = 0;
     // The Presentation's fields scene, in a view of its own, and the
     // decomposition.
-    TDraw3D fieldsView_;
+    SceneView fieldsView_;
     std::optional<DecompositionShow> decomposition_;
     std::optional<DecompositionPlay> play_;
     // The check angle when the turned box last followed it.

@@ -5,7 +5,7 @@
 
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/fields.h"
-#include "rotaxis/draw3d.h"
+#include "rotaxis/scene_view.h"
 #include "rotaxis/start_scene.h"
 
 namespace rotaxis {
@@ -16,7 +16,7 @@ namespace rotaxis {
 // finished), and the turn as the picture shows it, for drawings in other
 // styles.
 struct RecordedFrame {
-    const rotaxis::TDraw3D& view;
+    const rotaxis::SceneView& view;
     rotaxis::PixelRect changed;
     int frame;
     const std::optional<rotaxis::TurnShown>& shown;
