@@ -24,8 +24,11 @@ QString DocumentsFolder() { return StartingFolder(QStandardPaths::DocumentsLocat
 DocumentActions::DocumentActions(SessionModel& model, QWidget& dialogParent)
     : QObject(&dialogParent), model_(model), dialogParent_(dialogParent) {}
 
-void DocumentActions::OpenLessonFile(const QString& path) {
-    const LessonReading reading = LoadLesson(path);
+void DocumentActions::OpenLessonFile(const QString& path) { OpenReading(LoadLesson(path), path); }
+
+void DocumentActions::OpenExample(const QString& resource) { OpenReading(LoadExample(resource), resource); }
+
+void DocumentActions::OpenReading(const LessonReading& reading, const QString& path) {
     if (!reading.problem.empty()) {
         model_.Report(QString("Cannot open the lesson %1: %2")
                           .arg(QDir::toNativeSeparators(path), QString::fromStdString(reading.problem)));

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "rotaxis/engine/lesson.h"
+
 class QWidget;
 class SessionModel;
 
@@ -17,6 +19,8 @@ public:
 
     // Opens a lesson file; a bad one changes nothing and shows why.
     void OpenLessonFile(const QString& path);
+    // Opens one of the examples built into the program.
+    void OpenExample(const QString& resource);
     void OpenLesson();
     void SaveLessonAs();
     // The turn of the fields as they read, as an animated GIF, replayed on a
@@ -28,6 +32,8 @@ public:
     QString SaveAnimation(const QString& path, AnimationStyle style = AnimationStyle::Picture);
 
 private:
+    void OpenReading(const rotaxis::LessonReading& reading, const QString& path);
+
     SessionModel& model_;
     QWidget& dialogParent_;
 };

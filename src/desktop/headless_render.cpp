@@ -13,6 +13,7 @@
 #include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/matrices_report.h"
+#include "rotaxis/engine/output_files.h"
 
 using namespace rotaxis;
 
@@ -53,10 +54,8 @@ int PrintMatrices(const CommandLine& line) {
             output = MatricesJson(report);
             break;
     }
-    const bool written =
-        std::fwrite(output.data(), 1, output.size(), stdout) == output.size() && std::fflush(stdout) == 0;
-    if (!written) {
-        std::fprintf(stderr, "rotaxis: cannot write the matrices to standard output\n");
+    if (const QString problem = WriteStandardOutput(output); !problem.isEmpty()) {
+        std::fprintf(stderr, "rotaxis: %s\n", StandardOutputFailureText(problem.toStdString()).c_str());
         return 1;
     }
     const bool faulted = !report.unreadable.empty() || report.step.fault;

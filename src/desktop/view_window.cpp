@@ -78,7 +78,7 @@ void ViewWindow::SetupActions() {
     auto* examples = new QMenu("Examples", this);
     examples->setObjectName("ExamplesMenu");
     for (const QFileInfo& file : QDir(":/examples").entryInfoList({"*.rotaxis"}, QDir::Files, QDir::Name)) {
-        const LessonReading example = LoadLesson(file.filePath());
+        const LessonReading example = LoadExample(file.filePath());
         QAction* choice = examples->addAction(
             example.lesson.description.empty() ? file.baseName() : QString::fromStdString(example.lesson.description));
         choice->setObjectName(file.baseName());

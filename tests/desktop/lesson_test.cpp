@@ -217,7 +217,7 @@ private slots:
     void everyExampleRenders() {
         QFETCH(QString, path);
         QFETCH(int, status);
-        const LessonReading reading = LoadLesson(path);
+        const LessonReading reading = LoadExample(path);
         QCOMPARE(QString::fromStdString(reading.problem), QString());
         QVERIFY(!reading.lesson.description.empty());
         const QString copy = folder_.filePath("example.rotaxis");
