@@ -118,7 +118,11 @@ void ViewWindow::AskEyeDistance() {
         QInputDialog::getText(this, "Eye distance", kEyeDistanceQuestion, QLineEdit::Normal, offered, &given);
     if (!given) return;
     const std::string warning = session.SetEyeDistance(text.toStdString());
-    if (!warning.empty()) QMessageBox::warning(this, "Eye distance", QString::fromStdString(warning));
+    if (warning.empty()) return;
+    QMessageBox box(QMessageBox::Warning, "Eye distance", QString::fromStdString(warning), QMessageBox::Ok, this);
+    // The warning quotes what was typed: plain text, whatever it looks like.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QString ViewWindow::SavePicture(const QString& path) const {
