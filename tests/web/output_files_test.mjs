@@ -49,7 +49,8 @@ const cases = {
 
 function runScript(program, script, where) {
   fs.mkdirSync(where);
-  const result = spawnSync('bash', ['-c', script, program], { cwd: where, encoding: 'utf8' });
+  // A program that hangs is ended, and fails the case.
+  const result = spawnSync('bash', ['-c', script, program], { cwd: where, encoding: 'utf8', timeout: 60000 });
   return { status: result.status, signal: result.signal, stdout: result.stdout, stderr: result.stderr };
 }
 
