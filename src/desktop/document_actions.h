@@ -23,6 +23,8 @@ public:
     void OpenExample(const QString& resource);
     void OpenLesson();
     void SaveLessonAs();
+    // Writes the session's lesson; returns what went wrong, or an empty text.
+    QString SaveLesson(const QString& path);
     // The turn of the fields as they read, as an animated GIF, replayed on a
     // picture of its own: the picture itself, or the presentation's drawing
     // of each frame in the lesson's look, as the dialog's file type says.

@@ -47,6 +47,12 @@ std::string ParseProblem(const nlohmann::json::parse_error& error) {
 
 }  // namespace
 
+std::string LessonSizeProblem(size_t size) {
+    if (size <= kLargestLesson) return {};
+    return "the lesson would take " + std::to_string(size) + " bytes, more than the 1 MB (" +
+           std::to_string(kLargestLesson) + " bytes) that a lesson file may hold";
+}
+
 std::string AboutLesson(const std::string& description) {
     return description.empty() ? "This lesson has no description." : description;
 }
