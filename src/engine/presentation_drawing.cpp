@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "rotaxis/animation.h"
 #include "rotaxis/engine/decomposition_show.h"
+#include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/presentation_scene.h"
 
 namespace rotaxis {
@@ -432,10 +432,9 @@ std::string TurnLegend(const std::optional<TurnShown>& turn) {
     if (!turn->staticSceneFault.empty())
         return "No turn: " + turn->staticSceneFault + " while drawing the axes, the box and PQ";
     if (!turn->M) return "No turn: M cannot be composed for this axis";
-    char degrees[32];
-    std::snprintf(degrees, sizeof degrees, "%.1f", StepDegrees(turn->step));
-    return "step " + std::to_string(turn->step) + " of " + std::to_string(kFrameCount) + " \u00b7 " + degrees +
-           "\u00b0";
+    // The number text of the engine, the same under every locale.
+    return "step " + std::to_string(turn->step) + " of " + std::to_string(kFrameCount) + " \u00b7 " +
+           Decimals(StepDegrees(turn->step), 1) + "\u00b0";
 }
 
 PresentationDrawing DrawScene(const DeviceRect& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
