@@ -437,6 +437,17 @@ std::string TurnLegend(const std::optional<TurnShown>& turn) {
            Decimals(StepDegrees(turn->step), 1) + "\u00b0";
 }
 
+std::optional<DrawingCaption> HeadedCaption(const std::string& description, std::optional<DrawingCaption> caption,
+                                            const std::optional<TurnShown>& turn) {
+    const std::string first = description.substr(0, description.find('\n'));
+    const size_t begin = first.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return caption;
+    const std::string heading = first.substr(begin, first.find_last_not_of(" \t\r") + 1 - begin);
+    DrawingCaption headed = caption.value_or(DrawingCaption{TurnLegend(turn), {}, {}});
+    headed.legend = heading + "\n" + headed.legend;
+    return headed;
+}
+
 PresentationDrawing DrawScene(const DeviceRect& area, const TDraw3D& view, const std::optional<TurnShown>& turn,
                               const PresentationLook& look, const TextMeasure& measure, const DrawingCaption* caption,
                               const CheckShown* check) {
