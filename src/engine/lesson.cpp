@@ -1,5 +1,6 @@
 #include "rotaxis/engine/lesson.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,32 @@ std::optional<std::pair<size_t, unsigned>> RawControlCharacter(std::string_view 
         if (byte == 0xC2 && i + 1 < utf8.size()) {
             const auto next = static_cast<unsigned char>(utf8[i + 1]);
             if (next >= 0x80 && next <= 0x9F) return std::pair{i, static_cast<unsigned>(next)};
+        }
+    }
+    return std::nullopt;
+}
+
+// The first number written in the JSON text that the command line would not
+// read as a finite number: one so small that it reads as 0, which the parser
+// takes as 0 where --angle refuses it. Called on text already parsed, whose
+// numbers are well formed.
+std::optional<std::string> NumberReadAsNone(std::string_view json) {
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const size_t end = std::min(json.find_first_not_of("0123456789+-.eE", i), json.size());
+            const std::string_view number = json.substr(i, end - i);
+            if (!ReadFiniteNumber(number)) return std::string(number);
+            i = end - 1;
         }
     }
     return std::nullopt;
@@ -174,6 +201,9 @@ LessonReading ReadLesson(std::string_view file) {
         return Problem(ParseProblem(error));
     } catch (const nlohmann::json::out_of_range&) {
         return Problem("the file is not JSON: a number is beyond the double range");
+    }
+    if (const std::optional<std::string> number = NumberReadAsNone(bytes)) {
+        return Problem("the number " + *number + " is too small to be told from 0, as the command line refuses it");
     }
     if (!repeatedKey.empty()) return Problem("the key " + Quoted(repeatedKey) + " appears twice in one object");
     if (!root.is_object()) return Problem("the file holds no JSON object");

@@ -363,6 +363,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLesson{"a raw control character", std::string("{\"format\": 1, \"description\": \"a\x01\"}"),
                   "the file is not JSON: syntax error while parsing value - invalid string: control character U+0001 "
                   "(SOH) must be escaped to \\u0001 at byte 32"},
+        // A number read as 0 though it is not 0 is refused, as --angle refuses it.
+        BadLesson{"a check angle that reads as 0", "{\"format\": 2, \"checkAngle\": 1e-400}",
+                  "the number 1e-400 is too small to be told from 0, as the command line refuses it"},
+        BadLesson{"a negative one among the fields", "{\"format\": 2, \"fields\": {\"EditA1\": \"1e-400\"}, \"eyeDistance\": -2.5e-999}",
+                  "the number -2.5e-999 is too small to be told from 0, as the command line refuses it"},
         // Keys are quoted whole, escaped.
         BadLesson{"a NUL in a key", "{\"format\": 1, \"bad\\u0000key\": 1}", "unknown key \"bad\\u0000key\""},
         BadLesson{"a NUL in a field's name", "{\"format\": 1, \"fields\": {\"EditA1\\u0000x\": \"1\"}}",
