@@ -23,7 +23,7 @@ for file in ./usr/bin/rotaxis ./usr/share/applications/rotaxis.desktop \
             ./usr/share/icons/hicolor/scalable/apps/rotaxis.svg ./usr/share/metainfo/io.github.rotaxis.metainfo.xml \
             ./usr/share/mime/packages/rotaxis-lesson.xml ./usr/share/man/man1/rotaxis.1.gz \
             ./usr/share/rotaxis/examples/1-initial-values.rotaxis ./usr/share/doc/rotaxis/copyright \
-            ./usr/share/doc/rotaxis/changelog.gz; do
+            ./usr/share/doc/rotaxis/changelog.gz ./usr/share/lintian/overrides/rotaxis; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 if grep -qE '(tests|bench)/|_test$|_bench$' <<<"$contents"; then fail "the package holds tests or benchmarks"; fi
@@ -49,6 +49,9 @@ for option in --render --animate --matrices --angle --format --robust-axis --les
               --description --write-lesson --help --version "EXIT STATUS"; do
   grep -q -- "$option" <<<"$page" || fail "the manual page does not document $option"
 done
+# The caption's misspelt word stands whole in the program whatever the
+# optimisation, so that the override below always has its remark to explain.
+grep -q 'Rotation arround General Axis' "$program" || fail "the program's caption is not whole in the binary"
 # Debian's own checker, where it is installed: nothing but what the package's
 # override explains.
 if command -v lintian >/dev/null; then

@@ -22,9 +22,12 @@ const reasons = {
   ENOSPC: 'No space left on device', EDQUOT: 'Disk quota exceeded', EFBIG: 'File too large',
   ELOOP: 'Too many levels of symbolic links', ENAMETOOLONG: 'File name too long', EIO: 'Input/output error',
   EPIPE: 'Broken pipe', ENXIO: 'No such device or address', ETXTBSY: 'Text file busy', EBUSY: 'Device or resource busy',
-  EMFILE: 'Too many open files', ENOMEM: 'Cannot allocate memory', EAGAIN: 'Resource temporarily unavailable',
+  EMFILE: 'Too many open files', EBADF: 'Bad file descriptor', ENOMEM: 'Cannot allocate memory', EAGAIN: 'Resource temporarily unavailable',
 };
 const reasonOf = (error) => reasons[error.code] ?? error.message;
+
+// Waits without returning to the event loop: the program is one straight run.
+const pause = (milliseconds) => Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds);
 
 // Why the output cannot be written, looked at without opening it (opening a
 // pipe would take its one reader); empty when it can.
@@ -45,27 +48,100 @@ function outputProblem(file) {
   }
 }
 
-// The descriptor that /dev/stdout, /dev/stderr, /dev/fd/N name, or -1.
-function ownDescriptor(file) {
-  if (file === '/dev/stdout') return 1;
-  if (file === '/dev/stderr') return 2;
-  for (const folder of ['/dev/fd/', '/proc/self/fd/']) {
-    if (file.startsWith(folder) && /^\d+$/.test(file.slice(folder.length))) return Number(file.slice(folder.length));
-  }
-  return -1;
-}
-
-function writeAll(descriptor, bytes) {
-  for (let done = 0; done < bytes.length;) done += fs.writeSync(descriptor, bytes, done, bytes.length - done);
-}
-
-// Writes the whole file: a regular file through a temporary one that then
-// replaces it, so that a failed write never leaves half a picture; pipes and
-// devices directly. Returns why it failed, or an empty text.
-function writeWholeFile(file, bytes) {
+// Whether the caller handed this descriptor to the process, told from what
+// it leads to, for Node marks every descriptor close-on-exec as it starts.
+// Node's own are its event machinery's (anonymous inodes: epoll, eventfd)
+// and pipes to itself, whose other end this process holds too; a descriptor
+// that is not open is none of the caller's either.
+function handedOver(descriptor) {
+  const leadsTo = (name) => fs.readlinkSync(`/proc/self/fd/${name}`);
+  let target;
   try {
-    const own = ownDescriptor(file);
+    target = leadsTo(descriptor);
+  } catch {
+    return false;
+  }
+  if (target.startsWith('anon_inode:')) return false;
+  if (!target.startsWith('pipe:')) return true;
+  const ends = fs.readdirSync('/proc/self/fd').filter((name) => {
+    try {
+      return leadsTo(name) === target;
+    } catch {
+      return false;
+    }
+  });
+  return ends.length === 1;
+}
+
+// Writes every byte; a descriptor that does not block (a pipe opened so, or
+// one Node made so) is waited for while it is full.
+function writeAll(descriptor, bytes) {
+  for (let done = 0; done < bytes.length;) {
+    try {
+      done += fs.writeSync(descriptor, bytes, done, bytes.length - done);
+    } catch (error) {
+      if (error.code !== 'EAGAIN') throw error;
+      pause(10);
+    }
+  }
+}
+
+// Opens a pipe or a device for writing. Opening a pipe that nobody reads
+// would block until someone does: it is tried without blocking until a
+// reader comes or the wait is over.
+function openSpecialFile(file, longest) {
+  const giveUp = performance.now() + longest;
+  for (;;) {
+    try {
+      return fs.openSync(file, fs.constants.O_WRONLY | fs.constants.O_NONBLOCK);
+    } catch (error) {
+      if (error.code !== 'ENXIO' || performance.now() >= giveUp) throw error;
+      pause(20);
+    }
+  }
+}
+
+// Writes a regular file through a temporary one beside it that then takes
+// its place, so that a failed write never leaves half a picture. A symbolic
+// link is written through, and a file that was there keeps its mode.
+function replaceRegularFile(file, bytes) {
+  let target = file;
+  let mode;
+  try {
+    target = fs.realpathSync(file);
+    mode = fs.statSync(target).mode & 0o7777;
+  } catch {
+    // A new file: made as the umask says.
+  }
+  // A short name of its own, so that a long file name still fits.
+  const temporary = path.join(path.dirname(target), `.rotaxis-${process.pid}.tmp`);
+  try {
+    const descriptor = fs.openSync(temporary, 'wx', 0o666);
+    try {
+      if (mode !== undefined) fs.fchmodSync(descriptor, mode);
+      writeAll(descriptor, bytes);
+      fs.fsyncSync(descriptor);
+    } finally {
+      fs.closeSync(descriptor);
+    }
+    fs.renameSync(temporary, target);
+  } catch (error) {
+    fs.rmSync(temporary, { force: true });
+    throw error;
+  }
+}
+
+// Writes the whole file by the engine's rules, the desktop's: a name of one
+// of the process's own descriptors is written there when the caller handed
+// it over, a pipe waits a while for its reader, pipes and devices are
+// written directly, regular files replaced whole. Returns why it failed, or
+// an empty text.
+function writeWholeFile(engine, file, bytes) {
+  const text = (pointer) => engine.UTF8ToString(pointer);
+  try {
+    const own = withText(engine, file, (name) => engine._rx_own_descriptor(name));
     if (own >= 0) {
+      if (!handedOver(own)) return reasons.EBADF;
       writeAll(own, bytes);
       return '';
     }
@@ -75,32 +151,59 @@ function writeWholeFile(file, bytes) {
     } catch {
       special = false;
     }
-    if (special) {
-      const descriptor = fs.openSync(file, 'w');
-      try {
-        writeAll(descriptor, bytes);
-      } finally {
-        fs.closeSync(descriptor);
-      }
+    if (!special) {
+      replaceRegularFile(file, bytes);
       return '';
     }
-    const temporary = path.join(path.dirname(file), `.${path.basename(file)}.${process.pid}.tmp`);
+    let descriptor;
     try {
-      const descriptor = fs.openSync(temporary, 'wx', 0o666);
-      try {
-        writeAll(descriptor, bytes);
-        fs.fsyncSync(descriptor);
-      } finally {
-        fs.closeSync(descriptor);
-      }
-      fs.renameSync(temporary, file);
+      descriptor = openSpecialFile(file, engine._rx_pipe_reader_wait());
     } catch (error) {
-      fs.rmSync(temporary, { force: true });
+      // ENXIO alone says "No such device or address".
+      if (error.code === 'ENXIO') return text(engine._rx_no_pipe_reader());
       throw error;
+    }
+    try {
+      writeAll(descriptor, bytes);
+    } finally {
+      fs.closeSync(descriptor);
     }
     return '';
   } catch (error) {
     return reasonOf(error);
+  }
+}
+
+// Standard error carries the messages; when it cannot, nothing else can.
+function say(message) {
+  try {
+    writeAll(2, Buffer.from(message));
+  } catch {
+    // Nowhere left to say it.
+  }
+}
+
+// Help and version go to standard output; a failed write says why.
+function print(engine, message) {
+  try {
+    writeAll(1, Buffer.from(message));
+    return 0;
+  } catch (error) {
+    const line = withText(engine, reasonOf(error), (reason) => engine._rx_standard_output_failure(reason));
+    say(`rotaxis: ${engine.UTF8ToString(line)}\n`);
+    return 1;
+  }
+}
+
+// Hands a text to the engine as UTF-8 for the length of `use`.
+function withText(engine, value, use) {
+  const size = engine.lengthBytesUTF8(value) + 1;
+  const pointer = engine._malloc(size);
+  engine.stringToUTF8(value, pointer, size);
+  try {
+    return use(pointer, size - 1);
+  } finally {
+    engine._free(pointer);
   }
 }
 
@@ -146,16 +249,6 @@ export async function main(argv) {
   const wasmBinary = fs.readFileSync(new URL('./rotaxis_wasm.wasm', import.meta.url));
   const engine = await createRotaxis({ wasmBinary });
   const text = (pointer) => engine.UTF8ToString(pointer);
-  const withText = (value, use) => {
-    const size = engine.lengthBytesUTF8(value) + 1;
-    const pointer = engine._malloc(size);
-    engine.stringToUTF8(value, pointer, size);
-    try {
-      return use(pointer, size - 1);
-    } finally {
-      engine._free(pointer);
-    }
-  };
 
   // The arguments, argv[0] first, each ended by a zero byte.
   const args = ['rotaxis', ...argv];
@@ -172,30 +265,28 @@ export async function main(argv) {
       const bytes = lesson.bytes ?? Buffer.alloc(0);
       const bytesPointer = engine._malloc(bytes.length + 1);
       engine.HEAPU8.set(bytes, bytesPointer);
-      action = withText(lesson.problem ?? '', (problem) => engine._rx_take_lesson(bytesPointer, bytes.length, problem));
+      action = withText(engine, lesson.problem ?? '', (problem) => engine._rx_take_lesson(bytesPointer, bytes.length, problem));
       engine._free(bytesPointer);
     }
   }
 
   switch (action) {
     case Action.Invalid:
-      process.stderr.write(`rotaxis: ${text(engine._rx_error())} (rotaxis --help)\n`);
+      say(`rotaxis: ${text(engine._rx_error())} (rotaxis --help)\n`);
       return 64;
     case Action.Help:
-      process.stdout.write(text(engine._rx_help()));
-      return 0;
+      return print(engine, text(engine._rx_help()));
     case Action.Version:
-      process.stdout.write(text(engine._rx_version()));
-      return 0;
+      return print(engine, text(engine._rx_version()));
     case Action.Render:
       break;
     default:
-      process.stderr.write(
+      say(
         'rotaxis: the web edition so far writes only --render FILE.png of the 500 x 500 picture (rotaxis --help)\n');
       return 64;
   }
   if (!engine._rx_writes_picture_itself()) {
-    process.stderr.write(
+    say(
       'rotaxis: the web edition so far writes only --render FILE.png of the 500 x 500 picture (rotaxis --help)\n');
     return 64;
   }
@@ -203,19 +294,19 @@ export async function main(argv) {
   const outputFile = text(engine._rx_output_file());
   const problem = outputProblem(outputFile);
   if (problem !== '') {
-    process.stderr.write(`rotaxis: cannot write '${outputFile}': ${problem}\n`);
+    say(`rotaxis: cannot write '${outputFile}': ${problem}\n`);
     return 1;
   }
   const status = engine._rx_render();
-  process.stderr.write(text(engine._rx_messages()));
+  say(text(engine._rx_messages()));
   if (status === 1) return 1;
   const width = engine._rx_picture_width();
   const height = engine._rx_picture_height();
   const pointer = engine._rx_picture();
   const rgb = engine.HEAPU8.subarray(pointer, pointer + width * height * 3);
-  const failure = writeWholeFile(outputFile, encodePng(rgb, width, height));
+  const failure = writeWholeFile(engine, outputFile, encodePng(rgb, width, height));
   if (failure !== '') {
-    process.stderr.write(`rotaxis: cannot write '${outputFile}': ${failure}\n`);
+    say(`rotaxis: cannot write '${outputFile}': ${failure}\n`);
     return 1;
   }
   return status;

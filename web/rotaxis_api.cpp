@@ -21,6 +21,7 @@
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/number_format.h"
+#include "rotaxis/engine/output_files.h"
 #include "rotaxis/engine/window_texts.h"
 #include "page_session.h"
 
@@ -116,6 +117,16 @@ EMSCRIPTEN_KEEPALIVE const char* rx_output_file() { return Out(line.outputFile);
 EMSCRIPTEN_KEEPALIVE const char* rx_lesson_file() { return Out(line.lessonFile); }
 EMSCRIPTEN_KEEPALIVE const char* rx_help() { return Out(CommandLineHelp()); }
 EMSCRIPTEN_KEEPALIVE const char* rx_version() { return Out("rotaxis " ROTAXIS_VERSION "\n"); }
+
+// The output files' rules, the desktop's: which names stand for the
+// process's own descriptors, how long a pipe's reader is waited for, and the
+// texts of the failures.
+EMSCRIPTEN_KEEPALIVE int rx_own_descriptor(const char* path) { return OwnDescriptorNamed(path); }
+EMSCRIPTEN_KEEPALIVE int rx_pipe_reader_wait() { return kPipeReaderWaitMilliseconds; }
+EMSCRIPTEN_KEEPALIVE const char* rx_no_pipe_reader() { return Out(NoPipeReaderText()); }
+EMSCRIPTEN_KEEPALIVE const char* rx_standard_output_failure(const char* reason) {
+    return Out(StandardOutputFailureText(reason));
+}
 
 // The lesson file's bytes, or why it could not be read (`problem` not
 // empty): the lesson goes under the options, or the command line becomes

@@ -16,7 +16,14 @@ const types = {
 export function serveFolder(folder, port = 0) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let wanted;
+    try {
+      wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch {
+      // A broken %-escape names no file; the server goes on serving.
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('Bad request\n');
+      return;
+    }
     let file = path.join(root, path.normalize(wanted));
     if (!file.startsWith(root)) {
       response.writeHead(403).end();

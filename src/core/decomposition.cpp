@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "rotaxis/animation.h"
 #include "rotaxis/floating_point.h"
@@ -36,6 +37,8 @@ double LargestDifference(const TMatrix4& a, const TMatrix4& b) {
 }
 
 }  // namespace
+
+double TurnRadians(double degrees) { return std::fmod(degrees, 360.0) / (180 / std::numbers::pi); }
 
 Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle, AxisMethod method) {
     Decomposition d;

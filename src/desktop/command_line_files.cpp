@@ -27,7 +27,7 @@ CommandLine Invalid(const QString& error) {
 QString OutputProblem(const CommandLine& line) {
     // Looked at without opening anything: opening a pipe would take its one
     // reader.
-    const QString path = ExactText(line.outputFile);
+    const QString path = FileOnDisk(ExactText(line.outputFile));
     const QFileInfo file(path);
     const QByteArray name = QFile::encodeName(path);
     if (file.exists()) {

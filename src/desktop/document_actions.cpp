@@ -24,8 +24,11 @@ QString DocumentsFolder() { return StartingFolder(QStandardPaths::DocumentsLocat
 DocumentActions::DocumentActions(SessionModel& model, QWidget& dialogParent)
     : QObject(&dialogParent), model_(model), dialogParent_(dialogParent) {}
 
-void DocumentActions::OpenLessonFile(const QString& path) {
-    const LessonReading reading = LoadLesson(path);
+void DocumentActions::OpenLessonFile(const QString& path) { OpenReading(LoadLesson(path), path); }
+
+void DocumentActions::OpenExample(const QString& resource) { OpenReading(LoadExample(resource), resource); }
+
+void DocumentActions::OpenReading(const LessonReading& reading, const QString& path) {
     if (!reading.problem.empty()) {
         model_.Report(QString("Cannot open the lesson %1: %2")
                           .arg(QDir::toNativeSeparators(path), QString::fromStdString(reading.problem)));
@@ -44,9 +47,16 @@ void DocumentActions::SaveLessonAs() {
         &dialogParent_, "Save lesson as", QDir(DocumentsFolder()).filePath("lesson.rotaxis"), {{"Lessons", "rotaxis"}});
     if (!choice) return;
     const QString& path = choice->path;
-    const QString problem =
-        WriteWholeFile(path, QByteArray::fromStdString(LessonJson(model_.Session().CurrentLesson())));
-    if (!problem.isEmpty()) model_.Report(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
+    if (const QString problem = SaveLesson(path); !problem.isEmpty())
+        model_.Report(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), problem));
+}
+
+QString DocumentActions::SaveLesson(const QString& path) {
+    const std::string json = LessonJson(model_.Session().CurrentLesson());
+    // What could not be read back is not written.
+    if (const std::string problem = LessonSizeProblem(json.size()); !problem.empty())
+        return QString::fromStdString(problem);
+    return WriteWholeFile(path, QByteArray::fromStdString(json));
 }
 
 QString DocumentActions::SaveAnimation(const QString& path, AnimationStyle style) {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "rotaxis/engine/lesson.h"
+
 class QWidget;
 class SessionModel;
 
@@ -17,8 +19,12 @@ public:
 
     // Opens a lesson file; a bad one changes nothing and shows why.
     void OpenLessonFile(const QString& path);
+    // Opens one of the examples built into the program.
+    void OpenExample(const QString& resource);
     void OpenLesson();
     void SaveLessonAs();
+    // Writes the session's lesson; returns what went wrong, or an empty text.
+    QString SaveLesson(const QString& path);
     // The turn of the fields as they read, as an animated GIF, replayed on a
     // picture of its own: the picture itself, or the presentation's drawing
     // of each frame in the lesson's look, as the dialog's file type says.
@@ -28,6 +34,8 @@ public:
     QString SaveAnimation(const QString& path, AnimationStyle style = AnimationStyle::Picture);
 
 private:
+    void OpenReading(const rotaxis::LessonReading& reading, const QString& path);
+
     SessionModel& model_;
     QWidget& dialogParent_;
 };

@@ -12,5 +12,8 @@ QString ErrorBoxText(const QString& message) {
 void ShowErrorBox(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorBoxText(message),
                     QMessageBox::Ok, parent);
+    // The message quotes what was typed or read from a lesson: plain text,
+    // whatever it looks like.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -7,25 +7,11 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <cstring>
 #include <thread>
 
-namespace {
+#include "rotaxis/engine/output_files.h"
 
-// The descriptor that a name of one of the process's own descriptors stands
-// for (/dev/stdout, /dev/fd/1, /proc/self/fd/1), or -1. Whatever it leads to,
-// a pipe or a file the shell opened, is written where the descriptor stands.
-int OwnDescriptor(const QString& path) {
-    if (path == "/dev/stdout") return 1;
-    if (path == "/dev/stderr") return 2;
-    for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
-        if (!path.startsWith(folder)) continue;
-        bool isNumber = false;
-        const int descriptor = path.mid(static_cast<qsizetype>(std::strlen(folder))).toInt(&isNumber);
-        if (isNumber && descriptor >= 0) return descriptor;
-    }
-    return -1;
-}
+namespace {
 
 // A pipe or a device, which cannot be replaced by renaming another file over it.
 bool IsSpecialFile(const QString& path) {
@@ -76,7 +62,7 @@ QString DirectWrite(const QString& path, const QByteArray& bytes) {
     const int descriptor = OpenSpecialFile(path);
     if (descriptor < 0) {
         // ENXIO alone says "No such device or address".
-        if (errno == ENXIO) return "no program reads from the pipe";
+        if (errno == ENXIO) return QString::fromStdString(rotaxis::NoPipeReaderText());
         return qt_error_string(errno);
     }
     QFile file;
@@ -89,8 +75,21 @@ QString DirectWrite(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    if (const int descriptor = OwnDescriptor(path); descriptor >= 0) {
+QString FileOnDisk(const QString& name) { return name.startsWith(':') ? "./" + name : name; }
+
+QString WriteStandardOutput(std::string_view bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return qt_error_string(written < 0 ? errno : EIO);
+        done += static_cast<size_t>(written);
+    }
+    return {};
+}
+
+QString WriteWholeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = FileOnDisk(name);
+    if (const int descriptor = rotaxis::OwnDescriptorNamed(path.toStdString()); descriptor >= 0) {
         QFile file;
         if (!file.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
             return file.errorString();

@@ -13,6 +13,7 @@
 #include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/fault_explanation.h"
 #include "rotaxis/engine/matrices_report.h"
+#include "rotaxis/engine/output_files.h"
 
 using namespace rotaxis;
 
@@ -38,6 +39,16 @@ FaultReport RenderInto(SceneView& view, StartScene& scene, const FieldTexts& tex
     return ArithmeticFaultIn([&] { PlayFieldsWithoutWaiting(texts, view, scene); });
 }
 
+// The legend as the Presentation window shows it, headed by the lesson's
+// description; a handout's caption says the description instead.
+std::optional<StageCaption> Headed(const CommandLine& line, std::optional<DrawingCaption> caption,
+                                   const std::optional<TurnShown>& turn) {
+    if (!line.page) caption = HeadedCaption(line.lesson.description, std::move(caption), turn);
+    if (!caption) return std::nullopt;
+    return StageCaption{QString::fromStdString(caption->legend), QString::fromStdString(caption->matrix),
+                        caption->framed};
+}
+
 int PrintMatrices(const CommandLine& line) {
     const MatricesReport report =
         MakeMatricesReport(line.lesson.texts, line.handAngleDegrees, line.lesson.axisMethod, ReadingOf(line.lesson));
@@ -53,10 +64,8 @@ int PrintMatrices(const CommandLine& line) {
             output = MatricesJson(report);
             break;
     }
-    const bool written =
-        std::fwrite(output.data(), 1, output.size(), stdout) == output.size() && std::fflush(stdout) == 0;
-    if (!written) {
-        std::fprintf(stderr, "rotaxis: cannot write the matrices to standard output\n");
+    if (const QString problem = WriteStandardOutput(output); !problem.isEmpty()) {
+        std::fprintf(stderr, "rotaxis: %s\n", StandardOutputFailureText(problem.toStdString()).c_str());
         return 1;
     }
     const bool faulted = !report.unreadable.empty() || report.step.fault;
@@ -125,12 +134,12 @@ int RunHeadless(const CommandLine& line) {
             // The Start has set up the view; the stage replaces its turn.
             const StageDrawing stage = DrawStage(
                 MakeDecompositionShow(texts, line.handAngleDegrees, line.lesson.axisMethod), {*line.stage, 0});
-            const StageCaption caption{QString::fromStdString(stage.legend), QString::fromStdString(stage.matrix),
-                                       stage.framed};
             const std::optional<Handout> handout =
                 line.page ? std::optional(handoutSaying(stage.legend)) : std::nullopt;
+            const std::optional<StageCaption> caption =
+                Headed(line, DrawingCaption{stage.legend, stage.matrix, stage.framed}, stage.scene);
             problem = WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, stage.scene, line.look,
-                                   &caption, nullptr, handout ? &*handout : nullptr);
+                                   &*caption, nullptr, handout ? &*handout : nullptr);
         } else {
             const CheckShown check{line.handAngleDegrees, line.lesson.axisMethod};
             // Whether the box turns by the check angle, as the drawing's
@@ -143,10 +152,11 @@ int RunHeadless(const CommandLine& line) {
             const std::string shown = line.look.turnedBox ? CheckTurnLegend(line.handAngleDegrees, checkTurned())
                                                           : LegendOf(scene.Shown).toStdString();
             const std::optional<Handout> handout = line.page ? std::optional(handoutSaying(shown)) : std::nullopt;
+            const std::optional<StageCaption> caption = Headed(line, std::nullopt, scene.Shown);
             problem = WritesThePictureItself(line)
                           ? WritePicturePng(view->Image, output)
                           : WriteDrawing(output, line.drawingFormat, DrawingSize(line), *view, scene.Shown, line.look,
-                                         nullptr, &check, handout ? &*handout : nullptr);
+                                         caption ? &*caption : nullptr, &check, handout ? &*handout : nullptr);
         }
     }
     if (fault.failed) {

@@ -29,13 +29,13 @@ LessonReading ReadLessonFrom(QFile& file) {
 
 }  // namespace
 
+LessonReading LoadExample(const QString& resource) {
+    QFile example(resource);
+    if (!example.open(QIODevice::ReadOnly)) return {Lesson{}, example.errorString().toStdString()};
+    return ReadLessonFrom(example);
+}
+
 LessonReading LoadLesson(const QString& path) {
-    // The examples travel inside the program, where QFile finds them.
-    if (path.startsWith(':')) {
-        QFile example(path);
-        if (!example.open(QIODevice::ReadOnly)) return {Lesson{}, example.errorString().toStdString()};
-        return ReadLessonFrom(example);
-    }
     // Opening a pipe blocks until someone writes to it, and reading a device
     // may never end: neither is opened for more than a look.
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -21,6 +21,7 @@
 #include "headless_render.h"
 #include "program_windows.h"
 #include "rotaxis/engine/number_format.h"
+#include "rotaxis/engine/output_files.h"
 
 using namespace rotaxis;
 
@@ -33,12 +34,22 @@ void KeepSeriousMessages(QtMsgType type, const QMessageLogContext&, const QStrin
 
 // A standard stream that the caller closed would be the next descriptor
 // opened, and Qt's own would then take the picture meant for /dev/stdout.
-void KeepStandardStreamsOpen() {
+// Its place is held by /dev/null opened the other way round, so that the
+// stream stays closed to the program: a write to a closed output fails.
+void KeepStandardStreamsClosed() {
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
         if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
         // The lowest free descriptor is this one.
-        if (::open("/dev/null", O_RDWR) != descriptor) return;
+        if (::open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY) != descriptor) return;
     }
+}
+
+// Help and version go to standard output; a failed write says why.
+int PrintToStandardOutput(const std::string& text) {
+    const QString problem = WriteStandardOutput(text);
+    if (problem.isEmpty()) return 0;
+    std::fprintf(stderr, "rotaxis: %s\n", StandardOutputFailureText(problem.toStdString()).c_str());
+    return 1;
 }
 
 // The descriptors the program needs at the same time, with a margin: Qt's
@@ -87,7 +98,7 @@ void IgnoreABadScaleFactor() {
 
 int RenderAndAnimate(char* argv[], const CommandLine& line) {
     // A reader that is still starting gets a few seconds.
-    WaitForPipeReaders(std::chrono::seconds(5));
+    WaitForPipeReaders(std::chrono::milliseconds(kPipeReaderWaitMilliseconds));
     const bool writes = line.action == CommandLine::Action::Render || line.action == CommandLine::Action::Animate;
     if (writes) {
         if (const QString problem = OutputProblem(line); !problem.isEmpty()) {
@@ -127,7 +138,7 @@ int RenderAndAnimate(char* argv[], const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    KeepStandardStreamsOpen();
+    KeepStandardStreamsClosed();
     // A pipe whose reader left and a file size limit are failed writes with
     // their reason, in a save from the windows too, not the end of the
     // process.
@@ -139,11 +150,9 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "rotaxis: %s (rotaxis --help)\n", line.error.c_str());
             return 64;
         case CommandLine::Action::Help:
-            std::fputs(CommandLineHelp().c_str(), stdout);
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+            return PrintToStandardOutput(CommandLineHelp());
         case CommandLine::Action::Version:
-            std::fputs("rotaxis " ROTAXIS_VERSION "\n", stdout);
-            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+            return PrintToStandardOutput("rotaxis " ROTAXIS_VERSION "\n");
         case CommandLine::Action::Render:
         case CommandLine::Action::Animate:
         case CommandLine::Action::Matrices:
@@ -158,6 +167,8 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
         case CommandLine::Action::WriteLesson:
+            // A reader that is still starting gets as long as a picture's.
+            WaitForPipeReaders(std::chrono::milliseconds(kPipeReaderWaitMilliseconds));
             return WriteLessonFile(line);
         case CommandLine::Action::OpenWindows:
             break;

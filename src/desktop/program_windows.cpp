@@ -78,7 +78,7 @@ void ProgramWindows::DoFrontEndAction(const QString& id) {
     }
 }
 
-void ProgramWindows::OpenExample(const QString& path) { documents_->OpenLessonFile(path); }
+void ProgramWindows::OpenExample(const QString& path) { documents_->OpenExample(path); }
 
 void ProgramWindows::AskAboutLesson() {
     auto* dialog = new AboutLessonDialog(model_, viewWindow_.get());

@@ -55,10 +55,13 @@ std::optional<SaveChoice> AskSaveName(QWidget* parent, const QString& title, con
             ExactText(SettledSaveName(typed.toStdString(), extensions, extensionTexts[type], IsSpecialFile(typed)));
         const QFileInfo file(path);
         if (!file.exists() && !file.isSymLink()) return SaveChoice{path, type};
-        const auto answer = QMessageBox::question(
-            parent, title, QString("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer == QMessageBox::Yes) return SaveChoice{path, type};
+        QMessageBox question(QMessageBox::Question, title,
+                             QString("%1 already exists.\nDo you want to replace it?").arg(file.fileName()),
+                             QMessageBox::Yes | QMessageBox::No, parent);
+        question.setDefaultButton(QMessageBox::No);
+        // A file's name is plain text, whatever it looks like.
+        question.setTextFormat(Qt::PlainText);
+        if (question.exec() == QMessageBox::Yes) return SaveChoice{path, type};
         dialog.selectFile(path);
     }
 }

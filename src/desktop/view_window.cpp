@@ -79,7 +79,7 @@ void ViewWindow::SetupActions() {
     auto* examples = new QMenu("Examples", this);
     examples->setObjectName("ExamplesMenu");
     for (const QFileInfo& file : QDir(":/examples").entryInfoList({"*.rotaxis"}, QDir::Files, QDir::Name)) {
-        const LessonReading example = LoadLesson(file.filePath());
+        const LessonReading example = LoadExample(file.filePath());
         QAction* choice = examples->addAction(
             example.lesson.description.empty() ? file.baseName() : QString::fromStdString(example.lesson.description));
         choice->setObjectName(file.baseName());
@@ -119,7 +119,12 @@ void ViewWindow::AskEyeDistance() {
         QInputDialog::getText(this, TextOf(WindowText::EyeDistanceTitle), kEyeDistanceQuestion, QLineEdit::Normal, offered, &given);
     if (!given) return;
     const std::string warning = session.SetEyeDistance(text.toStdString());
-    if (!warning.empty()) QMessageBox::warning(this, TextOf(WindowText::EyeDistanceTitle), QString::fromStdString(warning));
+    if (warning.empty()) return;
+    QMessageBox box(QMessageBox::Warning, TextOf(WindowText::EyeDistanceTitle), QString::fromStdString(warning),
+                    QMessageBox::Ok, this);
+    // The warning quotes what was typed: plain text, whatever it looks like.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QString ViewWindow::SavePicture(const QString& path) const {

@@ -365,10 +365,8 @@ void TakeChangedLesson(CommandLine& line, const Lesson& lesson) {
     // bytes, and so can a lesson file at the limit, written again indented
     // and with the keys it lacked.
     if (line.action != Action::WriteLesson) return;
-    if (const size_t size = LessonJson(line.lesson).size(); size > kLargestLesson) {
-        line = Invalid("the lesson would take " + std::to_string(size) + " bytes, more than the 1 MB (" +
-                       std::to_string(kLargestLesson) + " bytes) that a lesson file may hold");
-    }
+    if (const std::string problem = LessonSizeProblem(LessonJson(line.lesson).size()); !problem.empty())
+        line = Invalid(problem);
 }
 
 // What the options say together: which go with which action, and the

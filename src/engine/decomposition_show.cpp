@@ -138,7 +138,7 @@ TurnShown StageScene(const DecompositionShow& show, const DecompositionMoment& m
     return {stage.box, stage.P, stage.Q, std::nullopt, 0, false, {}};
 }
 
-CheckTurn CheckTurnOf(double degrees, AxisMethod method) { return {degrees / kDegreesPerRadian, method}; }
+CheckTurn CheckTurnOf(double degrees, AxisMethod method) { return {TurnRadians(degrees), method}; }
 
 std::string CheckTurnLegend(double degrees, bool turned) {
     const std::string angle = CheckAngleText(degrees);

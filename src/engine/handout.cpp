@@ -1,10 +1,12 @@
 #include "rotaxis/engine/handout.h"
 
 #include <numbers>
+#include <string_view>
 #include <utility>
 
 #include "rotaxis/decomposition.h"
 #include "rotaxis/engine/number_format.h"
+#include "rotaxis/engine/text.h"
 #include "rotaxis/floating_point.h"
 #include "rotaxis/start_scene.h"
 
@@ -18,6 +20,22 @@ std::string Point(const TPoint3D& p) {
 
 std::string Degrees(double radians) { return Decimals(radians * 180 / std::numbers::pi, 2) + "\u00b0"; }
 
+bool StartsACharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The description's first line, cut between words with an ellipsis when it
+// is longer than the heading may be.
+std::string Heading(std::string_view line) {
+    if (CharacterCount(line) <= kLongestHandoutHeading) return std::string(line);
+    // The byte where the character after the first kLongestHandoutHeading − 1 begins.
+    size_t end = 0;
+    for (size_t characters = 0; end < line.size(); ++end) {
+        if (StartsACharacter(line[end]) && characters++ == kLongestHandoutHeading - 1) break;
+    }
+    const size_t space = line.substr(0, end).find_last_of(' ');
+    if (space != std::string_view::npos && space > 0) end = space;
+    return std::string(line.substr(0, end)) + "\u2026";
+}
+
 }  // namespace
 
 Millimetres SheetSize(const HandoutPage& page) {
@@ -29,8 +47,8 @@ Millimetres SheetSize(const HandoutPage& page) {
 std::vector<std::string> HandoutCaption(const FieldTexts& texts, AxisMethod method, const std::string& description,
                                         const std::string& shown) {
     std::vector<std::string> lines;
-    if (const std::string heading = description.substr(0, description.find('\n')); !heading.empty())
-        lines.push_back(heading);
+    if (const std::string_view first = std::string_view(description).substr(0, description.find('\n')); !first.empty())
+        lines.push_back(Heading(first));
     StartScene scene;
     try {
         ReadBox(texts, scene);

@@ -1,5 +1,6 @@
 #include "rotaxis/engine/lesson.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -45,7 +46,58 @@ std::string ParseProblem(const nlohmann::json::parse_error& error) {
     return "the file is not JSON: " + std::string(reason) + " at byte " + std::to_string(error.byte);
 }
 
+// A key as the file wrote it, whole and escaped as JSON escapes it: a NUL or
+// another control character in it shows instead of ending the message.
+std::string Quoted(const std::string& key) { return nlohmann::json(key).dump(); }
+
+// The first DEL or C1 control character (U+0080 to U+009F) written raw, which
+// JSON lets through where it refuses the C0 ones: the byte where it begins
+// and its code, or none.
+std::optional<std::pair<size_t, unsigned>> RawControlCharacter(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte == 0x7F) return std::pair{i, 0x7Fu};
+        if (byte == 0xC2 && i + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return std::pair{i, static_cast<unsigned>(next)};
+        }
+    }
+    return std::nullopt;
+}
+
+// The first number written in the JSON text that the command line would not
+// read as a finite number: one so small that it reads as 0, which the parser
+// takes as 0 where --angle refuses it. Called on text already parsed, whose
+// numbers are well formed.
+std::optional<std::string> NumberReadAsNone(std::string_view json) {
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const size_t end = std::min(json.find_first_not_of("0123456789+-.eE", i), json.size());
+            const std::string_view number = json.substr(i, end - i);
+            if (!ReadFiniteNumber(number)) return std::string(number);
+            i = end - 1;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string LessonSizeProblem(size_t size) {
+    if (size <= kLargestLesson) return {};
+    return "the lesson would take " + std::to_string(size) + " bytes, more than the 1 MB (" +
+           std::to_string(kLargestLesson) + " bytes) that a lesson file may hold";
+}
 
 std::string AboutLesson(const std::string& description) {
     return description.empty() ? "This lesson has no description." : description;
@@ -119,6 +171,12 @@ LessonReading ReadLesson(std::string_view file) {
         return Problem("the file is not JSON: a NUL byte at byte " + std::to_string(nul + 1));
     }
     if (bytes.starts_with(kByteOrderMark)) return Problem("the file is not JSON: a second byte order mark");
+    if (const auto control = RawControlCharacter(bytes)) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const std::string code = {'0', '0', kHex[control->second >> 4], kHex[control->second & 15]};
+        return Problem("the control character U+" + code + " at byte " + std::to_string(control->first + 1) +
+                       " must be escaped to \\u" + code);
+    }
     // The parser keeps the last of two equal keys; a lesson has each once.
     std::vector<std::set<std::string>> keysOfObjects;
     std::string repeatedKey;
@@ -144,7 +202,10 @@ LessonReading ReadLesson(std::string_view file) {
     } catch (const nlohmann::json::out_of_range&) {
         return Problem("the file is not JSON: a number is beyond the double range");
     }
-    if (!repeatedKey.empty()) return Problem("the key \"" + repeatedKey + "\" appears twice in one object");
+    if (const std::optional<std::string> number = NumberReadAsNone(bytes)) {
+        return Problem("the number " + *number + " is too small to be told from 0, as the command line refuses it");
+    }
+    if (!repeatedKey.empty()) return Problem("the key " + Quoted(repeatedKey) + " appears twice in one object");
     if (!root.is_object()) return Problem("the file holds no JSON object");
 
     const auto format = root.find("format");
@@ -168,8 +229,8 @@ LessonReading ReadLesson(std::string_view file) {
             if (!value.is_object()) return Problem("\"fields\" must be an object of field names and texts");
             for (const auto& [fieldName, text] : value.items()) {
                 const std::optional<Field> known = FieldNamed(fieldName);
-                if (!known || !IsInputField(*known)) return Problem("unknown field \"" + fieldName + "\"");
-                if (!text.is_string()) return Problem("the field \"" + fieldName + "\" must be a text");
+                if (!known || !IsInputField(*known)) return Problem("unknown field " + Quoted(fieldName));
+                if (!text.is_string()) return Problem("the field " + Quoted(fieldName) + " must be a text");
                 lesson.texts[static_cast<size_t>(*known)] = text.get<std::string>();
             }
         } else if (name == "speed") {
@@ -221,7 +282,7 @@ LessonReading ReadLesson(std::string_view file) {
             if (!value.is_boolean()) return Problem("\"strictInput\" must be true or false");
             lesson.strictInput = value.get<bool>();
         } else {
-            return Problem("unknown key \"" + name + "\"");
+            return Problem("unknown key " + Quoted(name));
         }
     }
     lesson.keyOrder = rootKeys;

@@ -197,7 +197,7 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
     }
     report.box = scene.Box;
     report.step = Decompose(scene.P, scene.Q, kRotationStep, method);
-    report.byHand = Decompose(scene.P, scene.Q, handAngleDegrees / kDegreesPerRadian, method);
+    report.byHand = Decompose(scene.P, scene.Q, TurnRadians(handAngleDegrees), method);
     if (report.byHand.M) {
         try {
             report.turnedCorners = TransformBox(scene.Box, *report.byHand.M);

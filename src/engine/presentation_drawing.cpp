@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "rotaxis/animation.h"
 #include "rotaxis/engine/decomposition_show.h"
+#include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/presentation_scene.h"
 
 namespace rotaxis {
@@ -432,10 +432,20 @@ std::string TurnLegend(const std::optional<TurnShown>& turn) {
     if (!turn->staticSceneFault.empty())
         return "No turn: " + turn->staticSceneFault + " while drawing the axes, the box and PQ";
     if (!turn->M) return "No turn: M cannot be composed for this axis";
-    char degrees[32];
-    std::snprintf(degrees, sizeof degrees, "%.1f", StepDegrees(turn->step));
-    return "step " + std::to_string(turn->step) + " of " + std::to_string(kFrameCount) + " \u00b7 " + degrees +
-           "\u00b0";
+    // The number text of the engine, the same under every locale.
+    return "step " + std::to_string(turn->step) + " of " + std::to_string(kFrameCount) + " \u00b7 " +
+           Decimals(StepDegrees(turn->step), 1) + "\u00b0";
+}
+
+std::optional<DrawingCaption> HeadedCaption(const std::string& description, std::optional<DrawingCaption> caption,
+                                            const std::optional<TurnShown>& turn) {
+    const std::string first = description.substr(0, description.find('\n'));
+    const size_t begin = first.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return caption;
+    const std::string heading = first.substr(begin, first.find_last_not_of(" \t\r") + 1 - begin);
+    DrawingCaption headed = caption.value_or(DrawingCaption{TurnLegend(turn), {}, {}});
+    headed.legend = heading + "\n" + headed.legend;
+    return headed;
 }
 
 PresentationDrawing DrawScene(const DeviceRect& area, const SceneView& view, const std::optional<TurnShown>& turn,

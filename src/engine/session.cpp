@@ -34,14 +34,6 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
     return {left, top, right - left, bottom - top};
 }
 
-// The first line of a description, without the blanks around it.
-std::string Heading(const std::string& description) {
-    const std::string first = description.substr(0, description.find('\n'));
-    const size_t begin = first.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return {};
-    return first.substr(begin, first.find_last_not_of(" \t\r") + 1 - begin);
-}
-
 bool SameLesson(const Lesson& a, const Lesson& b) { return LessonJson(a) == LessonJson(b); }
 
 // Whether the lesson's file itself said what its key holds.
@@ -744,13 +736,7 @@ PresentationScene Session::Presentation(bool headed) {
     } else {
         shown.check = CheckShown{lesson_.checkAngle, lesson_.axisMethod};
     }
-    // The first line of the lesson's description heads the legend, so that
-    // the class sees what the scene is about.
-    if (const std::string heading = headed ? Heading(lesson_.description) : std::string(); !heading.empty()) {
-        DrawingCaption caption = shown.caption.value_or(DrawingCaption{TurnLegend(shown.turn), {}, {}});
-        caption.legend = heading + "\n" + caption.legend;
-        shown.caption = std::move(caption);
-    }
+    if (headed) shown.caption = HeadedCaption(lesson_.description, std::move(shown.caption), shown.turn);
     return shown;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "fault_matchers.h"
 #include "initial_scene.h"
@@ -22,6 +23,37 @@ struct AxisCase {
 class DecompositionTable : public testing::TestWithParam<AxisCase> {};
 
 }  // namespace
+
+// The check angle's whole turns are dropped in degrees, exactly, before it
+// becomes radians: 1e17 degrees is 280 degrees after whole turns (10^17 is
+// 0 modulo 8 and 10 modulo 45), and angles within a turn convert as before.
+TEST(TurnRadians, DropsWholeTurnsExactly) {
+    const double perDegree = std::numbers::pi / 180;
+    const struct {
+        double degrees, reduced;
+    } cases[] = {
+        {45, 45},
+        {-359.5, -359.5},
+        {360, 0},
+        {720.5, 0.5},
+        {-1080.25, -0.25},
+        {1e17, 280},
+        {-1e17, -280},
+        {0x1p40 * 45 + 90, 90},  // 2^40 * 45 = 2^37 whole turns
+        // The double nearest 1e308, an integer, is 296 modulo 360 (found with
+        // exact integers): cos 0.438, where its rounded radians gave -0.239.
+        {1e308, 296},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TurnRadians(c.degrees), c.reduced / (180 / std::numbers::pi)) << c.degrees;
+        EXPECT_NEAR(TurnRadians(c.degrees), c.reduced * perDegree, 1e-15) << c.degrees;
+    }
+    // The turn of the box by the check angle uses it.
+    const Decomposition byHuge = Decompose({1, 1, -15}, {10, 20, 20}, TurnRadians(1e17));
+    const Decomposition by280 = Decompose({1, 1, -15}, {10, 20, 20}, 280 / (180 / std::numbers::pi));
+    ASSERT_TRUE(byHuge.M && by280.M);
+    EXPECT_EQ(*byHuge.M, *by280.M);
+}
 
 // The product shown is the turn's own matrix, bit for bit, and Rodrigues'
 // formula agrees with it to within the rounding of the 40-bit angles.

@@ -106,6 +106,37 @@ private slots:
         QVERIFY(IsThePicture(reader.readAllStandardOutput()));
     }
 
+    // A lesson waits for a pipe's reader as a picture does: the reader comes
+    // only once the writer has found nobody there.
+    void aLessonWaitsForAPipesReader() {
+        const ProgramOutcome outcome = RunScript(
+            "mkfifo f && \"$0\" --write-lesson f --set EditQ1=14 & sleep 1; cat f > got; wait $!", folder_->path());
+        QCOMPARE(outcome.errorOutput, QString());
+        QCOMPARE(outcome.status, 0);
+        QFile got(folder_->filePath("got"));
+        QVERIFY(got.open(QIODevice::ReadOnly));
+        QVERIFY2(got.readAll().contains("\"EditQ1\": \"14\""), "the lesson came through the pipe");
+    }
+
+    // A name that begins with ':' is a file like any other, never one of the
+    // program's built-in examples.
+    void namesBeginningWithAColonAreFiles() {
+        const ProgramOutcome written = RunScript(
+            "\"$0\" --write-lesson :x.rotaxis --set EditQ1=14 && exec \"$0\" --render :x.png --lesson :x.rotaxis",
+            folder_->path());
+        QCOMPARE(written.errorOutput, QString());
+        QCOMPARE(written.status, 0);
+        QFile picture(folder_->path() + "/:x.png");
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        QVERIFY(IsThePicture(picture.readAll()));
+        const ProgramOutcome example =
+            RunScript("exec \"$0\" --render kept.png --lesson :/examples/2-axis-parallel-to-z.rotaxis", folder_->path());
+        QCOMPARE(example.errorOutput,
+                 QString("rotaxis: lesson ':/examples/2-axis-parallel-to-z.rotaxis': No such file or directory "
+                         "(rotaxis --help)\n"));
+        QCOMPARE(example.status, 64);
+    }
+
     void aNameThatIsNotUtf8IsRefused() {
         const ProgramOutcome outcome = RunScript("exec \"$0\" --render \"$(printf 'caf\\351.png')\"", folder_->path());
         QCOMPARE(outcome.status, 64);
@@ -211,6 +242,21 @@ private slots:
         QTest::newRow("little memory for a large PDF")
             << "ulimit -v 100000; exec \"$0\" --render kept.pdf --style presentation --size 8192x8192" << 1
             << "rotaxis: cannot write 'kept.pdf': not enough memory for a drawing of 8192 x 8192 pixels\n";
+        // Standard output: closed, a full disk, a pipe whose reader has gone
+        // (opened for reading and writing, then closed for reading).
+        QTest::newRow("a picture to a closed output") << "exec \"$0\" --render /dev/stdout >&-" << 1
+            << "rotaxis: cannot write '/dev/stdout': Bad file descriptor\n";
+        QTest::newRow("the matrices to a closed output") << "exec \"$0\" --matrices >&-" << 1
+            << "rotaxis: cannot write to standard output: Bad file descriptor\n";
+        QTest::newRow("the help to a full disk") << "exec \"$0\" --help >/dev/full" << 1
+            << "rotaxis: cannot write to standard output: No space left on device\n";
+        QTest::newRow("the version to a full disk") << "exec \"$0\" --version >/dev/full" << 1
+            << "rotaxis: cannot write to standard output: No space left on device\n";
+        QTest::newRow("the matrices to a full disk") << "exec \"$0\" --matrices >/dev/full" << 1
+            << "rotaxis: cannot write to standard output: No space left on device\n";
+        QTest::newRow("the help to a reader that left")
+            << "mkfifo p && exec 3<>p 4>p 3<&- && rm p && exec \"$0\" --help >&4" << 1
+            << "rotaxis: cannot write to standard output: Broken pipe\n";
     }
 
     void hostileSurroundings() {
@@ -249,18 +295,13 @@ private slots:
         }
     }
 
-    // A closed standard output is /dev/null to the program: the picture goes
-    // nowhere rather than into a descriptor Qt opened for itself.
-    void closedStandardStreamsAreNull_data() {
-        QTest::addColumn<QString>("script");
-        QTest::newRow("output") << "exec \"$0\" --render /dev/stdout >&-";
-        QTest::newRow("all three") << "exec \"$0\" --render /dev/stdout <&- >&- 2>&-";
-    }
-
-    void closedStandardStreamsAreNull() {
-        QFETCH(QString, script);
-        const ProgramOutcome outcome = RunScript(script, folder_->path());
-        QCOMPARE(outcome.status, 0);
+    // With every standard stream closed, the picture meant for /dev/stdout
+    // goes neither nowhere nor into a descriptor Qt opened for itself: the
+    // write fails.
+    void allStandardStreamsClosedIsAFailedWrite() {
+        const ProgramOutcome outcome =
+            RunScript("exec \"$0\" --render /dev/stdout <&- >&- 2>&-", folder_->path());
+        QCOMPARE(outcome.status, 1);
         QCOMPARE(outcome.errorOutput, QString());
     }
 

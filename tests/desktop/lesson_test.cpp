@@ -82,6 +82,28 @@ private slots:
         QVERIFY(opened.Window()->findChild<QAction*>("SphericalProjectionAction")->isChecked());
     }
 
+    // A lesson is written only when it can be read back: a description
+    // that would make it larger than a lesson may be is refused, and the
+    // file that was there stays.
+    void aLessonTooLargeToReadIsNotSaved() {
+        PanelUnderTest panel;
+        const QString path = folder_.filePath("large.rotaxis");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old lesson") > 0);
+        old.close();
+        panel.Session().SetDescription(std::string(rotaxis::kLargestLesson, 'x'));
+        const QString problem = panel.Program().Documents().SaveLesson(path);
+        QVERIFY2(problem.contains("that a lesson file may hold"), qPrintable(problem));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old lesson"));
+        old.close();
+        panel.Session().SetDescription(std::string(rotaxis::kLargestLesson - 2000, 'x'));
+        QCOMPARE(panel.Program().Documents().SaveLesson(path), QString());
+        const LessonReading reading = LoadLesson(path);
+        QCOMPARE(QString::fromStdString(reading.problem), QString());
+        QCOMPARE(reading.lesson.description.size(), rotaxis::kLargestLesson - 2000);
+    }
+
     void aByteOrderMarkIsAllowed() {
         const LessonReading reading = ReadLesson("\xEF\xBB\xBF{\"format\": 1, \"speed\": 2}");
         QCOMPARE(QString::fromStdString(reading.problem), QString());
@@ -217,7 +239,7 @@ private slots:
     void everyExampleRenders() {
         QFETCH(QString, path);
         QFETCH(int, status);
-        const LessonReading reading = LoadLesson(path);
+        const LessonReading reading = LoadExample(path);
         QCOMPARE(QString::fromStdString(reading.problem), QString());
         QVERIFY(!reading.lesson.description.empty());
         const QString copy = folder_.filePath("example.rotaxis");

@@ -1028,6 +1028,33 @@ private slots:
         if (!legendLine.isEmpty()) QVERIFY(svg.contains(">" + legendLine + "</text>"));
     }
 
+    // The lesson's description heads the legend of an exported drawing as
+    // it heads the window's, a stage's too.
+    void theDescriptionHeadsTheExportedLegend_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("headings");
+        QTest::newRow("the turn as SVG") << QStringList{"--render", "drawing.svg"} << 1;
+        QTest::newRow("a stage as SVG") << QStringList{"--render", "drawing.svg", "--stage", "3"} << 1;
+    }
+
+    void theDescriptionHeadsTheExportedLegend() {
+        QFETCH(QStringList, options);
+        QFETCH(int, headings);
+        const QString lesson = folder_.filePath("described.rotaxis");
+        QCOMPARE(RunProgram({"--write-lesson", lesson, "--description", "  The turn about PQ\nin detail"}).status, 0);
+        const QString path = folder_.filePath("drawing.svg");
+        QFile::remove(path);
+        QStringList arguments = options;
+        arguments[1] = path;
+        QCOMPARE(RunProgram(arguments + QStringList{"--style", "presentation", "--lesson", lesson}).status, 0);
+        QCOMPARE(QString::fromUtf8(Contents(path)).count(">The turn about PQ</text>"), headings);
+        // The PNG differs from the one of the same scene without a description.
+        const QString described = folder_.filePath("described.png"), plain = folder_.filePath("plain.png");
+        QCOMPARE(RunProgram({"--render", described, "--style", "presentation", "--lesson", lesson}).status, 0);
+        QCOMPARE(RunProgram({"--render", plain, "--style", "presentation"}).status, 0);
+        QVERIFY(QImage(described) != QImage(plain));
+    }
+
     // No label covers another, where the corners of two boxes crowd, so that
     // A′ and B′ keep their primes: measured with the letters' own metrics.
     void theLabelsCoverNoOtherLabel() {

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -112,6 +114,26 @@ private slots:
         QCOMPARE(panel.errors, QStringList{"P z: '-15 x' is not a number."});
         QVERIFY(!panel.Session().Running());
         QVERIFY(IsWhitePicture(panel.View().Image));
+    }
+
+    // What was typed is quoted in the error box as plain text, never read as
+    // markup.
+    void theErrorBoxShowsTheFieldAsPlainText() {
+        ProgramWindows windows;
+        windows.Session().SetStrictInput(true);
+        windows.Panel()->Edit(Field::P3)->setText("<b>bold</b>");
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            format = box->textFormat();
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        windows.Model().Start();
+        QCOMPARE(shown, QString("P z: '<b>bold</b>' is not a number."));
+        QCOMPARE(format, Qt::PlainText);
     }
 
     // The Presentation does not draw what a Start refuses: before any

@@ -44,7 +44,10 @@ class WindowManagerTest : public QObject {
 private slots:
     void initTestCase() {
         const QString problem = session_.Start("openbox");
-        if (!problem.isEmpty()) QSKIP(qPrintable(problem));
+        if (problem.isEmpty()) return;
+        // CI's set-up installs Xvfb and openbox: there, one missing is a failure.
+        if (qEnvironmentVariable("CI") == "true") QFAIL(qPrintable(problem + "; in CI no test may be skipped"));
+        QSKIP(qPrintable(problem));
     }
 
     void cleanup() {

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "initial_scene.h"
+#include "rotaxis/engine/text.h"
 
 using namespace rotaxis;
 
@@ -56,6 +57,37 @@ TEST(Handout, TheCaptionSaysWhatTheDrawingShows) {
     EXPECT_EQ(
         HandoutCaption(InitialFieldTexts(), AxisMethod::Classic, "The initial values\nand more", "step 100 of 100"),
         expected);
+}
+
+// A long description heads the caption in at most kLongestHandoutHeading
+// characters, cut between words with an ellipsis; the facts follow it whole.
+TEST(Handout, ALongDescriptionIsShortened) {
+    const std::vector<std::string> facts =
+        HandoutCaption(InitialFieldTexts(), AxisMethod::Classic, "", "step 100 of 100");
+    std::string sixThousand;
+    while (sixThousand.size() < 6000) sixThousand += "An \u00e9l\u00e8ve's long description. ";
+    const std::string exact(kLongestHandoutHeading, 'x');
+    const struct {
+        std::string description, heading;
+    } cases[] = {
+        {exact + "\nmore", exact},
+        {exact + "x", std::string(kLongestHandoutHeading - 1, 'x') + "\u2026"},
+        {sixThousand, ""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> caption =
+            HandoutCaption(InitialFieldTexts(), AxisMethod::Classic, c.description, "step 100 of 100");
+        ASSERT_EQ(caption.size(), facts.size() + 1);
+        EXPECT_EQ(std::vector<std::string>(caption.begin() + 1, caption.end()), facts);
+        EXPECT_LE(CharacterCount(caption[0]), kLongestHandoutHeading);
+        if (!c.heading.empty()) EXPECT_EQ(caption[0], c.heading);
+    }
+    // Cut after a whole word: the text before the ellipsis begins the description and the description goes on with a space.
+    const std::string heading = HandoutCaption(InitialFieldTexts(), AxisMethod::Classic, sixThousand, "")[0];
+    ASSERT_TRUE(heading.ends_with("\u2026"));
+    const std::string kept = heading.substr(0, heading.size() - std::string("\u2026").size());
+    EXPECT_TRUE(sixThousand.starts_with(kept + " "));
+    EXPECT_GT(CharacterCount(kept), kLongestHandoutHeading - 30);
 }
 
 // An axis parallel to z: the arctangents cannot find the angles, and the

@@ -363,6 +363,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadLesson{"a raw control character", std::string("{\"format\": 1, \"description\": \"a\x01\"}"),
                   "the file is not JSON: syntax error while parsing value - invalid string: control character U+0001 "
                   "(SOH) must be escaped to \\u0001 at byte 32"},
+        // A number read as 0 though it is not 0 is refused, as --angle refuses it.
+        BadLesson{"a check angle that reads as 0", "{\"format\": 2, \"checkAngle\": 1e-400}",
+                  "the number 1e-400 is too small to be told from 0, as the command line refuses it"},
+        BadLesson{"a negative one among the fields", "{\"format\": 2, \"fields\": {\"EditA1\": \"1e-400\"}, \"eyeDistance\": -2.5e-999}",
+                  "the number -2.5e-999 is too small to be told from 0, as the command line refuses it"},
+        // Keys are quoted whole, escaped.
+        BadLesson{"a NUL in a key", "{\"format\": 1, \"bad\\u0000key\": 1}", "unknown key \"bad\\u0000key\""},
+        BadLesson{"a NUL in a field's name", "{\"format\": 1, \"fields\": {\"EditA1\\u0000x\": \"1\"}}",
+                  "unknown field \"EditA1\\u0000x\""},
+        // DEL and the C1 controls, written raw, as the C0 ones are refused.
+        BadLesson{"a raw DEL", "{\"format\": 1, \"description\": \"a\x7f\"}",
+                  "the control character U+007F at byte 32 must be escaped to \\u007F"},
+        BadLesson{"a raw C1 control", "{\"format\": 1, \"fields\": {\"EditA1\": \"1\xC2\x85\"}}",
+                  "the control character U+0085 at byte 38 must be escaped to \\u0085"},
         BadLesson{"text after a NUL byte", std::string("{\"format\": 1}\0{\"x\"", 17),
                   "the file is not JSON: a NUL byte at byte 14"},
         BadLesson{"a NUL byte at the end", std::string("{\"format\": 1}\0", 14),

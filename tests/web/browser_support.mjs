@@ -1,7 +1,8 @@
 // What the web edition's tests in a browser share: where the desktop program
 // and the built site are, Debian's Chromium driven by playwright-core (which
 // downloads no browser) and the site served in this process. A test file
-// that needs the browser is skipped where /usr/bin/chromium is missing.
+// that needs the browser is skipped where /usr/bin/chromium is missing,
+// saying so; in CI (CI=true) that is a failure, for its set-up installs it.
 
 import fs from 'node:fs';
 import path from 'node:path';
@@ -14,7 +15,10 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 export const desktop = process.env.ROTAXIS_DESKTOP ?? path.join(root, 'build/default/src/desktop/rotaxis');
 export const site = path.join(root, 'build/web');
 const browserPath = process.env.ROTAXIS_CHROMIUM ?? '/usr/bin/chromium';
-export const skip = fs.existsSync(browserPath) ? false : `${browserPath} is missing (Debian: chromium)`;
+const missing = fs.existsSync(browserPath) ? '' : `${browserPath} is missing (Debian: chromium)`;
+if (missing && process.env.CI === 'true') throw new Error(`${missing}: in CI no test may be skipped (bash scripts/setup)`);
+export const skip = missing || false;
+if (skip) console.log(`skipped, the tests in a browser: ${skip}`);
 // The npm packages of the web edition.
 export const requireFromWeb = createRequire(path.join(root, 'web/'));
 export const { PNG } = requireFromWeb('pngjs');

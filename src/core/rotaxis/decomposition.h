@@ -48,6 +48,12 @@ struct Decomposition {
 Decomposition Decompose(const TPoint3D& P, const TPoint3D& Q, double angle,
                         AxisMethod method = AxisMethod::Classic);
 
+// A turn given in degrees (the check angle) in radians. The whole turns go
+// first, in degrees, where fmod drops them exactly; converting a huge angle
+// first would leave only the rounding of its radians. An angle within one
+// turn converts as it always did, bit for bit.
+double TurnRadians(double degrees);
+
 // The scene as the decomposition carries it: P, Q and the corners of a box.
 struct DecompositionStage {
     TPoint3D P{}, Q{};

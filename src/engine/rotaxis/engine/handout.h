@@ -26,8 +26,14 @@ struct Millimetres {
 Millimetres SheetSize(const HandoutPage& page);
 inline constexpr double kHandoutMargin = 15;  // millimetres on every side
 
+// The longest heading a caption has, in characters: two lines of the
+// caption's letters on the narrowest sheet, so that the drawing and the
+// facts under it keep their room whatever the description.
+inline constexpr size_t kLongestHandoutHeading = 160;
+
 // The caption's lines, UTF-8: the first line of the lesson's description
-// when it has one; P, Q and d = Q − P; φ and θ as the method finds them, or
+// when it has one, shortened between words with an ellipsis when it is
+// longer than kLongestHandoutHeading; P, Q and d = Q − P; φ and θ as the method finds them, or
 // why it cannot; and what the drawing shows (its legend, `shown`).
 std::vector<std::string> HandoutCaption(const FieldTexts& texts, rotaxis::AxisMethod method,
                                         const std::string& description, const std::string& shown);

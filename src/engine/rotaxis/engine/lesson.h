@@ -47,6 +47,11 @@ inline constexpr size_t kLargestLesson = 1024 * 1024;
 // a text or was read, "strictInput" only when it is true or was read.
 std::string LessonJson(const Lesson& lesson);
 
+// Why a lesson file of `size` bytes must not be written: reading refuses a
+// file larger than kLargestLesson, so it could never be read back. Empty when
+// it may.
+std::string LessonSizeProblem(size_t size);
+
 struct LessonReading {
     Lesson lesson;
     std::string problem;  // empty when the lesson is good

@@ -176,6 +176,13 @@ PresentationDrawing DrawScene(const DeviceRect& area, const rotaxis::SceneView& 
 // no turn to show. UTF-8.
 std::string TurnLegend(const std::optional<rotaxis::TurnShown>& turn);
 
+// The caption with the first line of the lesson's description, trimmed,
+// heading its legend, so that the class sees what the scene is about: the
+// window and every drawing exported from it alike. Without a caption the
+// legend headed is the turn's; without a heading the caption is as given.
+std::optional<DrawingCaption> HeadedCaption(const std::string& description, std::optional<DrawingCaption> caption,
+                                            const std::optional<rotaxis::TurnShown>& turn);
+
 // The drawing as JSON for a front end in another language: {"legend",
 // "letters": {"pixelSize", "fixedPitch"} or null, "items": [...]}, each item
 // {"layer": its group's id, "antialiased", "kind": "line" | "polygon" |
