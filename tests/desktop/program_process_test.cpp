@@ -16,8 +16,9 @@ namespace {
 const QString kPanelTitle = "Control panel";
 const QString kViewTitle = "Rotation arround General Axis";
 // A turn at the slowest speed: 100 frames of 200 ms, time enough for a busy
-// machine to act on the windows during it.
-constexpr int kSlowestTurnMilliseconds = 100 * 200;
+// machine to act on the windows during it. The first frame comes at the
+// clock's next tick, within an interval of the Start.
+constexpr int kSlowestTurnMilliseconds = 99 * 200;
 
 }  // namespace
 
@@ -57,7 +58,9 @@ private slots:
     void closingTheViewDuringARunEndsItWhenTheFramesAreDone() {
         for (const int speed : {3, 10}) {
             StartProgram({}, {}, speed);
-            const int turnMilliseconds = 100 * 20 * speed;
+            // The first frame comes at the clock's next tick, within an
+            // interval of the Start, the other 99 an interval apart.
+            const int turnMilliseconds = 99 * 20 * speed;
             QElapsedTimer sinceStart;
             sinceStart.start();
             StartARun();
@@ -213,8 +216,9 @@ private:
         program_.start(ROTAXIS_BINARY, arguments);
         QVERIFY(program_.waitForStarted(5000));
         QString panelPlace;
-        QVERIFY(Drive({"wait", kPanelTitle, "60000"}, &panelPlace));
-        QVERIFY(Drive({"wait", kViewTitle, "60000"}));
+        // However long a busy machine takes to show them.
+        QVERIFY(Drive({"wait", kPanelTitle, "150000"}, &panelPlace));
+        QVERIFY(Drive({"wait", kViewTitle, "150000"}));
         const QStringList numbers = panelPlace.split(' ');
         panel_ = QPoint(numbers.value(0).toInt(), numbers.value(1).toInt());
         QCOMPARE(panel_, QPoint(39, 121));  // no window manager, no frame

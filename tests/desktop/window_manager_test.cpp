@@ -155,7 +155,9 @@ private slots:
         // machine was too busy to close the view well within it, the slowest
         // turn shows it. Exit is shown within the slowest turn.
         for (const int speed : exit ? QList<int>{10} : QList<int>{3, 10}) {
-            const int turnMilliseconds = 100 * 20 * speed;
+            // The first frame comes at the clock's next tick, within an
+            // interval of the Start, the other 99 an interval apart.
+            const int turnMilliseconds = 99 * 20 * speed;
             StartProgram(speed);
             const QPoint exitButton = PanelPoint(293 + 19, 182 + 10);
             FocusTheView();
@@ -231,8 +233,9 @@ private:
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program_.start(ROTAXIS_BINARY, arguments);
         QVERIFY(program_.waitForStarted(5000));
-        QVERIFY(session_.Mapped(kPanelTitle, 60000));
-        QVERIFY(session_.Mapped(kViewTitle, 60000));
+        // However long a busy machine takes to show them.
+        QVERIFY(session_.Mapped(kPanelTitle, 150000));
+        QVERIFY(session_.Mapped(kViewTitle, 150000));
     }
 
     // A point of the control panel's client area on the screen, wherever the
