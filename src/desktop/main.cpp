@@ -159,6 +159,8 @@ int main(int argc, char* argv[]) {
             }
         case CommandLine::Action::WriteLesson:
             return WriteLessonFile(line);
+        case CommandLine::Action::Practice:
+            return PrintPractice(line);
         case CommandLine::Action::OpenWindows:
             break;
     }
