@@ -64,8 +64,11 @@ bool StaysInView(const TDraw3D& view, const PracticeScene& scene) {
         return shown.u >= view.X1 && shown.u <= view.X2 && shown.v >= view.Y1 && shown.v <= view.Y2;
     };
     if (!inside(scene.P) || !inside(scene.Q)) return false;
+    // The turn as atan2 finds it, which is the same turn wherever the
+    // classic method finds one, and one for an axis where it fails too.
+    if (scene.P == scene.Q) return true;
     for (int twelfth = 0; twelfth < 12; ++twelfth) {
-        const TMatrix4 M = AxisRotation(scene.P, scene.Q, twelfth * std::numbers::pi / 6, scene.method);
+        const TMatrix4 M = AxisRotation(scene.P, scene.Q, twelfth * std::numbers::pi / 6, AxisMethod::Atan2);
         for (const TPoint3D& corner : TransformBox(scene.box, M))
             if (!inside(corner)) return false;
     }
@@ -74,6 +77,23 @@ bool StaysInView(const TDraw3D& view, const PracticeScene& scene) {
 
 // Which factor fails for the axis, 0 when none does.
 int FailingFactor(const Decomposition& d) { return d.fault && d.formed < 7 ? d.formed + 1 : 0; }
+
+// The same for an axis alone, without the cost of its whole decomposition:
+// Rz(phi) or Ry(theta) fails where its angle cannot be found.
+int FailingFactorOf(const TPoint3D& P, const TPoint3D& Q, AxisMethod method) {
+    try {
+        AxisAlignment(P, Q, method);
+        return 0;
+    } catch (const FloatingPointFault&) {
+    }
+    if (method == AxisMethod::Atan2) return 2;
+    try {
+        ClassicPhi(P, Q);
+        return 3;
+    } catch (const FloatingPointFault&) {
+        return 2;
+    }
+}
 
 // The variant's P, Q and check angle: integer coordinates around the box,
 // Q - P zero in the same coordinates as the lesson's axis, so that it fails
@@ -101,7 +121,7 @@ PracticeScene VariantScene(const PracticeScene& lesson, const TDraw3D* view, uin
         high[axis] = static_cast<int>(std::ceil(most)) + margin;
     }
     const std::array<bool, 3> zero{lesson.Q.x == lesson.P.x, lesson.Q.y == lesson.P.y, lesson.Q.z == lesson.P.z};
-    const int lessonFails = FailingFactor(Decompose(lesson.P, lesson.Q, 0, lesson.method));
+    const int lessonFails = FailingFactorOf(lesson.P, lesson.Q, lesson.method);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::array<double, 3> p{}, q{};
         for (int axis = 0; axis < 3; ++axis) {
@@ -114,7 +134,7 @@ PracticeScene VariantScene(const PracticeScene& lesson, const TDraw3D* view, uin
         bool differs = true;
         for (int axis = 0; axis < 3; ++axis) differs = differs && (zero[axis] || p[axis] != q[axis]);
         if (!differs) continue;
-        if (FailingFactor(Decompose(scene.P, scene.Q, 0, scene.method)) != lessonFails) continue;
+        if (FailingFactorOf(scene.P, scene.Q, scene.method) != lessonFails) continue;
         try {
             if (!view || StaysInView(*view, scene)) return scene;
         } catch (const FloatingPointFault&) {
