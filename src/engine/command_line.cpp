@@ -105,7 +105,7 @@ std::string ChoosePracticeOutput(OptionsRead& read, CommandLine::PracticeOutput 
     return {};
 }
 
-const std::array<CommandLineOption, 36> kOptions{{
+const std::array<CommandLineOption, 35> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -708,7 +708,7 @@ std::string CommandLineHelp() {
         "       rotaxis --animate FILE.gif [OPTION]...\n"
         "       rotaxis --matrices [OPTION]...\n"
         "       rotaxis --write-lesson FILE [OPTION]...\n"
-        "       rotaxis --practice [--answers FILE.json|--check-code CODE|--reveal] [OPTION]...\n"
+        "       rotaxis --practice [OPTION]...\n"
         "\n"
         "Without options, opens the control panel and the 3-D view, on the lesson if\n"
         "one is given. --render, --animate, --matrices, --write-lesson and --practice\n"

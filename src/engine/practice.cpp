@@ -436,11 +436,12 @@ std::string PointText(const TPoint3D& p) {
 }
 
 std::string SceneText(const PracticeScene& scene) {
-    std::string text = "Practice on " +
-                       (scene.variant ? "variant " + std::to_string(scene.variant) : std::string("the lesson's scene")) +
-                       ": the turn about the axis through P and Q by the check angle " +
-                       ShortestNumberText(scene.angleDegrees) + "\u00b0 (axis angles by " +
-                       (scene.method == AxisMethod::Classic ? "arctan" : "atan2") + ").\n";
+    std::string text = WrappedParagraph(
+        "Practice on " +
+            (scene.variant ? "variant " + std::to_string(scene.variant) : std::string("the lesson's scene")) +
+            ": the turn about the axis through P and Q by the check angle " + ShortestNumberText(scene.angleDegrees) +
+            "\u00b0 (axis angles by " + (scene.method == AxisMethod::Classic ? "arctan" : "atan2") + ").",
+        kProseWidth, "");
     text += "P = " + PointText(scene.P) + "   Q = " + PointText(scene.Q) + "\n";
     for (size_t i = 0; i < 8; ++i) {
         text += std::string(i % 4 == 0 ? "" : "   ") + std::string(kCornerLabels[i]) + " = " + PointText(scene.box[i]);
@@ -770,9 +771,12 @@ std::string PracticeTasksJson(const PracticeSheet& sheet) {
 std::string PracticeTasksText(const PracticeSheet& sheet) {
     std::string text = SceneText(sheet.scene) + "\nTasks:\n";
     for (const PracticeTask& task : sheet.tasks) {
-        std::string id = task.id;
-        id.resize(std::max<size_t>(id.size(), 10), ' ');
-        text += "  " + id + " " + task.prompt + "\n";
+        // The prompt in a column of its own after the id.
+        const std::string indent(13, ' ');
+        const std::string prompt = WrappedParagraph(task.prompt, kProseWidth, indent);
+        std::string id = "  " + task.id;
+        id.resize(std::max<size_t>(id.size() + 1, indent.size()), ' ');
+        text += id.size() == indent.size() ? id + prompt.substr(indent.size()) : id + "\n" + prompt;
     }
     return text;
 }
