@@ -758,6 +758,30 @@ std::vector<std::string> AnswerCells(const PracticeTask& task) {
     return cells;
 }
 
+std::string CellName(const PracticeTask& task, int cell) {
+    switch (task.kind) {
+        case AnswerKind::Matrix:
+            return task.id + ", row " + std::to_string(cell / 4 + 1) + ", column " + std::to_string(cell % 4 + 1);
+        case AnswerKind::Vector:
+            return task.id + ", " + std::string(1, "xyz"[std::clamp(cell, 0, 2)]);
+        case AnswerKind::Angle:
+        case AnswerKind::Choice:
+            break;
+    }
+    return task.id;
+}
+
+std::string ResultLine(const TaskResult& result) {
+    if (result.correct || !result.answered) return result.feedback;
+    if (result.mistake == Mistake::None) return "Wrong: " + result.feedback;
+    return "Wrong (" + MistakeName(result.mistake) + "): " + result.feedback;
+}
+
+std::string ScoreLine(const PracticeResults& results) {
+    return "Score: " + std::to_string(results.score) + " of " + std::to_string(results.of) +
+           ". Code for your teacher: " + results.code;
+}
+
 std::string PracticeTasksJson(const PracticeSheet& sheet) {
     nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
     for (const PracticeTask& task : sheet.tasks)

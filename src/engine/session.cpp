@@ -127,7 +127,8 @@ const ActionRow kActionRows[] = {
     {"ResetAction", "Reset every field", "", ActionPlace::View, "", false, Always, nullptr,
      [](Session& s) { return s.Reset(); }},
     {"AboutLessonAction", "About this lesson\u2026", "", ActionPlace::View, "", false, Always, nullptr, nullptr},
-    {"StrictInputAction", "Check what is typed", "", ActionPlace::View, "", false, Always,
+    {"StrictInputAction", "Check what is typed", "", ActionPlace::View, "", false,
+     [](const Session& s) { return !s.Practising(); },
      [](const Session& s) { return s.Reading() == InputReading::Strict; },
      [](Session& s) {
          s.SetStrictInput(s.Reading() != InputReading::Strict);
@@ -287,6 +288,11 @@ void Session::SetField(Field field, std::string text) {
 }
 
 void Session::SetStrictInput(bool on) {
+    // A practice checks what is typed; closing it restores the choice.
+    if (practice_) {
+        strictBeforePractice_ = on;
+        on = true;
+    }
     if (lesson_.strictInput == on) return;
     lesson_.strictInput = on;
     Notify(kChoicesChanged | kPresentationChanged | kActionsChanged);
@@ -326,8 +332,14 @@ void Session::SceneFromLesson() {
     scene_.Method = lesson_.axisMethod;
 }
 
-Lesson Session::CurrentLesson() const {
+Lesson Session::ChosenLesson() const {
     Lesson lesson = lesson_;
+    if (practice_) lesson.strictInput = strictBeforePractice_;
+    return lesson;
+}
+
+Lesson Session::CurrentLesson() const {
+    Lesson lesson = ChosenLesson();
     lesson.texts = texts_;
     return lesson;
 }
@@ -337,6 +349,7 @@ FaultReport Session::OpenLesson(const Lesson& lesson) {
     // Y2 keeps its text where computing it faults.
     const std::string top = Text(Field::Y2);
     lesson_ = lesson;
+    KeepStrictWhilePractising();
     texts_ = lesson.texts;
     texts_[static_cast<size_t>(Field::Y2)] = top;
     // A lesson's check angle other than one step shows its turned box,
@@ -713,6 +726,7 @@ FaultReport Session::Restore(const Snapshot& snapshot, bool choicesToo) {
     texts_ = snapshot.texts;
     if (choicesToo) {
         lesson_ = snapshot.lesson;
+        KeepStrictWhilePractising();
         followedAngle_ = lesson_.checkAngle;
         SceneFromLesson();
     }
@@ -802,8 +816,9 @@ std::string Session::OpenPractice(std::string_view studentKey) {
     const uint32_t variant = Trimmed(studentKey).empty() ? 0 : VariantOfKey(studentKey);
     PracticeSheetMaking made = MakePracticeSheet(CurrentLesson(), variant);
     if (!made.sheet) return made.problem;
-    if (!practice_) strictBeforePractice_ = lesson_.strictInput;
+    const bool strictBefore = practice_ ? strictBeforePractice_ : lesson_.strictInput;
     practice_.emplace();
+    strictBeforePractice_ = strictBefore;
     practice_->sheet = std::move(*made.sheet);
     for (const PracticeTask& task : practice_->sheet.tasks)
         practice_->typed[task.id].assign(static_cast<size_t>(CellCount(task.kind)), std::string());
@@ -820,13 +835,19 @@ std::string Session::OpenPractice(std::string_view studentKey) {
                                                             {Field::Q3, scene.Q.z}}};
         for (const auto& [field, value] : axis) lesson.texts[static_cast<size_t>(field)] = ShortestNumberText(value);
         lesson.checkAngle = scene.angleDegrees;
-        lesson.strictInput = true;
+        lesson.strictInput = strictBefore;
         OpenLesson(lesson);
     } else {
-        SetStrictInput(true);
+        SetStrictInput(strictBefore);
     }
     Notify(kPracticeChanged | kPresentationChanged | kActionsChanged);
     return {};
+}
+
+void Session::KeepStrictWhilePractising() {
+    if (!practice_) return;
+    strictBeforePractice_ = lesson_.strictInput;
+    lesson_.strictInput = true;
 }
 
 void Session::ClosePractice() {

@@ -652,4 +652,42 @@ TEST(SessionPractice, ALessonThatKeepsItsAnswers) {
     EXPECT_EQ(session.Reading(), InputReading::Strict);
 }
 
+TEST(SessionPractice, StrictInputStaysOnWhilePractising) {
+    Session session;
+    ASSERT_EQ(session.OpenPractice(), "");
+    EXPECT_FALSE(ActionNamed(session.Actions(), "StrictInputAction")->enabled);
+    EXPECT_FALSE(session.Trigger("StrictInputAction"));
+    // A lesson opened meanwhile keeps it on; its own choice comes back when the practice closes.
+    Lesson strict;
+    strict.strictInput = true;
+    session.OpenLesson(strict);
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+    EXPECT_TRUE(session.CurrentLesson().strictInput);
+    session.OpenLesson(Lesson{});
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+    EXPECT_FALSE(session.CurrentLesson().strictInput);
+    session.Undo();
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+    session.ClosePractice();
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+    session.Undo();
+    EXPECT_EQ(session.Reading(), InputReading::Program);
+}
+
+TEST(SessionPractice, TheViewsTexts) {
+    const PracticeSheet sheet = *MakePracticeSheet(Lesson{}).sheet;
+    const PracticeTask& d = sheet.tasks[0];
+    const PracticeTask& M = sheet.tasks[10];
+    EXPECT_EQ(CellName(d, 1), "d, y");
+    EXPECT_EQ(CellName(M, 6), "M, row 2, column 3");
+    EXPECT_EQ(CellName(sheet.tasks[1], 0), "phi");
+    const std::vector<double> wrong{-d.answer[0], -d.answer[1], -d.answer[2]};
+    EXPECT_EQ(ResultLine(CheckTask(sheet, d, &wrong)),
+              "Wrong (sign): d = Q \u2212 P points from P to Q: check which point is subtracted.");
+    EXPECT_EQ(ResultLine(CheckTask(sheet, d, &d.answer)), "Right.");
+    EXPECT_EQ(ResultLine(CheckTask(sheet, d, nullptr)), "No answer.");
+    const PracticeResults results = CheckAnswers(sheet, {});
+    EXPECT_EQ(ScoreLine(results), "Score: 0 of 19. Code for your teacher: " + results.code);
+}
+
 }  // namespace

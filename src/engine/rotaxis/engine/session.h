@@ -132,6 +132,8 @@ public:
     void SetField(Field field, std::string text);
     // How the texts become numbers: strict once "Check what is typed" is on.
     InputReading Reading() const { return ReadingOf(lesson_); }
+    // While practising it stays on; the choice takes effect when the
+    // practice closes.
     void SetStrictInput(bool on);
     FieldTexts TextsToRead() const { return TextsAsRead(texts_, Reading()); }
     // Under strict input, why the field, or the first of all, stops a Start;
@@ -333,12 +335,18 @@ private:
     FaultReport Explored(const std::optional<FieldTexts>& texts);
     bool ExploringHeld() const { return ended_ || endWhenRunsDone_ || player_.Depth() > 1; }
     void SceneFromLesson();
-    Snapshot Capture() const { return {texts_, lesson_}; }
+    // The lesson's choices as chosen: strict input as it will be once a
+    // practice closes.
+    Lesson ChosenLesson() const;
+    Snapshot Capture() const { return {texts_, ChosenLesson()}; }
     // A step of the history ends here, from `before`; typing on in one field
     // and one drag go on the step before. A step that changed nothing is none.
     void Record(StepKind kind, int detail, Snapshot before);
     FaultReport Restore(const Snapshot& snapshot, bool choicesToo);
     void Notify(unsigned changes);
+    // While practising, a lesson's choice of strict input waits for the
+    // practice to close; strict input stays on.
+    void KeepStrictWhilePractising();
 
     FieldTexts texts_ = InitialFieldTexts();
     Lesson lesson_;
