@@ -173,14 +173,8 @@ std::string PracticeAnswersText(const PracticeSheet& sheet);
 // An answer as a front end shows it in its cells: six decimals.
 std::vector<std::string> AnswerCells(const PracticeTask& task);
 
-// The Practice views' texts: they show fields, send typed text and press
-// these buttons.
-inline constexpr const char* kPracticeTitle = "Practice";
-inline constexpr const char* kPracticeKeyQuestion =
-    "Your key, a number or your name, for an axis of your own (leave it empty for the lesson's):";
-inline constexpr const char* kCheckCaption = "Check";
-inline constexpr const char* kRevealCaption = "Reveal";
-inline constexpr const char* kCopyCaption = "Copy";
+// The Practice views' own texts (its title and buttons are in the windows'
+// table, WindowText::Practice...).
 // What a screen reader calls a cell: "M, row 2, column 3", "corner-A, y", "phi".
 std::string CellName(const PracticeTask& task, int cell);
 // A task's result in a line: "Right.", "Wrong (sign): …", "No answer.".
