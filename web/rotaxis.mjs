@@ -12,7 +12,9 @@ import { PNG } from 'pngjs';
 import createRotaxis from './rotaxis_wasm.mjs';
 
 // CommandLine::Action, in its order.
-const Action = { OpenWindows: 0, Render: 1, Animate: 2, Matrices: 3, WriteLesson: 4, Help: 5, Version: 6, Invalid: 7 };
+const Action = {
+  OpenWindows: 0, Render: 1, Animate: 2, Matrices: 3, WriteLesson: 4, Help: 5, Version: 6, Invalid: 7, Practice: 8,
+};
 const kLargestLesson = 1024 * 1024;
 
 // The C library's texts of the reasons a file cannot be read or written.
@@ -207,9 +209,9 @@ function withText(engine, value, use) {
   }
 }
 
-// The lesson file's bytes, or why it cannot be read: a pipe, a device or a
-// folder is refused, and nothing blocks on opening it.
-function readLesson(file) {
+// The bytes of a lesson or an answers file, or why it cannot be read: a
+// pipe, a device or a folder is refused, and nothing blocks on opening it.
+function readSmallFile(file) {
   let descriptor;
   try {
     descriptor = fs.openSync(file, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
@@ -261,11 +263,23 @@ export async function main(argv) {
   if (action !== Action.Help && action !== Action.Version && action !== Action.Invalid) {
     const lessonFile = text(engine._rx_lesson_file());
     if (lessonFile !== '') {
-      const lesson = readLesson(lessonFile);
+      const lesson = readSmallFile(lessonFile);
       const bytes = lesson.bytes ?? Buffer.alloc(0);
       const bytesPointer = engine._malloc(bytes.length + 1);
       engine.HEAPU8.set(bytes, bytesPointer);
       action = withText(engine, lesson.problem ?? '', (problem) => engine._rx_take_lesson(bytesPointer, bytes.length, problem));
+      engine._free(bytesPointer);
+    }
+  }
+
+  if (action === Action.Practice) {
+    const answersFile = text(engine._rx_answers_file());
+    if (answersFile !== '') {
+      const answers = readSmallFile(answersFile);
+      const bytes = answers.bytes ?? Buffer.alloc(0);
+      const bytesPointer = engine._malloc(bytes.length + 1);
+      engine.HEAPU8.set(bytes, bytesPointer);
+      action = withText(engine, answers.problem ?? '', (problem) => engine._rx_take_answers(bytesPointer, bytes.length, problem));
       engine._free(bytesPointer);
     }
   }
@@ -278,6 +292,8 @@ export async function main(argv) {
       return print(engine, text(engine._rx_help()));
     case Action.Version:
       return print(engine, text(engine._rx_version()));
+    case Action.Practice:
+      return print(engine, text(engine._rx_practice_output()));
     case Action.Render:
       break;
     default:

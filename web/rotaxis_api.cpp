@@ -149,6 +149,15 @@ EMSCRIPTEN_KEEPALIVE int rx_take_lesson(const char* bytes, int length, const cha
     return static_cast<int>(line.action);
 }
 
+// --practice --answers: the file's bytes, or why they could not be read.
+EMSCRIPTEN_KEEPALIVE const char* rx_answers_file() { return Out(line.answersFile); }
+EMSCRIPTEN_KEEPALIVE int rx_take_answers(const char* bytes, int length, const char* problem) {
+    TakeAnswers(line, std::string_view(bytes, static_cast<size_t>(length)), problem);
+    return static_cast<int>(line.action);
+}
+// What --practice prints.
+EMSCRIPTEN_KEEPALIVE const char* rx_practice_output() { return Out(PracticeOutputOf(line)); }
+
 // Whether the render is the 500 x 500 picture itself as PNG, which this
 // edition writes; drawings (SVG, PDF, the presentation style, other sizes)
 // are the desktop's so far.

@@ -24,6 +24,13 @@ CommandLine Invalid(const QString& error) {
 
 }  // namespace
 
+int PrintPractice(const CommandLine& line) {
+    const std::string output = PracticeOutputOf(line);
+    if (std::fwrite(output.data(), 1, output.size(), stdout) == output.size() && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "rotaxis: cannot write the practice to standard output\n");
+    return 1;
+}
+
 QString OutputProblem(const CommandLine& line) {
     // Looked at without opening anything: opening a pipe would take its one
     // reader.
@@ -41,13 +48,18 @@ QString OutputProblem(const CommandLine& line) {
 CommandLine OpenFilesOf(CommandLine line) {
     using Action = CommandLine::Action;
     if (line.action == Action::Help || line.action == Action::Version || line.action == Action::Invalid) return line;
-    if (line.lessonFile.empty()) return line;
-    const QString path = ExactText(line.lessonFile);
-    const LessonReading reading = LoadLesson(path);
-    if (!reading.problem.empty()) {
-        return Invalid(QString("lesson '%1': %2").arg(path, QString::fromStdString(reading.problem)));
+    if (!line.lessonFile.empty()) {
+        const QString path = ExactText(line.lessonFile);
+        const LessonReading reading = LoadLesson(path);
+        if (!reading.problem.empty()) {
+            return Invalid(QString("lesson '%1': %2").arg(path, QString::fromStdString(reading.problem)));
+        }
+        TakeLesson(line, reading.lesson);
     }
-    TakeLesson(line, reading.lesson);
+    if (line.action == Action::Practice && !line.answersFile.empty()) {
+        const SmallFileReading answers = ReadSmallFile(ExactText(line.answersFile));
+        TakeAnswers(line, answers.bytes, answers.problem);
+    }
     return line;
 }
 

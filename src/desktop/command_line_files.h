@@ -5,7 +5,7 @@
 #include <QString>
 
 // What parsing leaves to the program: the lesson file, read and taken with
-// the options over it. A problem turns the command line into Action::Invalid
+// the options over it, and the answers file of --practice --answers. A problem turns the command line into Action::Invalid
 // with one line naming it.
 rotaxis::CommandLine OpenFilesOf(rotaxis::CommandLine line);
 
@@ -13,6 +13,10 @@ rotaxis::CommandLine OpenFilesOf(rotaxis::CommandLine line);
 // system's reason: a missing folder, no permission, a read-only file
 // system), found before anything is drawn; empty when it can.
 QString OutputProblem(const rotaxis::CommandLine& line);
+
+// --practice: what it prints, on standard output; 0 whatever the score, or 1
+// when the write fails.
+int PrintPractice(const rotaxis::CommandLine& line);
 
 // --write-lesson: the lesson the options make, written whole or not at all;
 // 0, or 1 with the reason on standard error.

@@ -21,10 +21,10 @@ std::string KindOf(mode_t mode) {
 
 // Reads at most one byte more than a lesson may have, which tells a file
 // that is too large.
-LessonReading ReadLessonFrom(QFile& file) {
+SmallFileReading ReadFrom(QFile& file) {
     const QByteArray bytes = file.read(static_cast<qint64>(kLargestLesson) + 1);
-    if (file.error() != QFileDevice::NoError) return {Lesson{}, file.errorString().toStdString()};
-    return ReadLesson(bytes.toStdString());
+    if (file.error() != QFileDevice::NoError) return {{}, file.errorString().toStdString()};
+    return {bytes.toStdString(), {}};
 }
 
 }  // namespace
@@ -32,28 +32,36 @@ LessonReading ReadLessonFrom(QFile& file) {
 LessonReading LoadExample(const QString& resource) {
     QFile example(resource);
     if (!example.open(QIODevice::ReadOnly)) return {Lesson{}, example.errorString().toStdString()};
-    return ReadLessonFrom(example);
+    const SmallFileReading read = ReadFrom(example);
+    if (!read.problem.empty()) return {Lesson{}, read.problem};
+    return ReadLesson(read.bytes);
 }
 
-LessonReading LoadLesson(const QString& path) {
+SmallFileReading ReadSmallFile(const QString& path) {
     // Opening a pipe blocks until someone writes to it, and reading a device
     // may never end: neither is opened for more than a look.
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return {Lesson{}, qt_error_string(errno).toStdString()};
+    if (descriptor < 0) return {{}, qt_error_string(errno).toStdString()};
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
         const int reason = errno;
         ::close(descriptor);
-        return {Lesson{}, qt_error_string(reason).toStdString()};
+        return {{}, qt_error_string(reason).toStdString()};
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(descriptor);
-        return {Lesson{}, "it is " + KindOf(status.st_mode) + ", not a regular file"};
+        return {{}, "it is " + KindOf(status.st_mode) + ", not a regular file"};
     }
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        return {Lesson{}, file.errorString().toStdString()};
+        return {{}, file.errorString().toStdString()};
     }
-    return ReadLessonFrom(file);
+    return ReadFrom(file);
+}
+
+LessonReading LoadLesson(const QString& path) {
+    const SmallFileReading file = ReadSmallFile(path);
+    if (!file.problem.empty()) return {Lesson{}, file.problem};
+    return ReadLesson(file.bytes);
 }

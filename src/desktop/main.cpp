@@ -170,6 +170,8 @@ int main(int argc, char* argv[]) {
             // A reader that is still starting gets as long as a picture's.
             WaitForPipeReaders(std::chrono::milliseconds(kPipeReaderWaitMilliseconds));
             return WriteLessonFile(line);
+        case CommandLine::Action::Practice:
+            return PrintPractice(line);
         case CommandLine::Action::OpenWindows:
             break;
     }

@@ -14,6 +14,8 @@ struct OptionsRead {
     std::string actionOption;                     // the option that chose the action, or empty
     std::optional<std::string> format;            // which formats depends on the action
     std::optional<PaperOrientation> orientation;  // --orientation, which goes with --page
+    // --answers, --check-code or --reveal, which cannot be combined.
+    std::string practiceOption;
     bool angleGiven = false, stageGiven = false, digitsGiven = false, lineWidthGiven = false, paletteGiven = false,
          drawingChoices = false;
 };
@@ -94,7 +96,16 @@ const std::array<std::string_view, 2> kOrientationNames{"landscape", "portrait"}
 const std::array<std::string_view, 3> kTextFormatNames{"text", "latex", "json"};
 const std::array<std::string_view, 3> kDrawingFormatNames{"png", "svg", "pdf"};
 
-const std::array<CommandLineOption, 28> kOptions{{
+// One of what --practice can print besides its tasks.
+std::string ChoosePracticeOutput(OptionsRead& read, CommandLine::PracticeOutput output, std::string_view option) {
+    if (!read.practiceOption.empty() && read.practiceOption != option)
+        return read.practiceOption + " and " + std::string(option) + " cannot be combined";
+    read.practiceOption = option;
+    read.line.practiceOutput = output;
+    return {};
+}
+
+const std::array<CommandLineOption, 35> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -116,6 +127,10 @@ const std::array<CommandLineOption, 28> kOptions{{
      [](OptionsRead& read, const std::string& file) {
          return ChooseOutput(read, Action::WriteLesson, "--write-lesson", file);
      }},
+    {"--practice", "", "", Group::Action,
+     "print a practice of the lesson: its scene and the tasks a student works out by hand (d, phi, theta, the seven "
+     "factors, M and the corners turned by the check angle, or which factor fails), without their answers",
+     [](OptionsRead& read, const std::string&) { return ChooseAction(read, Action::Practice, "--practice"); }},
     {"--style", "", "plain|presentation", Group::Drawing,
      "plain (the default): the picture's lines, 1 pixel wide at its 500 x 500 scale; presentation: what the "
      "Presentation window (F5) shows, thick antialiased lines with labels, the sense of the turn and the step",
@@ -217,7 +232,7 @@ const std::array<CommandLineOption, 28> kOptions{{
      }},
     {"--format", "", "FORMAT", Group::Format,
      "with --render: png, svg or pdf, the file's format whatever its name; with --matrices: text (the default), "
-     "latex or json",
+     "latex or json; with --practice: text (the default) or json",
      [](OptionsRead& read, const std::string& value) -> std::string {
          read.format = value;
          return {};
@@ -243,6 +258,56 @@ const std::array<CommandLineOption, 28> kOptions{{
          }
          read.line.rounding = *digits;
          read.digitsGiven = true;
+         return {};
+     }},
+    {"--seed", "", "S", Group::Practice,
+     "the student's own variant: a number or a name picks another axis P Q and a check angle for the lesson's box, "
+     "the same in every edition of the program; the result code carries it",
+     [](OptionsRead& read, const std::string& key) -> std::string {
+         if (Trimmed(key).empty()) return "--seed needs a number or a name, not an empty text";
+         read.line.studentKey = key;
+         return {};
+     }},
+    {"--answers", "", "FILE.json", Group::Practice,
+     "check the answers of a JSON file that maps task ids to numbers, [x, y, z], four rows of four numbers, or for "
+     "fails a factor's number (a text is read as typed: a decimal comma and the minus sign U+2212 are taken); "
+     "prints each task right or wrong with the mistake it names and what to look at again, the score and the "
+     "result code; the exit status is 0 whatever the score",
+     [](OptionsRead& read, const std::string& file) -> std::string {
+         if (file.empty()) return "--answers needs a file name, not an empty text";
+         read.line.answersFile = file;
+         return ChoosePracticeOutput(read, CommandLine::PracticeOutput::Results, "--answers");
+     }},
+    {"--check-code", "", "CODE", Group::Practice,
+     "decode a student's result code: which tasks were right, for the lesson and the variant it was made for",
+     [](OptionsRead& read, const std::string& code) -> std::string {
+         read.line.resultCode = code;
+         return ChoosePracticeOutput(read, CommandLine::PracticeOutput::CodeResults, "--check-code");
+     }},
+    {"--reveal", "", "", Group::Practice, "print the answers, unless the lesson keeps them",
+     [](OptionsRead& read, const std::string&) {
+         return ChoosePracticeOutput(read, CommandLine::PracticeOutput::Answers, "--reveal");
+     }},
+    {"--tasks", "", "ID,ID,...", Group::Practice,
+     "with --practice or --write-lesson: ask only these tasks (d, phi, theta, factor-1 to factor-7, M, corner-A to "
+     "corner-D', fails), in the lesson's \"practice\"",
+     [](OptionsRead& read, const std::string& list) -> std::string {
+         std::vector<std::string> ids;
+         size_t begin = 0;
+         while (begin <= list.size()) {
+             const size_t comma = std::min(list.find(',', begin), list.size());
+             const std::string id(Trimmed(std::string_view(list).substr(begin, comma - begin)));
+             if (!IsPracticeTaskId(id)) return "--tasks: unknown task " + Quoted(id);
+             ids.push_back(id);
+             begin = comma + 1;
+         }
+         read.line.changes.practiceTasks = ids;
+         return {};
+     }},
+    {"--no-reveal", "", "", Group::Practice,
+     "with --practice or --write-lesson: the lesson's answers may not be revealed",
+     [](OptionsRead& read, const std::string&) -> std::string {
+         read.line.changes.noReveal = true;
          return {};
      }},
     {"--lesson", "", "FILE", Group::Lesson,
@@ -334,7 +399,38 @@ Lesson Changed(Lesson lesson, const LessonChanges& changes) {
     if (changes.noTrace) lesson.presentation.trace = false;
     if (changes.description) lesson.description = *changes.description;
     if (changes.strictInput) lesson.strictInput = true;
+    if (changes.practiceTasks || changes.noReveal) {
+        PracticeSettings practice = lesson.practice.value_or(PracticeSettings{});
+        if (changes.practiceTasks) practice.tasks = *changes.practiceTasks;
+        if (changes.noReveal) practice.reveal = false;
+        lesson.practice = practice;
+    }
     return lesson;
+}
+
+// The practice's sheet, for the student's key or the result code's
+// variant; returns why there is none, or an empty text.
+std::string TakePractice(CommandLine& line) {
+    uint32_t variant = line.studentKey ? VariantOfKey(*line.studentKey) : 0;
+    if (line.practiceOutput == CommandLine::PracticeOutput::CodeResults) {
+        const ResultCodeReading code = DecodeResultCode(line.resultCode);
+        if (!code.problem.empty()) return "--check-code " + Quoted(line.resultCode) + ": " + code.problem;
+        if (code.code.lessonIdentity != LessonIdentity(line.lesson))
+            return "--check-code " + Quoted(line.resultCode) + ": the code was made for another lesson";
+        if (line.studentKey && variant != code.code.variant)
+            return "--check-code " + Quoted(line.resultCode) + ": the code was made for variant " +
+                   std::to_string(code.code.variant) + ", not for --seed " + Quoted(*line.studentKey) + " (variant " +
+                   std::to_string(variant) + ")";
+        variant = code.code.variant;
+        // As the program writes it, for the output.
+        line.resultCode = EncodeResultCode(code.code);
+    }
+    PracticeSheetMaking made = MakePracticeSheet(line.lesson, variant);
+    if (!made.sheet) return "no practice: " + made.problem;
+    if (line.practiceOutput == CommandLine::PracticeOutput::Answers && !made.sheet->revealAllowed)
+        return std::string("--reveal: ") + kRevealRefused;
+    line.practiceSheet = std::move(made.sheet);
+    return {};
 }
 
 // The lesson with the options over it becomes what the action works with.
@@ -353,12 +449,18 @@ void TakeChangedLesson(CommandLine& line, const Lesson& lesson) {
         (line.lesson.checkAngle != kDefaultHandAngleDegrees || line.lesson.presentation.turnedBox))
         line.look.turnedBox = true;
     const bool headless = line.action == Action::Render || line.action == Action::Animate ||
-                          line.action == Action::Matrices || line.action == Action::WriteLesson;
+                          line.action == Action::Matrices || line.action == Action::WriteLesson ||
+                          line.action == Action::Practice;
     if (headless && line.lesson.strictInput) {
         if (std::string refused = RefusedByStrictInput(line.lesson.texts); !refused.empty()) {
             line = Invalid(refused);
             return;
         }
+    }
+    // A practice waits for the lesson file, if one is named.
+    if (line.action == Action::Practice && (line.lessonFile.empty() || line.lessonGiven)) {
+        if (std::string problem = TakePractice(line); !problem.empty()) line = Invalid(problem);
+        return;
     }
     // Reading refuses a larger file, so it would be written for nothing.
     // Texts of --set can make it so, a control character escaped in six
@@ -374,11 +476,17 @@ void TakeChangedLesson(CommandLine& line, const Lesson& lesson) {
 std::string CheckTogether(OptionsRead& read) {
     CommandLine& line = read.line;
     const bool writes = line.action == Action::Render || line.action == Action::Animate;
-    const bool headless = writes || line.action == Action::Matrices || line.action == Action::WriteLesson;
+    const bool practice = line.action == Action::Practice;
+    const bool headless =
+        writes || line.action == Action::Matrices || line.action == Action::WriteLesson || practice;
     if (!headless && !line.changes.Empty()) {
         return "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-               "--animate FILE.gif, --matrices or --write-lesson FILE";
+               "--animate FILE.gif, --matrices, --write-lesson FILE or --practice";
     }
+    if (!practice && (line.studentKey || !read.practiceOption.empty()))
+        return (line.studentKey ? std::string("--seed") : read.practiceOption) + " goes with --practice";
+    if ((line.changes.practiceTasks || line.changes.noReveal) && !practice && line.action != Action::WriteLesson)
+        return "--tasks and --no-reveal go with --practice or --write-lesson";
     if (read.stageGiven && (line.action != Action::Render || line.look.style != rotaxis::OutlineStyle::Presentation))
         return "--stage goes with --render and --style presentation";
     if (line.decomposition &&
@@ -386,8 +494,9 @@ std::string CheckTogether(OptionsRead& read) {
         return "--decomposition goes with --animate and --style presentation";
     const bool presentation = line.action == Action::Render && line.look.style == rotaxis::OutlineStyle::Presentation;
     if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson && !presentation &&
-        !line.decomposition)
-        return "--angle goes with --matrices, --write-lesson, --decomposition or --render and --style presentation";
+        !line.decomposition && !practice)
+        return "--angle goes with --matrices, --write-lesson, --practice, --decomposition or --render and --style "
+               "presentation";
     // The Presentation's choices that a lesson keeps: for a drawing in its
     // style, or for the lesson written.
     const bool keptInLesson = line.action == Action::WriteLesson;
@@ -410,7 +519,11 @@ std::string CheckTogether(OptionsRead& read) {
         return "--line-width and --palette go with --render or --animate and --style presentation, or "
                "--write-lesson";
     }
-    if (line.action == Action::Matrices && read.format) {
+    if (practice && read.format) {
+        if (*read.format != "text" && *read.format != "json")
+            return "--format " + Quoted(*read.format) + " is not text or json";
+        line.format = *read.format == "json" ? CommandLine::Format::Json : CommandLine::Format::Text;
+    } else if (line.action == Action::Matrices && read.format) {
         const auto format = KindNamed<CommandLine::Format>(kTextFormatNames, *read.format);
         if (!format) return "--format " + Quoted(*read.format) + " is not text, latex or json";
         line.format = *format;
@@ -427,7 +540,7 @@ std::string CheckTogether(OptionsRead& read) {
         }
         line.drawingFormat = named.value_or(DrawingFormat::Png);
     } else if (read.format) {
-        return "--format goes with --render or --matrices";
+        return "--format goes with --render, --matrices or --practice";
     } else if (line.action == Action::Animate && HasExtension(line.outputFile) &&
                !ExtensionIs(line.outputFile, "gif")) {
         // As for --render: a name without an extension, such as a pipe's,
@@ -468,6 +581,8 @@ std::string_view HeadingOf(Group group) {
             return "Options of --render and --matrices:\n";
         case Group::Matrices:
             return "Options of --matrices:\n";
+        case Group::Practice:
+            return "Options of --practice:\n";
         case Group::Lesson:
             return "Options of every action:\n";
         case Group::Other:
@@ -520,6 +635,38 @@ void TakeLesson(CommandLine& line, const Lesson& lesson) {
     TakeChangedLesson(line, lesson);
 }
 
+void TakeAnswers(CommandLine& line, std::string_view bytes, const std::string& problem) {
+    if (line.action != Action::Practice || !line.practiceSheet) return;
+    const AnswersReading reading =
+        problem.empty() ? ReadAnswers(bytes, *line.practiceSheet) : AnswersReading{{}, problem};
+    if (!reading.problem.empty()) {
+        line = Invalid("answers " + Quoted(line.answersFile) + ": " + reading.problem);
+        return;
+    }
+    line.answers = reading.answers;
+}
+
+std::string PracticeOutputOf(const CommandLine& line) {
+    if (!line.practiceSheet) return {};
+    const PracticeSheet& sheet = *line.practiceSheet;
+    const bool json = line.format == CommandLine::Format::Json;
+    switch (line.practiceOutput) {
+        case CommandLine::PracticeOutput::Tasks:
+            break;
+        case CommandLine::PracticeOutput::Results: {
+            const PracticeResults results = CheckAnswers(sheet, line.answers);
+            return json ? PracticeResultsJson(results, true) : PracticeResultsText(sheet, results, true);
+        }
+        case CommandLine::PracticeOutput::CodeResults: {
+            const PracticeResults results = ResultsOfCode(sheet, DecodeResultCode(line.resultCode).code, line.resultCode);
+            return json ? PracticeResultsJson(results, false) : PracticeResultsText(sheet, results, false);
+        }
+        case CommandLine::PracticeOutput::Answers:
+            return json ? PracticeAnswersJson(sheet) : PracticeAnswersText(sheet);
+    }
+    return json ? PracticeTasksJson(sheet) : PracticeTasksText(sheet);
+}
+
 PixelSize DrawingSizeOf(const CommandLine& line) {
     if (line.action == CommandLine::Action::Animate && line.look.style == rotaxis::OutlineStyle::Presentation)
         return line.size.value_or(kPresentationAnimationSize);
@@ -559,10 +706,11 @@ std::string CommandLineHelp() {
         "       rotaxis --animate FILE.gif [OPTION]...\n"
         "       rotaxis --matrices [OPTION]...\n"
         "       rotaxis --write-lesson FILE [OPTION]...\n"
+        "       rotaxis --practice [OPTION]...\n"
         "\n"
         "Without options, opens the control panel and the 3-D view, on the lesson if\n"
-        "one is given. --render, --animate, --matrices and --write-lesson cannot be\n"
-        "combined.\n"
+        "one is given. --render, --animate, --matrices, --write-lesson and --practice\n"
+        "cannot be combined.\n"
         "\n";
     std::optional<Group> group;
     for (const CommandLineOption& option : kOptions) {

@@ -195,6 +195,8 @@ FieldTexts TextsAsRead(const FieldTexts& texts, InputReading reading) {
     return read;
 }
 
+std::string StrictlyRead(std::string_view text) { return StrictText(text); }
+
 std::string RefusedByStrictInput(const FieldTexts& texts, Field field) {
     const std::string& text = texts[static_cast<size_t>(field)];
     if (!IsInputField(field) || IsPlainNumber(StrictText(text))) return {};

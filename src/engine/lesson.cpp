@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rotaxis/engine/number_format.h"
+#include "rotaxis/engine/practice.h"
 #include "rotaxis/engine/text.h"
 
 namespace rotaxis {
@@ -20,9 +21,10 @@ const std::array<std::string_view, 3> kProjectionNames{"parallel", "central", "s
 const std::array<std::string_view, 2> kAxisMethodNames{"classic", "atan2"};
 const std::array<std::string_view, 2> kPaletteNames{"program", "colourblind"};
 // The keys as a new lesson writes them, in the order a teacher reads them.
-const std::array<std::string_view, 15> kKeys{"format",      "description",  "fields",     "speed",     "projection",
+const std::array<std::string_view, 16> kKeys{"format",      "description",  "fields",     "speed",     "projection",
                                              "eyeDistance", "axisMethod",   "checkAngle", "lineWidth", "palette",
-                                             "labels",      "cornerLabels", "trace",      "turnedBox", "strictInput"};
+                                             "labels",      "cornerLabels", "trace",      "turnedBox", "strictInput",
+                                             "practice"};
 
 LessonReading Problem(std::string problem) { return {Lesson{}, std::move(problem)}; }
 
@@ -146,7 +148,10 @@ std::string LessonJson(const Lesson& lesson) {
         if (key == "cornerLabels") return lesson.presentation.cornerLabels;
         if (key == "trace") return lesson.presentation.trace;
         if (key == "turnedBox") return lesson.presentation.turnedBox;
-        return lesson.strictInput;  // "strictInput", the last of kKeys
+        if (key == "strictInput") return lesson.strictInput;
+        // "practice", the last of kKeys.
+        const PracticeSettings practice = lesson.practice.value_or(PracticeSettings{});
+        return nlohmann::ordered_json{{"tasks", practice.tasks}, {"reveal", practice.reveal}};
     };
     nlohmann::ordered_json root;
     for (const std::string& key : lesson.keyOrder) root[key] = value(key);
@@ -154,6 +159,7 @@ std::string LessonJson(const Lesson& lesson) {
         // A lesson that does not use them is written as before they were.
         if (key == "description" && lesson.description.empty()) continue;
         if (key == "strictInput" && !lesson.strictInput) continue;
+        if (key == "practice" && !lesson.practice) continue;
         if (!root.contains(key)) root[std::string(key)] = value(key);
     }
     return root.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
@@ -281,6 +287,26 @@ LessonReading ReadLesson(std::string_view file) {
         } else if (name == "strictInput") {
             if (!value.is_boolean()) return Problem("\"strictInput\" must be true or false");
             lesson.strictInput = value.get<bool>();
+        } else if (name == "practice") {
+            constexpr const char* kShape =
+                "\"practice\" must be an object with \"tasks\", a list of task ids, and \"reveal\", true or false";
+            if (!value.is_object()) return Problem(kShape);
+            PracticeSettings practice;
+            for (const auto& [part, setting] : value.items()) {
+                if (part == "tasks" && setting.is_array()) {
+                    for (const nlohmann::json& id : setting) {
+                        if (!id.is_string()) return Problem(kShape);
+                        if (!IsPracticeTaskId(id.get_ref<const std::string&>()))
+                            return Problem("unknown practice task \"" + id.get<std::string>() + "\"");
+                        practice.tasks.push_back(id.get<std::string>());
+                    }
+                } else if (part == "reveal" && setting.is_boolean()) {
+                    practice.reveal = setting.get<bool>();
+                } else {
+                    return Problem(kShape);
+                }
+            }
+            lesson.practice = practice;
         } else {
             return Problem("unknown key " + Quoted(name));
         }

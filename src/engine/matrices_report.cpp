@@ -209,6 +209,7 @@ MatricesReport MakeMatricesReport(const FieldTexts& texts, double handAngleDegre
 }
 
 std::string MatricesText(const MatricesReport& report, Rounding rounding) {
+    if (!report.hidden.empty()) return WrappedParagraph(report.hidden, kProseWidth, "");
     std::string text = LooseTextsList(report.looseTexts);
     if (!report.refused.empty()) {
         return text + WrappedParagraph(
@@ -292,6 +293,8 @@ std::string LastFaultOf(const FaultReport& fault) {
 
 std::string MatricesText(const MatricesReport& report, Rounding rounding, const std::string& lastFault) {
     std::string text = MatricesText(report, rounding);
+    // A fault would tell which factor fails.
+    if (!report.hidden.empty()) return text;
     // Prose is broken into lines; the matrices keep theirs, for the alignment.
     if (!lastFault.empty()) text += "\nLast fault\n" + WrappedParagraph(lastFault, kProseWidth, "  ");
     return text;
@@ -300,6 +303,7 @@ std::string MatricesText(const MatricesReport& report, Rounding rounding, const 
 std::string MatricesLatex(const MatricesReport& report, Rounding rounding) {
     const NumberStyle style{rounding};
     const Decomposition& d = report.step;
+    if (!report.hidden.empty()) return "% " + report.hidden + "\n";
     if (!report.refused.empty()) return "% " + report.refused + "\n";
     // Fields that cannot be read leave no decomposition, and no fault of it.
     if (!d.M) return "% " + (d.fault ? ExplanationOf(*d.fault) : "") + "\n";
@@ -331,6 +335,10 @@ std::string MatricesLatex(const MatricesReport& report, Rounding rounding) {
 std::string MatricesJson(const MatricesReport& report) {
     const Decomposition& d = report.step;
     nlohmann::json root;
+    if (!report.hidden.empty()) {
+        root["hidden"] = report.hidden;
+        return root.dump(4) + "\n";
+    }
     root["P"] = Json(d.P);
     root["Q"] = Json(d.Q);
     root["method"] = d.method == AxisMethod::Classic ? "classic" : "atan2";

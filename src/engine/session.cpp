@@ -119,7 +119,8 @@ const ActionRow kActionRows[] = {
     {"ResetAction", "Reset every field", "", ActionPlace::View, "", false, Always, nullptr,
      [](Session& s) { return s.Reset(); }},
     {"AboutLessonAction", "About this lesson\u2026", "", ActionPlace::View, "", false, Always, nullptr, nullptr},
-    {"StrictInputAction", "Check what is typed", "", ActionPlace::View, "", false, Always,
+    {"StrictInputAction", "Check what is typed", "", ActionPlace::View, "", false,
+     [](const Session& s) { return !s.Practising(); },
      [](const Session& s) { return s.Reading() == InputReading::Strict; },
      [](Session& s) {
          s.SetStrictInput(s.Reading() != InputReading::Strict);
@@ -127,6 +128,7 @@ const ActionRow kActionRows[] = {
      }},
     {"ShowMatricesAction", "Show matrices\u2026", "F2", ActionPlace::View, "", false, Always, nullptr, nullptr},
     {"PresentationAction", "Presentation\u2026", "F5", ActionPlace::View, "", false, Always, nullptr, nullptr},
+    {"PracticeAction", "Practice\u2026", "", ActionPlace::View, "", false, Always, nullptr, nullptr},
     {"UndoAction", "Undo", "Ctrl+Z", ActionPlace::View, "", true, [](const Session& s) { return s.CanUndo(); },
      nullptr, [](Session& s) { return s.Undo(); }},
     {"RedoAction", "Redo", "Ctrl+Shift+Z; Ctrl+Y", ActionPlace::View, "", false,
@@ -168,8 +170,8 @@ const ActionRow kActionRows[] = {
 
     {"StartAction", "Start", "", ActionPlace::Presentation, "", false, Always, nullptr,
      [](Session& s) { return s.Start(); }},
-    {"ShowDecompositionAction", "Show the decomposition", "D", ActionPlace::Presentation, "", false, Always,
-     Decomposing,
+    {"ShowDecompositionAction", "Show the decomposition", "D", ActionPlace::Presentation, "", false,
+     [](const Session& s) { return !s.PracticeHides(); }, Decomposing,
      [](Session& s) {
          s.ToggleDecomposition();
          return FaultReport{};
@@ -278,6 +280,11 @@ void Session::SetField(Field field, std::string text) {
 }
 
 void Session::SetStrictInput(bool on) {
+    // A practice checks what is typed; closing it restores the choice.
+    if (practice_) {
+        strictBeforePractice_ = on;
+        on = true;
+    }
     if (lesson_.strictInput == on) return;
     lesson_.strictInput = on;
     Notify(kChoicesChanged | kPresentationChanged | kActionsChanged);
@@ -317,8 +324,14 @@ void Session::SceneFromLesson() {
     scene_.Method = lesson_.axisMethod;
 }
 
-Lesson Session::CurrentLesson() const {
+Lesson Session::ChosenLesson() const {
     Lesson lesson = lesson_;
+    if (practice_) lesson.strictInput = strictBeforePractice_;
+    return lesson;
+}
+
+Lesson Session::CurrentLesson() const {
+    Lesson lesson = ChosenLesson();
     lesson.texts = texts_;
     return lesson;
 }
@@ -328,6 +341,7 @@ FaultReport Session::OpenLesson(const Lesson& lesson) {
     // Y2 keeps its text where computing it faults.
     const std::string top = Text(Field::Y2);
     lesson_ = lesson;
+    KeepStrictWhilePractising();
     texts_ = lesson.texts;
     texts_[static_cast<size_t>(Field::Y2)] = top;
     // A lesson's check angle other than one step shows its turned box,
@@ -570,6 +584,11 @@ std::string Session::Caption() const {
 }
 
 MatricesReport Session::Matrices() const {
+    if (PracticeHides()) {
+        MatricesReport hidden;
+        hidden.hidden = kMatricesHiddenWhilePractising;
+        return hidden;
+    }
     return MakeMatricesReport(texts_, lesson_.checkAngle, lesson_.axisMethod, Reading());
 }
 
@@ -699,6 +718,7 @@ FaultReport Session::Restore(const Snapshot& snapshot, bool choicesToo) {
     texts_ = snapshot.texts;
     if (choicesToo) {
         lesson_ = snapshot.lesson;
+        KeepStrictWhilePractising();
         followedAngle_ = lesson_.checkAngle;
         SceneFromLesson();
     }
@@ -741,7 +761,7 @@ PresentationScene Session::Presentation(bool headed) {
 }
 
 void Session::ShowDecomposition(bool shown) {
-    if (shown == ShowingDecomposition()) return;
+    if (shown == ShowingDecomposition() || (shown && PracticeHides())) return;
     if (shown) {
         // The axis of the fields turned by the check angle, found by its method.
         decomposition_ = MakeDecompositionShow(TextsToRead(), lesson_.checkAngle, lesson_.axisMethod);
@@ -774,6 +794,85 @@ void Session::PauseDecomposition() {
     if (!play_) return;
     play_->TogglePause();
     Notify(kPresentationChanged);
+}
+
+// ---- Practice.
+
+std::string Session::OpenPractice(std::string_view studentKey) {
+    const uint32_t variant = Trimmed(studentKey).empty() ? 0 : VariantOfKey(studentKey);
+    PracticeSheetMaking made = MakePracticeSheet(CurrentLesson(), variant);
+    if (!made.sheet) return made.problem;
+    const bool strictBefore = practice_ ? strictBeforePractice_ : lesson_.strictInput;
+    practice_.emplace();
+    strictBeforePractice_ = strictBefore;
+    practice_->sheet = std::move(*made.sheet);
+    for (const PracticeTask& task : practice_->sheet.tasks)
+        practice_->typed[task.id].assign(static_cast<size_t>(CellCount(task.kind)), std::string());
+    // Nothing the tasks ask may stay on show.
+    ShowDecomposition(false);
+    if (variant != 0) {
+        const PracticeScene& scene = practice_->sheet.scene;
+        Lesson lesson = CurrentLesson();
+        const std::array<std::pair<Field, double>, 6> axis{{{Field::P1, scene.P.x},
+                                                            {Field::P2, scene.P.y},
+                                                            {Field::P3, scene.P.z},
+                                                            {Field::Q1, scene.Q.x},
+                                                            {Field::Q2, scene.Q.y},
+                                                            {Field::Q3, scene.Q.z}}};
+        for (const auto& [field, value] : axis) lesson.texts[static_cast<size_t>(field)] = ShortestNumberText(value);
+        lesson.checkAngle = scene.angleDegrees;
+        lesson.strictInput = strictBefore;
+        OpenLesson(lesson);
+    } else {
+        SetStrictInput(strictBefore);
+    }
+    Notify(kPracticeChanged | kPresentationChanged | kActionsChanged);
+    return {};
+}
+
+void Session::KeepStrictWhilePractising() {
+    if (!practice_) return;
+    strictBeforePractice_ = lesson_.strictInput;
+    lesson_.strictInput = true;
+}
+
+void Session::ClosePractice() {
+    if (!practice_) return;
+    practice_.reset();
+    SetStrictInput(strictBeforePractice_);
+    Notify(kPracticeChanged | kPresentationChanged | kActionsChanged);
+}
+
+void Session::SetAnswerText(std::string_view taskId, int cell, std::string text) {
+    if (!practice_) return;
+    const auto typed = practice_->typed.find(std::string(taskId));
+    if (typed == practice_->typed.end() || cell < 0 || static_cast<size_t>(cell) >= typed->second.size()) return;
+    if (typed->second[static_cast<size_t>(cell)] == text) return;
+    typed->second[static_cast<size_t>(cell)] = std::move(text);
+    Notify(kPracticeChanged);
+}
+
+const PracticeResults& Session::CheckAnswers() {
+    static const PracticeResults kNone;
+    if (!practice_) return kNone;
+    PracticeAnswers answers;
+    for (const PracticeTask& task : practice_->sheet.tasks) {
+        const std::vector<std::string>& cells = practice_->typed[task.id];
+        // A task left blank is unanswered; one partly typed is a wrong answer.
+        const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return Trimmed(c).empty(); });
+        if (blank) continue;
+        answers[task.id] = ReadTypedAnswer(cells, task.kind).value_or(std::vector<double>{});
+    }
+    practice_->results = rotaxis::CheckAnswers(practice_->sheet, answers);
+    Notify(kPracticeChanged);
+    return *practice_->results;
+}
+
+void Session::RevealAnswers() {
+    if (!CanReveal()) return;
+    for (const PracticeTask& task : practice_->sheet.tasks) practice_->typed[task.id] = AnswerCells(task);
+    practice_->revealed = true;
+    Notify(kPracticeChanged | kPresentationChanged | kActionsChanged | kFaultChanged);
 }
 
 // ---- Actions.

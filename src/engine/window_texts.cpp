@@ -58,13 +58,19 @@ constexpr WindowTextRow kWindowTexts[] = {
     {WindowText::CopyLink, "copyLink", "Copy link to this lesson"},
     {WindowText::PresentationTitle, "presentationTitle", "Presentation"},
     {WindowText::ClosePresentation, "closePresentation", "Close the Presentation"},
+    {WindowText::PracticeTitle, "practiceTitle", "Practice"},
+    {WindowText::PracticeKeyQuestion, "practiceKeyQuestion",
+     "Your key, a number or your name, for an axis of your own (leave it empty for the lesson's):"},
+    {WindowText::PracticeCheck, "practiceCheck", "Check"},
+    {WindowText::PracticeReveal, "practiceReveal", "Reveal"},
+    {WindowText::PracticeCopy, "practiceCopy", "Copy"},
 };
 
 constexpr bool InOrder() {
     int expected = 0;
     for (const WindowTextRow& row : kWindowTexts)
         if (static_cast<int>(row.text) != expected++) return false;
-    return expected == static_cast<int>(WindowText::ClosePresentation) + 1;
+    return expected == static_cast<int>(WindowText::PracticeCopy) + 1;
 }
 static_assert(InOrder(), "one row for each text, in the enumeration's order");
 

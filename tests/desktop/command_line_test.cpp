@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -336,6 +339,52 @@ private slots:
             QCOMPARE(outcome.errorOutput, line);
             QCOMPARE(outcome.status, 1);
         }
+    }
+
+    // A practice as a student's script meets it: the answers checked with a
+    // status of 0 whatever the score, an answers file that cannot be read
+    // refused with its reason, and the code decoded.
+    void practiceChecksAnswersAndDecodesTheCode_data() {
+        QTest::addColumn<QByteArray>("answers");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("one right, typed with a comma") << QByteArray(R"({"d": ["9,0", 19, 35], "phi": 0})") << 0 << "";
+        QTest::newRow("none right") << QByteArray(R"({"d": [0, 0, 0]})") << 0 << "";
+        QTest::newRow("not JSON") << QByteArray("{") << 64 << "the file is not JSON";
+        QTest::newRow("an unknown task") << QByteArray(R"({"psi": 1})") << 64 << "no task \"psi\" in this practice";
+    }
+    void practiceChecksAnswersAndDecodesTheCode() {
+        QFETCH(QByteArray, answers);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        const QString path = folder_->filePath("answers.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(answers) == answers.size());
+        file.close();
+        const ProgramOutcome outcome = RunProgram({"--practice", "--answers", path, "--format", "json"});
+        QCOMPARE(outcome.status, status);
+        if (status != 0) {
+            QVERIFY2(outcome.errorOutput.contains(said), qPrintable(outcome.errorOutput));
+            QVERIFY(outcome.output.isEmpty());
+            return;
+        }
+        const QJsonObject results = QJsonDocument::fromJson(outcome.output).object();
+        QCOMPARE(results["of"].toInt(), 19);
+        const QString code = results["code"].toString();
+        const ProgramOutcome decoded = RunProgram({"--practice", "--check-code", code, "--format", "json"});
+        QCOMPARE(decoded.status, 0);
+        const QJsonObject fromCode = QJsonDocument::fromJson(decoded.output).object();
+        QCOMPARE(fromCode["score"].toInt(), results["score"].toInt());
+        QVERIFY(!fromCode["results"].toArray().first().toObject().contains("feedback"));
+    }
+
+    void practiceWithAnAnswersFileThatCannotBeRead() {
+        const ProgramOutcome missing = RunProgram({"--practice", "--answers", folder_->filePath("none.json")});
+        QCOMPARE(missing.status, 64);
+        QVERIFY2(missing.errorOutput.contains("No such file or directory"), qPrintable(missing.errorOutput));
+        const ProgramOutcome folder = RunProgram({"--practice", "--answers", folder_->path()});
+        QCOMPARE(folder.status, 64);
+        QVERIFY2(folder.errorOutput.contains("it is a folder, not a regular file"), qPrintable(folder.errorOutput));
     }
 
     void helpStatesTheExitStatuses() {

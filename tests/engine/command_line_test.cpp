@@ -589,13 +589,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--render", "a.png", "--palette", "grey"}, "--palette 'grey' is not program or colourblind"},
         UsageError{{"--set", "EditA1=2"},
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-                   "--animate FILE.gif, --matrices or --write-lesson FILE"},
+                   "--animate FILE.gif, --matrices, --write-lesson FILE or --practice"},
         UsageError{{"lesson.rotaxis", "--robust-axis"},
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-                   "--animate FILE.gif, --matrices or --write-lesson FILE"},
+                   "--animate FILE.gif, --matrices, --write-lesson FILE or --practice"},
         UsageError{
             {"--render", "a.png", "--angle", "90"},
-            "--angle goes with --matrices, --write-lesson, --decomposition or --render and --style presentation"},
+            "--angle goes with --matrices, --write-lesson, --practice, --decomposition or --render and --style "
+            "presentation"},
         UsageError{{"--render", "a.png", "--page", "a4"}, "--page goes with --render FILE.pdf"},
         UsageError{{"--animate", "a.gif", "--page", "a4"}, "--page goes with --render FILE.pdf"},
         UsageError{{"--render", "a.pdf", "--page", "a3"}, "--page 'a3' is not a4 or letter"},
@@ -666,14 +667,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--matrices", "--format", "png"}, "--format 'png' is not text, latex or json"},
         UsageError{{"--render", "a.png", "--format", "json"}, "--format 'json' is not png, svg or pdf"},
         UsageError{{"--render", "a.jpg"}, "'a.jpg' does not end in .png, .svg or .pdf; name the format with --format"},
-        UsageError{{"--animate", "a.gif", "--format", "png"}, "--format goes with --render or --matrices"},
+        UsageError{{"--animate", "a.gif", "--format", "png"}, "--format goes with --render, --matrices or --practice"},
         UsageError{{"--animate", "x.png"}, "'x.png' does not end in .gif, the animation's format"},
         UsageError{{"--animate", "x.GIF.pdf"}, "'x.GIF.pdf' does not end in .gif, the animation's format"},
         UsageError{{"--render", ""}, "--render needs a file name, not an empty text"},
         UsageError{{"--animate", ""}, "--animate needs a file name, not an empty text"},
         UsageError{{"--render", "a.png", "--lesson", ""}, "a lesson needs a file name, not an empty text"},
         UsageError{{""}, "a lesson needs a file name, not an empty text"},
-        UsageError{{"--format", "png"}, "--format goes with --render or --matrices"},
+        UsageError{{"--format", "png"}, "--format goes with --render, --matrices or --practice"},
         UsageError{{"--render", "caf\xe9.png"}, "'caf\\xe9.png' is not UTF-8 text"},
         UsageError{{"--render", "a\x01\xff.png"}, "'a\\x01\\xff.png' is not UTF-8 text"},
         // One action to a call, in either order.

@@ -67,9 +67,10 @@ TEST(Handout, ALongDescriptionIsShortened) {
     std::string sixThousand;
     while (sixThousand.size() < 6000) sixThousand += "An \u00e9l\u00e8ve's long description. ";
     const std::string exact(kLongestHandoutHeading, 'x');
-    const struct {
+    struct Case {
         std::string description, heading;
-    } cases[] = {
+    };
+    const std::vector<Case> cases = {
         {exact + "\nmore", exact},
         {exact + "x", std::string(kLongestHandoutHeading - 1, 'x') + "\u2026"},
         {sixThousand, ""},
@@ -80,7 +81,9 @@ TEST(Handout, ALongDescriptionIsShortened) {
         ASSERT_EQ(caption.size(), facts.size() + 1);
         EXPECT_EQ(std::vector<std::string>(caption.begin() + 1, caption.end()), facts);
         EXPECT_LE(CharacterCount(caption[0]), kLongestHandoutHeading);
-        if (!c.heading.empty()) EXPECT_EQ(caption[0], c.heading);
+        if (!c.heading.empty()) {
+            EXPECT_EQ(caption[0], c.heading);
+        }
     }
     // Cut after a whole word: the text before the ellipsis begins the description and the description goes on with a space.
     const std::string heading = HandoutCaption(InitialFieldTexts(), AxisMethod::Classic, sixThousand, "")[0];

@@ -181,7 +181,9 @@ TEST_P(DrawingTable, HoldsTheOutlineItsLabelsAndItsLegend) {
     EXPECT_EQ(inks.size(), c.labels);
     for (size_t i = 0; i < inks.size(); ++i) {
         EXPECT_TRUE(area.Contains(inks[i])) << i;
-        if (legendGround) EXPECT_FALSE(inks[i].Intersects(*legendGround)) << i;
+        if (legendGround) {
+            EXPECT_FALSE(inks[i].Intersects(*legendGround)) << i;
+        }
         for (size_t j = 0; j < i && !c.crowded; ++j) EXPECT_FALSE(inks[i].Intersects(inks[j])) << i << " " << j;
     }
 

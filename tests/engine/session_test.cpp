@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "rotaxis/core.h"
+#include "rotaxis/engine/command_line.h"
 #include "rotaxis/engine/explore.h"
+#include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/view_texts.h"
 
 using namespace rotaxis;
@@ -546,6 +549,145 @@ TEST(SessionActions, CheckedActionsFollowTheirChoice) {
         EXPECT_TRUE(session.Trigger(c.id)) << c.id;
         EXPECT_EQ(checked(), c.after) << c.id;
     }
+}
+
+// ---- Practice.
+
+const SessionAction* ActionNamed(const std::vector<SessionAction>& actions, std::string_view id) {
+    for (const SessionAction& action : actions)
+        if (action.id == id) return &action;
+    return nullptr;
+}
+
+TEST(SessionPractice, OpeningItHidesTheAnswersAndChecksWhatIsTyped) {
+    Session session;
+    Recorder recorder;
+    session.AddObserver(&recorder);
+    const std::vector<SessionAction> actions = session.Actions();
+    const SessionAction* practice = ActionNamed(actions, "PracticeAction");
+    ASSERT_NE(practice, nullptr);
+    EXPECT_EQ(practice->caption, "Practice\u2026");
+    EXPECT_EQ(practice->doer, ActionDoer::FrontEnd);
+    EXPECT_EQ(practice->place, ActionPlace::View);
+    EXPECT_FALSE(session.Practising());
+    EXPECT_EQ(session.Matrices().hidden, "");
+
+    ASSERT_EQ(session.OpenPractice(), "");
+    EXPECT_TRUE(recorder.Told(kPracticeChanged));
+    EXPECT_TRUE(session.Practising());
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+    EXPECT_EQ(session.Matrices().hidden, kMatricesHiddenWhilePractising);
+    // Not even the last fault, which would say which factor fails.
+    EXPECT_EQ(MatricesText(session.Matrices(), kFullPrecision, "a fault"),
+              MatricesText(session.Matrices(), kFullPrecision));
+    EXPECT_FALSE(ActionNamed(session.Actions(), "ShowDecompositionAction")->enabled);
+    session.ShowDecomposition(true);
+    EXPECT_FALSE(session.ShowingDecomposition());
+    // The lesson's own scene: the fields stay as they are.
+    EXPECT_EQ(session.Texts(), InitialFieldTexts());
+    const PracticeState& state = *session.Practice();
+    EXPECT_EQ(state.sheet.scene.variant, 0u);
+    EXPECT_EQ(state.typed.at("M").size(), 16u);
+    EXPECT_EQ(state.typed.at("phi").size(), 1u);
+
+    // The student types d with a decimal comma and a minus sign, and a wrong phi.
+    const std::vector<double>& d = state.sheet.tasks[0].answer;
+    for (int i = 0; i < 3; ++i) {
+        std::string text = std::to_string(d[static_cast<size_t>(i)]);
+        std::replace(text.begin(), text.end(), '.', ',');
+        session.SetAnswerText("d", i, text);
+    }
+    // phi negated, its minus typed as U+2212.
+    std::string negated = ShortestNumberText(-session.Practice()->sheet.tasks[1].answer[0]);
+    if (negated.starts_with('-')) negated.replace(0, 1, "\u2212");
+    session.SetAnswerText("phi", 0, negated);
+    const PracticeResults& results = session.CheckAnswers();
+    EXPECT_EQ(results.score, 1);
+    EXPECT_EQ(results.of, static_cast<int>(session.Practice()->sheet.tasks.size()));
+    EXPECT_TRUE(results.results[0].correct);
+    EXPECT_EQ(results.results[1].mistake, Mistake::Sign);
+    EXPECT_FALSE(results.results[2].answered);
+    EXPECT_EQ(DecodeResultCode(results.code).code.right, 1u);
+
+    ASSERT_TRUE(session.CanReveal());
+    session.RevealAnswers();
+    EXPECT_FALSE(session.PracticeHides());
+    EXPECT_EQ(session.Matrices().hidden, "");
+    EXPECT_EQ(session.Practice()->typed.at("factor-1")[15], "1.000000");
+    EXPECT_EQ(session.CheckAnswers().score, session.CheckAnswers().of);
+
+    session.ClosePractice();
+    EXPECT_FALSE(session.Practising());
+    EXPECT_EQ(session.Reading(), InputReading::Program);
+    session.RemoveObserver(&recorder);
+}
+
+TEST(SessionPractice, AStudentsKeyTypesItsAxisAndAngle) {
+    Session session;
+    ASSERT_EQ(session.OpenPractice("Anna"), "");
+    const PracticeScene& scene = session.Practice()->sheet.scene;
+    EXPECT_EQ(scene.variant, VariantOfKey("Anna"));
+    EXPECT_EQ(session.Text(Field::P1), ShortestNumberText(scene.P.x));
+    EXPECT_EQ(session.Text(Field::Q3), ShortestNumberText(scene.Q.z));
+    EXPECT_EQ(session.CheckAngle(), scene.angleDegrees);
+    // The scene of the key is the command line's.
+    EXPECT_EQ(ParseCommandLine({"rotaxis", "--practice", "--seed", "Anna"}).practiceSheet->scene.P, scene.P);
+    EXPECT_TRUE(session.CanUndo());
+}
+
+TEST(SessionPractice, ALessonThatKeepsItsAnswers) {
+    Session session;
+    Lesson lesson;
+    lesson.practice = PracticeSettings{{"phi", "theta"}, false};
+    lesson.strictInput = true;
+    session.OpenLesson(lesson);
+    ASSERT_EQ(session.OpenPractice(), "");
+    EXPECT_EQ(session.Practice()->sheet.tasks.size(), 2u);
+    EXPECT_FALSE(session.CanReveal());
+    session.RevealAnswers();
+    EXPECT_TRUE(session.PracticeHides());
+    EXPECT_EQ(session.Practice()->typed.at("phi")[0], "");
+    session.ClosePractice();
+    // Strict input as the lesson had it.
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+}
+
+TEST(SessionPractice, StrictInputStaysOnWhilePractising) {
+    Session session;
+    ASSERT_EQ(session.OpenPractice(), "");
+    EXPECT_FALSE(ActionNamed(session.Actions(), "StrictInputAction")->enabled);
+    EXPECT_FALSE(session.Trigger("StrictInputAction"));
+    // A lesson opened meanwhile keeps it on; its own choice comes back when the practice closes.
+    Lesson strict;
+    strict.strictInput = true;
+    session.OpenLesson(strict);
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+    EXPECT_TRUE(session.CurrentLesson().strictInput);
+    session.OpenLesson(Lesson{});
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+    EXPECT_FALSE(session.CurrentLesson().strictInput);
+    session.Undo();
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+    session.ClosePractice();
+    EXPECT_EQ(session.Reading(), InputReading::Strict);
+    session.Undo();
+    EXPECT_EQ(session.Reading(), InputReading::Program);
+}
+
+TEST(SessionPractice, TheViewsTexts) {
+    const PracticeSheet sheet = *MakePracticeSheet(Lesson{}).sheet;
+    const PracticeTask& d = sheet.tasks[0];
+    const PracticeTask& M = sheet.tasks[10];
+    EXPECT_EQ(CellName(d, 1), "d, y");
+    EXPECT_EQ(CellName(M, 6), "M, row 2, column 3");
+    EXPECT_EQ(CellName(sheet.tasks[1], 0), "phi");
+    const std::vector<double> wrong{-d.answer[0], -d.answer[1], -d.answer[2]};
+    EXPECT_EQ(ResultLine(CheckTask(sheet, d, &wrong)),
+              "Wrong (sign): d = Q \u2212 P points from P to Q: check which point is subtracted.");
+    EXPECT_EQ(ResultLine(CheckTask(sheet, d, &d.answer)), "Right.");
+    EXPECT_EQ(ResultLine(CheckTask(sheet, d, nullptr)), "No answer.");
+    const PracticeResults results = CheckAnswers(sheet, {});
+    EXPECT_EQ(ScoreLine(results), "Score: 0 of 19. Code for your teacher: " + results.code);
 }
 
 }  // namespace

@@ -107,3 +107,47 @@ test('a picture that cannot be written: status 1 and the reason', () => {
   assert.equal(byDesktop.status, 1);
   assert.deepEqual(byWeb, byDesktop);
 });
+
+// A practice from a script: the same tasks, results, codes and answers, the
+// same refusals, printed byte for byte as the desktop prints them.
+const answers = path.join(folder, 'answers.json');
+fs.writeFileSync(answers, JSON.stringify({ d: ['9,0', 19, 35], phi: '\u221264,65', M: [[1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, 0], [0, 0, 0, 1]] }));
+const notJson = path.join(folder, 'not.json');
+fs.writeFileSync(notJson, '{"d": ');
+const practiceCases = {
+  'the tasks': [0, ['--practice']],
+  'the tasks of a student\'s key, as JSON': [0, ['--practice', '--seed', 'Anna', '--format', 'json']],
+  'a key by number with another angle and axis': [0, ['--practice', '--seed', '7', '--set', 'EditQ3=-5', '--angle', '45']],
+  'answers checked': [0, ['--practice', '--answers', answers]],
+  'answers checked for a key, as JSON': [0, ['--practice', '--answers', answers, '--seed', 'Zoë', '--format', 'json']],
+  'the answers revealed': [0, ['--practice', '--reveal', '--format', 'json']],
+  'a failing axis': [0, ['--practice', '--set', 'EditQ1=1', '--reveal']],
+  'a failing axis with a key': [0, ['--practice', '--set', 'EditQ1=1', '--seed', 'Ben', '--format', 'json']],
+  'a subset of the tasks': [0, ['--practice', '--tasks', 'M,corner-D\'', '--lesson', lesson]],
+  'a lesson that keeps its answers': [64, ['--practice', '--no-reveal', '--reveal']],
+  'an answers file that is missing': [64, ['--practice', '--answers', path.join(folder, 'none.json')]],
+  'an answers file that is not JSON': [64, ['--practice', '--answers', notJson]],
+  'a code mistyped': [64, ['--practice', '--check-code', '77H4-0000-0000-0343']],
+};
+
+for (const [name, [status, options]] of Object.entries(practiceCases)) {
+  test(`practice: ${name}`, () => {
+    const byWeb = spawnSync(process.execPath, ['--no-experimental-fetch', web, ...options], { encoding: 'utf8' });
+    const byDesktop = spawnSync(desktop, options, { encoding: 'utf8' });
+    assert.equal(byDesktop.status, status, `the desktop's standard error: ${byDesktop.stderr}`);
+    assert.equal(byWeb.status, byDesktop.status, `web's standard error: ${byWeb.stderr}`);
+    assert.equal(byWeb.stdout, byDesktop.stdout, 'standard output');
+    assert.equal(byWeb.stderr, byDesktop.stderr, 'standard error');
+  });
+}
+
+test('practice: a result code decoded by both', () => {
+  const checked = JSON.parse(spawnSync(desktop, ['--practice', '--answers', answers, '--seed', 'Anna', '--format', 'json'],
+    { encoding: 'utf8' }).stdout);
+  const byWeb = spawnSync(process.execPath, ['--no-experimental-fetch', web, '--practice', '--check-code', checked.code, '--format', 'json'],
+    { encoding: 'utf8' });
+  assert.equal(byWeb.status, 0, byWeb.stderr);
+  const decoded = JSON.parse(byWeb.stdout);
+  assert.equal(decoded.score, checked.score);
+  assert.deepEqual(decoded.results.map((r) => r.correct), checked.results.map((r) => r.correct));
+});

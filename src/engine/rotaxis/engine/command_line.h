@@ -12,6 +12,7 @@
 #include "rotaxis/engine/handout.h"
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/matrices_report.h"
+#include "rotaxis/engine/practice.h"
 #include "rotaxis/engine/presentation_look.h"
 #include "rotaxis/start_scene.h"
 
@@ -37,6 +38,9 @@ struct LessonChanges {
     bool noTrace = false;
     std::optional<std::string> description;  // --description, for --write-lesson and --page
     bool strictInput = false;                // --strict-input, which the windows take too
+    // --tasks and --no-reveal: what a practice of the lesson asks.
+    std::optional<std::vector<std::string>> practiceTasks;
+    bool noReveal = false;
 
     bool Empty() const { return texts.empty() && !speed && !projection && !eyeDistance && !axisMethod; }
 };
@@ -46,10 +50,13 @@ struct LessonChanges {
 // lesson; --render plays one Start without any window and writes the
 // picture, --animate writes the turn as an animated GIF, --matrices prints
 // how the turn is composed, --write-lesson writes the lesson the options
-// make.
+// make, --practice prints a practice's tasks, checks its answers or a
+// result code, or reveals its answers.
 struct CommandLine {
-    enum class Action { OpenWindows, Render, Animate, Matrices, WriteLesson, Help, Version, Invalid };
+    enum class Action { OpenWindows, Render, Animate, Matrices, WriteLesson, Help, Version, Invalid, Practice };
     enum class Format { Text, Latex, Json };
+    // What --practice prints.
+    enum class PracticeOutput { Tasks, Results, CodeResults, Answers };
 
     Action action = Action::OpenWindows;
     std::string outputFile;
@@ -85,6 +92,15 @@ struct CommandLine {
     bool decomposition = false;
     // --page: a PDF handout on a sheet of paper, with its caption.
     std::optional<HandoutPage> page;
+    // --practice: what it prints, the student's key (--seed), the answers
+    // file (read by the program and handed to TakeAnswers) and its answers,
+    // the result code of --check-code; the sheet once the lesson is taken.
+    PracticeOutput practiceOutput = PracticeOutput::Tasks;
+    std::optional<std::string> studentKey;
+    std::string answersFile;
+    PracticeAnswers answers;
+    std::string resultCode;
+    std::optional<PracticeSheet> practiceSheet;
     std::string error;  // one line naming what is wrong, for Action::Invalid
 };
 
@@ -102,6 +118,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // kLargestLesson, which reading refuses.
 void TakeLesson(CommandLine& line, const Lesson& lesson);
 
+// The answers file's bytes, read by the program, or why it could not read
+// them: the answers checked, or Action::Invalid naming the file and why.
+void TakeAnswers(CommandLine& line, std::string_view bytes, const std::string& problem);
+
+// What --practice prints to standard output.
+std::string PracticeOutputOf(const CommandLine& line);
+
 // The size --render and --animate draw at: --size, or the style's own (for
 // an animation in the presentation style, kPresentationAnimationSize).
 PixelSize DrawingSizeOf(const CommandLine& line);
@@ -109,7 +132,7 @@ PixelSize DrawingSizeOf(const CommandLine& line);
 // One option of the command line, as parsing applies it and --help shows it.
 struct OptionsRead;
 struct CommandLineOption {
-    enum class Group { Action, Drawing, Format, Matrices, Lesson, Other };
+    enum class Group { Action, Drawing, Format, Matrices, Practice, Lesson, Other };
 
     std::string_view name;       // "--render"
     std::string_view shortName;  // "-h", or empty

@@ -75,6 +75,8 @@ enum class InputReading { Program, Strict };
 // or, under strict input, trimmed, with each comma a point and each U+2212
 // a "-".
 FieldTexts TextsAsRead(const FieldTexts& texts, InputReading reading);
+// One text as strict input hands it on: "−1,5 " as "-1.5".
+std::string StrictlyRead(std::string_view text);
 
 // Under strict input, why the first input field whose text is not a number
 // stops a Start, as its error box says it: "P z: '-15 x' is not a number";

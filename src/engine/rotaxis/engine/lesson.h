@@ -13,6 +13,14 @@
 
 namespace rotaxis {
 
+// What a lesson asks of a practice: which tasks (their ids, in any order;
+// none listed: every task), and whether the answers may be revealed.
+struct PracticeSettings {
+    std::vector<std::string> tasks;
+    bool reveal = true;
+    friend bool operator==(const PracticeSettings&, const PracticeSettings&) = default;
+};
+
 // What a lesson holds: the text of every field that takes input, exactly as
 // typed, the speed, the projection and how the axis angles are found, the
 // Matrices window's check angle, the Presentation's look, and what the
@@ -30,6 +38,8 @@ struct Lesson {
     std::string description;  // for the examples menu and "About this lesson"
     // "Check what is typed": only numbers are taken (InputReading::Strict).
     bool strictInput = false;
+    // What a practice of the lesson asks; none: every task, answers revealed.
+    std::optional<PracticeSettings> practice;
     // The keys of the file it was read from, in their order, so that saving
     // it again writes them so.
     std::vector<std::string> keyOrder;
@@ -37,14 +47,15 @@ struct Lesson {
 
 // The format this program writes; it reads this one and every older one.
 // Format 2 added "axisMethod", and then "checkAngle", "lineWidth", "palette",
-// "labels", "cornerLabels", "trace", "turnedBox" and "strictInput", which a
-// format 2 file may leave out.
+// "labels", "cornerLabels", "trace", "turnedBox", "strictInput" and
+// "practice", which a format 2 file may leave out.
 inline constexpr int kLessonFormat = 2;
 inline constexpr size_t kLargestLesson = 1024 * 1024;
 
 // The lesson as the JSON text of a lesson file, every key written: those of
 // keyOrder in its order, then the others; "description" only when it has
-// a text or was read, "strictInput" only when it is true or was read.
+// a text or was read, "strictInput" only when it is true or was read,
+// "practice" only when the lesson has one.
 std::string LessonJson(const Lesson& lesson);
 
 // Why a lesson file of `size` bytes must not be written: reading refuses a

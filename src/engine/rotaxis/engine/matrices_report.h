@@ -28,6 +28,9 @@ struct MatricesReport {
     // Under strict input, why a Start would draw nothing; then nothing is
     // computed.
     std::string refused;
+    // While a student practises: why the report shows nothing else; the
+    // session sets it.
+    std::string hidden;
 };
 
 // How the text and the LaTeX write their numbers: every angle, matrix entry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "rotaxis/engine/fields.h"
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/matrices_report.h"
+#include "rotaxis/engine/practice.h"
 #include "rotaxis/engine/presentation_drawing.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/turn_player.h"
@@ -29,6 +31,18 @@ enum SessionChange : unsigned {
     kActionsChanged = 1u << 5,       // an action's enabled or checked state
     kSessionEnded = 1u << 6,         // Exit, or the last run played out after the view closed
     kFrameWaiting = 1u << 7,         // a frame of the innermost run began to wait: WaitingFrame()
+    kPracticeChanged = 1u << 8,      // practice opened or closed, an answer typed, checked or revealed
+};
+
+// A practice under way, as the Practice views show it: the sheet (the
+// scene, the tasks with their prompts and kinds), what is typed into each
+// task's cells (one, three or sixteen, row by row), the results of the last
+// Check, and whether the answers were revealed.
+struct PracticeState {
+    PracticeSheet sheet;
+    std::map<std::string, std::vector<std::string>> typed;
+    std::optional<PracticeResults> results;
+    bool revealed = false;
 };
 
 // Told what changed; a view reads the session again. The picture's pixels
@@ -118,6 +132,8 @@ public:
     void SetField(Field field, std::string text);
     // How the texts become numbers: strict once "Check what is typed" is on.
     InputReading Reading() const { return ReadingOf(lesson_); }
+    // While practising it stays on; the choice takes effect when the
+    // practice closes.
     void SetStrictInput(bool on);
     FieldTexts TextsToRead() const { return TextsAsRead(texts_, Reading()); }
     // Under strict input, why the field, or the first of all, stops a Start;
@@ -264,6 +280,30 @@ public:
     DecompositionMoment Moment() const { return play_ ? play_->Moment() : DecompositionMoment{}; }
     bool DecompositionPaused() const { return play_ && play_->Paused(); }
 
+    // ---- Practice. "Practice…" opens it; unused, nothing changes.
+    // Opens a practice of the fields' scene, or of the variant the
+    // student's key picks (its P, Q and check angle then typed into the
+    // fields and the check angle, one undo step). Strict input is on while
+    // practising. Returns why there can be none (a field beyond the double
+    // range), or an empty text.
+    std::string OpenPractice(std::string_view studentKey = {});
+    // Strict input back as it was before.
+    void ClosePractice();
+    bool Practising() const { return practice_.has_value(); }
+    // None when not practising.
+    const PracticeState* Practice() const { return practice_ ? &*practice_ : nullptr; }
+    // Typing into cell `cell` of a task; an unknown task or cell is ignored.
+    void SetAnswerText(std::string_view taskId, int cell, std::string text);
+    // Check: every task right, wrong (with its mistake and feedback) or
+    // unanswered, the score and the result code.
+    const PracticeResults& CheckAnswers();
+    // Reveal: only when the lesson allows it; the answers go into the cells.
+    bool CanReveal() const { return practice_ && practice_->sheet.revealAllowed; }
+    void RevealAnswers();
+    // While practising, until the answers are revealed, the Matrices report
+    // and the decomposition keep back what the tasks ask.
+    bool PracticeHides() const { return practice_ && !practice_->revealed; }
+
     // ---- Actions.
     std::vector<SessionAction> Actions() const;
     // Does the session's action `id`; false for an unknown id, a disabled
@@ -295,12 +335,18 @@ private:
     FaultReport Explored(const std::optional<FieldTexts>& texts);
     bool ExploringHeld() const { return ended_ || endWhenRunsDone_ || player_.Depth() > 1; }
     void SceneFromLesson();
-    Snapshot Capture() const { return {texts_, lesson_}; }
+    // The lesson's choices as chosen: strict input as it will be once a
+    // practice closes.
+    Lesson ChosenLesson() const;
+    Snapshot Capture() const { return {texts_, ChosenLesson()}; }
     // A step of the history ends here, from `before`; typing on in one field
     // and one drag go on the step before. A step that changed nothing is none.
     void Record(StepKind kind, int detail, Snapshot before);
     FaultReport Restore(const Snapshot& snapshot, bool choicesToo);
     void Notify(unsigned changes);
+    // While practising, a lesson's choice of strict input waits for the
+    // practice to close; strict input stays on.
+    void KeepStrictWhilePractising();
 
     FieldTexts texts_ = InitialFieldTexts();
     Lesson lesson_;
@@ -344,6 +390,9 @@ private:
     // A step of another kind, or an undo, ends the step that typing or a drag goes on.
     bool stepOpen_ = false;
     std::vector<SessionObserver*> observers_;
+    std::optional<PracticeState> practice_;
+    // Strict input before practice turned it on.
+    bool strictBeforePractice_ = false;
 };
 
 }  // namespace rotaxis

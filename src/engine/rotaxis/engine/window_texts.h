@@ -48,6 +48,11 @@ enum class WindowText {
     CopyLink,
     PresentationTitle,
     ClosePresentation,
+    PracticeTitle,
+    PracticeKeyQuestion,
+    PracticeCheck,
+    PracticeReveal,
+    PracticeCopy,
 };
 
 const char* TextOf(WindowText text);
