@@ -24,13 +24,6 @@ CommandLine Invalid(const QString& error) {
 
 }  // namespace
 
-int PrintPractice(const CommandLine& line) {
-    const std::string output = PracticeOutputOf(line);
-    if (std::fwrite(output.data(), 1, output.size(), stdout) == output.size() && std::fflush(stdout) == 0) return 0;
-    std::fprintf(stderr, "rotaxis: cannot write the practice to standard output\n");
-    return 1;
-}
-
 QString OutputProblem(const CommandLine& line) {
     // Looked at without opening anything: opening a pipe would take its one
     // reader.

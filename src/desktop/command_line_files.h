@@ -14,10 +14,6 @@ rotaxis::CommandLine OpenFilesOf(rotaxis::CommandLine line);
 // system), found before anything is drawn; empty when it can.
 QString OutputProblem(const rotaxis::CommandLine& line);
 
-// --practice: what it prints, on standard output; 0 whatever the score, or 1
-// when the write fails.
-int PrintPractice(const rotaxis::CommandLine& line);
-
 // --write-lesson: the lesson the options make, written whole or not at all;
 // 0, or 1 with the reason on standard error.
 int WriteLessonFile(const rotaxis::CommandLine& line);

@@ -171,7 +171,8 @@ int main(int argc, char* argv[]) {
             WaitForPipeReaders(std::chrono::milliseconds(kPipeReaderWaitMilliseconds));
             return WriteLessonFile(line);
         case CommandLine::Action::Practice:
-            return PrintPractice(line);
+            // Whatever the score; 1 only when the write fails.
+            return PrintToStandardOutput(PracticeOutputOf(line));
         case CommandLine::Action::OpenWindows:
             break;
     }
