@@ -725,7 +725,7 @@ ResultCodeReading DecodeResultCode(std::string_view text) {
     }
     if (count != kCodeDigitCount) return problem("a result code has 16 characters besides its dashes");
     if (CheckOf(digits) != digits[14] * 32 + digits[15])
-        return problem("the result code does not check: a character was mistyped");
+        return problem("the result code does not check: a character was mistyped, or two side by side swapped");
     uint64_t high = 0, low = 0;
     for (int i = 0; i < 6; ++i) high = high << 5 | digits[static_cast<size_t>(i)];
     for (int i = 0; i < 8; ++i) low = low << 5 | digits[static_cast<size_t>(6 + i)];
