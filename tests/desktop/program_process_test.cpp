@@ -53,10 +53,10 @@ private slots:
         ExpectCleanEnd(program_, 60000);
     }
 
-    // A turn of 6 s shows it on an idle machine; where the machine was too
-    // busy to close the view during it, the slowest turn shows it.
+    // A turn of 4 s shows it on an idle machine; where the machine was too
+    // busy to close the view well within it, the slowest turn shows it.
     void closingTheViewDuringARunEndsItWhenTheFramesAreDone() {
-        for (const int speed : {3, 10}) {
+        for (const int speed : {2, 10}) {
             StartProgram({}, {}, speed);
             // The first frame comes at the clock's next tick, within an
             // interval of the Start, the other 99 an interval apart.
@@ -65,7 +65,8 @@ private slots:
             sinceStart.start();
             StartARun();
             QVERIFY(Drive({"close", kViewTitle, "30000"}));
-            if (sinceStart.elapsed() >= turnMilliseconds && speed != 10) {
+            // The look that follows needs the run to go on a while yet.
+            if (sinceStart.elapsed() + 1000 >= turnMilliseconds && speed != 10) {
                 cleanup();
                 continue;
             }

@@ -151,10 +151,10 @@ private slots:
 
     void closingTheViewDuringARun() {
         QFETCH(bool, exit);
-        // A turn of 6 s shows the frames' end on an idle machine; where the
+        // A turn of 4 s shows the frames' end on an idle machine; where the
         // machine was too busy to close the view well within it, the slowest
         // turn shows it. Exit is shown within the slowest turn.
-        for (const int speed : exit ? QList<int>{10} : QList<int>{3, 10}) {
+        for (const int speed : exit ? QList<int>{10} : QList<int>{2, 10}) {
             // The first frame comes at the clock's next tick, within an
             // interval of the Start, the other 99 an interval apart.
             const int turnMilliseconds = 99 * 20 * speed;
