@@ -288,6 +288,23 @@ std::string StageOf(const PracticeTask& task) {
     return "M, then the corner as a row (x, y, z, 1) multiplied by M";
 }
 
+// Two slips with the angles that are no named mistake, yet common enough to
+// say what they are: an arctangent taken without its quadrant, and theta
+// measured from the x-y plane instead of from the z axis.
+std::optional<std::string> AngleSlipOf(const PracticeTask& task, double givenDegrees) {
+    const double expected = task.answer[0];
+    if (task.id == "phi" &&
+        (AngleWithinTolerance(givenDegrees, expected + 180) || AngleWithinTolerance(givenDegrees, 180 - expected)))
+        return "This is half a turn away from \u03c6: arctan(dy/dx) alone cannot tell dx < 0 from dx > 0. Choose "
+               "the angle that leaves the axis on the side of positive x, as Rz(\u03c6) must.";
+    if (task.id == "theta" &&
+        (AngleWithinTolerance(givenDegrees, 90 - expected) || AngleWithinTolerance(givenDegrees, expected - 90) ||
+         AngleWithinTolerance(givenDegrees, -90 - expected) || AngleWithinTolerance(givenDegrees, expected + 90)))
+        return "This is \u03b8 measured from the x\u2013y plane. Ry(\u03b8) tips the axis onto the z axis, so "
+               "\u03b8 is measured from z: tan \u03b8 = r / dz, with r = \u221a(dx\u00b2 + dy\u00b2).";
+    return std::nullopt;
+}
+
 std::string FeedbackOf(const PracticeTask& task, Mistake mistake) {
     const bool corner = task.id.starts_with("corner-");
     const bool factor = task.id.starts_with("factor-");
@@ -331,16 +348,31 @@ std::string FeedbackOf(const PracticeTask& task, Mistake mistake) {
     return "Not within the tolerance. Look again at " + StageOf(task) + ".";
 }
 
+// Textbooks differ on the signs of sin in these two: the prompts say how
+// the program writes them, for points as rows.
+constexpr std::string_view kRotationZRows =
+    "Rz(a) has the rows (cos a, sin a, 0, 0), (\u2212sin a, cos a, 0, 0), (0, 0, 1, 0), (0, 0, 0, 1)";
+constexpr std::string_view kRotationYRows =
+    "Ry(a) has the rows (cos a, 0, sin a, 0), (0, 1, 0, 0), (\u2212sin a, 0, cos a, 0), (0, 0, 0, 1)";
+
 std::string PromptOf(std::string_view id, double angleDegrees) {
     const std::string angle = ShortestNumberText(angleDegrees) + "\u00b0";
     if (id == "d") return "d = Q \u2212 P, as x, y, z";
-    if (id == "phi") return "\u03c6 in degrees, the angle of Rz(\u03c6) that turns the axis into the x\u2013z plane";
-    if (id == "theta") return "\u03b8 in degrees, the angle of Ry(\u03b8) that tips the axis onto the z axis";
+    if (id == "phi")
+        return "\u03c6 in degrees, the angle of Rz(\u03c6) that turns the axis into the x\u2013z plane, on the side "
+               "of positive x; " +
+               std::string(kRotationZRows);
+    if (id == "theta")
+        return "\u03b8 in degrees, the angle of Ry(\u03b8) that then tips the axis onto the z axis; " +
+               std::string(kRotationYRows);
     if (id.starts_with("factor-")) {
         const size_t index = static_cast<size_t>(id.back() - '1');
         std::string prompt = "Factor " + std::string(1, id.back()) + ", " + std::string(kFactorLabels[index]);
         if (index == 3) prompt += " with angle = " + angle;
-        return prompt + ", as a 4 \u00d7 4 matrix (points as rows, p\u2032 = p M)";
+        prompt += ", as a 4 \u00d7 4 matrix (points as rows, p\u2032 = p M)";
+        if (index == 1 || index == 3 || index == 5) prompt += "; " + std::string(kRotationZRows);
+        if (index == 2 || index == 4) prompt += "; " + std::string(kRotationYRows);
+        return prompt;
     }
     if (id == "M")
         return "M = T(\u2212P) \u00b7 Rz(\u03c6) \u00b7 Ry(\u03b8) \u00b7 Rz(angle) \u00b7 Ry(\u2212\u03b8) \u00b7 "
@@ -613,7 +645,9 @@ TaskResult CheckTask(const PracticeSheet& sheet, const PracticeTask& task, const
             break;
         }
     }
-    result.feedback = FeedbackOf(task, result.mistake);
+    const std::optional<std::string> slip =
+        result.mistake == Mistake::None && task.kind == AnswerKind::Angle ? AngleSlipOf(task, (*given)[0]) : std::nullopt;
+    result.feedback = slip ? *slip : FeedbackOf(task, result.mistake);
     return result;
 }
 
@@ -634,6 +668,23 @@ PracticeResults CheckAnswers(const PracticeSheet& sheet, const PracticeAnswers& 
     return results;
 }
 
+namespace {
+
+// Where the parser stopped, by line and column as an editor shows them, and
+// why, without its exception's name and the text it last read.
+std::string AnswersParseProblem(const nlohmann::json::parse_error& error) {
+    std::string_view reason = error.what();
+    if (const size_t at = reason.find("at line "); at != std::string_view::npos) reason.remove_prefix(at);
+    reason = reason.substr(0, reason.find("; last read"));
+    std::string text = "the file is not JSON: " + std::string(reason);
+    // A word where a number or text should stand is most often a task id or
+    // a typed text without its quotes.
+    if (reason.find("invalid literal") != std::string_view::npos) text += " (task ids and texts stand in double quotes)";
+    return text;
+}
+
+}  // namespace
+
 AnswersReading ReadAnswers(std::string_view bytes, const PracticeSheet& sheet) {
     const auto problem = [](std::string text) { return AnswersReading{{}, std::move(text)}; };
     if (bytes.size() > kLargestLesson) return problem("the file is larger than 1 MB: it holds no answers");
@@ -642,7 +693,7 @@ AnswersReading ReadAnswers(std::string_view bytes, const PracticeSheet& sheet) {
     try {
         root = nlohmann::json::parse(bytes);
     } catch (const nlohmann::json::parse_error& error) {
-        return problem("the file is not JSON: at byte " + std::to_string(error.byte));
+        return problem(AnswersParseProblem(error));
     } catch (const nlohmann::json::out_of_range&) {
         return problem("the file is not JSON: a number is beyond the double range");
     }
@@ -684,7 +735,15 @@ AnswersReading ReadAnswers(std::string_view bytes, const PracticeSheet& sheet) {
                                       "the number of a factor"};
         if (!shaped) return problem("\"" + id + "\" must be " + shapes[static_cast<size_t>(task->kind)]);
         const std::optional<std::vector<double>> numbers = ReadTypedAnswer(cells, task->kind);
-        if (!numbers) return problem("\"" + id + "\" holds a text that is not a number");
+        if (!numbers) {
+            std::string shown;
+            for (const std::string& text : cells) {
+                if (ReadTypedAnswer({text}, AnswerKind::Angle)) continue;
+                shown = text;
+                break;
+            }
+            return problem("\"" + id + "\" holds " + nlohmann::json(shown).dump() + ", which is not a number");
+        }
         reading.answers[id] = *numbers;
     }
     return reading;
@@ -830,10 +889,13 @@ std::string PracticeResultsText(const PracticeSheet& sheet, const PracticeResult
     for (const TaskResult& result : results.results) {
         std::string id = result.id;
         id.resize(std::max<size_t>(id.size(), 10), ' ');
-        std::string line = "  " + id + " " + (result.correct ? "right" : "wrong");
+        // A result code tells only which tasks were right.
+        const char* const verdict = result.correct ? "right" : !withFeedback ? "not right" : !result.answered ? "no answer" : "wrong";
+        std::string line = "  " + id + " " + verdict;
         if (withFeedback && result.mistake != Mistake::None) line += " (" + MistakeName(result.mistake) + ")";
         text += line + "\n";
-        if (withFeedback && !result.correct) text += WrappedParagraph(result.feedback, kProseWidth, "             ");
+        if (withFeedback && result.answered && !result.correct)
+            text += WrappedParagraph(result.feedback, kProseWidth, "             ");
     }
     text += "\nScore: " + std::to_string(results.score) + " of " + std::to_string(results.of) + "\n";
     text += "Code: " + results.code + "\n";

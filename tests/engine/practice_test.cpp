@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "rotaxis/camera.h"
@@ -324,6 +325,45 @@ TEST(PracticeMistakes, FeedbackNamesTheStage) {
     EXPECT_FALSE(missing.correct);
 }
 
+// Two slips that are no named mistake are still told for what they are:
+// arctan(dy/dx) without its quadrant where dx < 0, and theta measured from
+// the x-y plane (arctan(dz / r)) instead of from the z axis.
+TEST(PracticeMistakes, CommonSlipsWithTheAnglesAreTold) {
+    struct Case {
+        const char* name;
+        int scene;
+        const char* task;
+        long double (*given)(const SceneCase&);
+        const char* told;
+    };
+    const Case cases[] = {
+        {"phi from arctan(dy/dx) alone, dx < 0", 1, "phi",
+         [](const SceneCase& c) { return -std::atan((c.Q[1] - c.P[1]) / (c.Q[0] - c.P[0])) * 180 / kPi; },
+         "half a turn away"},
+        {"theta from the x-y plane", 0, "theta",
+         [](const SceneCase& c) {
+             const long double r = std::hypot(c.Q[0] - c.P[0], c.Q[1] - c.P[1]);
+             return std::atan((c.Q[2] - c.P[2]) / r) * 180 / kPi;
+         },
+         "measured from the x\u2013y plane"},
+        {"theta from the x-y plane, dz < 0", 2, "theta",
+         [](const SceneCase& c) {
+             const long double r = std::hypot(c.Q[0] - c.P[0], c.Q[1] - c.P[1]);
+             return std::atan((c.Q[2] - c.P[2]) / r) * 180 / kPi;
+         },
+         "measured from the x\u2013y plane"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PracticeSheet sheet = *MakePracticeSheet(LessonOf(kScenes[c.scene])).sheet;
+        const std::vector<double> given{static_cast<double>(c.given(kScenes[c.scene]))};
+        const TaskResult result = CheckTask(sheet, TaskOf(sheet, c.task), &given);
+        EXPECT_FALSE(result.correct);
+        EXPECT_EQ(result.mistake, Mistake::None);
+        EXPECT_NE(result.feedback.find(c.told), std::string::npos) << result.feedback;
+    }
+}
+
 // ---- Tolerances, typed text.
 
 TEST(PracticeTolerance, AtItsEdges) {
@@ -379,8 +419,17 @@ TEST(PracticeAnswersFile, ReadAllOrNothing) {
         {"{\"fails\": 2}", "no task \"fails\" in this practice"},
         {"{\"d\": [1, 2]}", "\"d\" must be [x, y, z]"},
         {"{\"M\": [[1]]}", "\"M\" must be four rows of four numbers"},
-        {"{\"phi\": \"ten\"}", "\"phi\" holds a text that is not a number"},
-        {"{\"phi\": ", "the file is not JSON: at byte 9"},
+        {"{\"phi\": \"ten\"}", "\"phi\" holds \"ten\", which is not a number"},
+        {"{\"d\": [1, \"2\", \"x\"]}", "\"d\" holds \"x\", which is not a number"},
+        {"{\"phi\": ",
+         "the file is not JSON: at line 1, column 9: syntax error while parsing value - unexpected end of input; "
+         "expected '[', '{', or a literal"},
+        {"{phi: 12}",
+         "the file is not JSON: at line 1, column 2: syntax error while parsing object key - invalid literal (task "
+         "ids and texts stand in double quotes)"},
+        {"{\n  \"phi\": twelve\n}",
+         "the file is not JSON: at line 2, column 11: syntax error while parsing value - invalid literal (task ids "
+         "and texts stand in double quotes)"},
     };
     for (const auto& [text, problem] : bad) EXPECT_EQ(ReadAnswers(text, sheet).problem, problem) << text;
 }
@@ -496,6 +545,21 @@ TEST(PracticeCodes, ACheckCarriesWhichTasksWereRight) {
     ASSERT_EQ(decoded.results.size(), results.results.size());
     for (size_t i = 0; i < decoded.results.size(); ++i) EXPECT_EQ(decoded.results[i].correct, results.results[i].correct);
     EXPECT_EQ(decoded.score, 2);
+    // For people: a task left out is no answer, not a wrong one; a code
+    // tells only which tasks were right.
+    const auto verdictOf = [](const std::string& text, const std::string& id) {
+        const size_t line = text.find("\n  " + id + " ");
+        const size_t start = text.find_first_not_of(' ', line + 3 + id.size());
+        return text.substr(start, text.find('\n', start) - start);
+    };
+    const std::string checked = PracticeResultsText(sheet, results, true);
+    const std::string fromCode = PracticeResultsText(sheet, decoded, false);
+    const std::tuple<std::string, std::string, std::string> verdicts[] = {
+        {"d", "right", "right"}, {"phi", "wrong", "not right"}, {"theta", "no answer", "not right"}};
+    for (const auto& [id, afterCheck, afterCode] : verdicts) {
+        EXPECT_EQ(verdictOf(checked, id), afterCheck) << id;
+        EXPECT_EQ(verdictOf(fromCode, id), afterCode) << id;
+    }
 }
 
 // ---- The lesson's "practice".
