@@ -19,8 +19,11 @@ double WindowValue(double x) { return RoundTo(x, 1e4); }
 // picture; a negative width mirrors it.
 WindowRange Centred(double cu, double cv, double width, int32_t W, int32_t H) {
     const double height = width * H / W;
-    WindowRange range{WindowValue(cu - width / 2), WindowValue(cu + width / 2), WindowValue(cv - height / 2)};
-    return range;
+    return {cu - width / 2, cu + width / 2, cv - height / 2};
+}
+
+WindowRange Rounded(const WindowRange& window) {
+    return {WindowValue(window.X1), WindowValue(window.X2), WindowValue(window.Y1)};
 }
 
 }  // namespace
@@ -35,11 +38,15 @@ ViewAngles TurnView(ViewAngles from, double dAlfa, double dBeta) {
     return {alfa, beta};
 }
 
-WindowRange ZoomWindow(double X1, double X2, double Y1, double Y2, double factor, int32_t W, int32_t H) {
+WindowRange UnroundedZoomWindow(double X1, double X2, double Y1, double Y2, double factor, int32_t W, int32_t H) {
     // A mirrored window (X2 < X1) stays mirrored.
     const double width = std::copysign(std::clamp(std::fabs(X2 - X1) / factor, kNarrowestWindow, kWidestWindow),
                                        X2 - X1);
     return Centred((X1 + X2) / 2, (Y1 + Y2) / 2, width, W, H);
+}
+
+WindowRange ZoomWindow(double X1, double X2, double Y1, double Y2, double factor, int32_t W, int32_t H) {
+    return Rounded(UnroundedZoomWindow(X1, X2, Y1, Y2, factor, W, H));
 }
 
 WindowRange FitTurn(const Camera& camera, const StartScene& scene, int32_t W, int32_t H) {
@@ -67,7 +74,7 @@ WindowRange FitTurn(const Camera& camera, const StartScene& scene, int32_t W, in
     constexpr double kMargin = 1.1;
     const double width = std::clamp(std::max(right - left, (top - bottom) * W / H) * kMargin, kNarrowestWindow,
                                     kWidestWindow);
-    return Centred((left + right) / 2, (bottom + top) / 2, width, W, H);
+    return Rounded(Centred((left + right) / 2, (bottom + top) / 2, width, W, H));
 }
 
 }  // namespace rotaxis

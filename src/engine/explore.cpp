@@ -68,13 +68,20 @@ std::optional<FieldTexts> Orbited(const FieldTexts& texts, double dAlfa, double 
     }
 }
 
-std::optional<FieldTexts> Zoomed(const FieldTexts& texts, int notches, int32_t W, int32_t H) {
+std::optional<FieldTexts> Zoomed(const FieldTexts& texts, int notches, int32_t W, int32_t H,
+                                 const WindowRange* exactBefore, WindowRange* exactAfter) {
     try {
-        const double X1 = NumberOf(texts, Field::X1), X2 = NumberOf(texts, Field::X2);
+        const double X1 = exactBefore ? exactBefore->X1 : NumberOf(texts, Field::X1);
+        const double X2 = exactBefore ? exactBefore->X2 : NumberOf(texts, Field::X2);
+        const double Y1 = exactBefore ? exactBefore->Y1 : NumberOf(texts, Field::Y1);
+        const double Y2 = exactBefore ? EqualScaleY2(X1, X2, Y1, W, H) : NumberOf(texts, Field::Y2);
+        if (exactAfter) *exactAfter = {X1, X2, Y1};
         const double factor = std::min(std::pow(kZoomPerNotch, notches), std::fabs(X2 - X1) / NarrowestSquare(W));
         if (!(factor > 1) && notches > 0) return texts;
-        const WindowRange zoomed = ZoomWindow(X1, X2, NumberOf(texts, Field::Y1), NumberOf(texts, Field::Y2), factor, W, H);
-        return WithWindow(texts, zoomed, W, H).value_or(texts);
+        const std::optional<FieldTexts> shown = WithWindow(texts, ZoomWindow(X1, X2, Y1, Y2, factor, W, H), W, H);
+        if (!shown) return texts;
+        if (exactAfter) *exactAfter = UnroundedZoomWindow(X1, X2, Y1, Y2, factor, W, H);
+        return shown;
     } catch (const FloatingPointFault&) {
         return std::nullopt;
     }

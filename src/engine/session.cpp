@@ -612,7 +612,17 @@ FaultReport Session::Orbit(double dAlfa, double dBeta) {
 
 FaultReport Session::Zoom(int notches) {
     if (ExploringHeld() || notches == 0) return {};
-    return Explored(Zoomed(texts_, notches, viewWidth_, viewHeight_));
+    // The exact window of the last zoom, while the fields still show what it
+    // wrote: the zoom's centre stays where it was.
+    const WindowRange* exactBefore = zoomedWindow_ && texts_ == zoomedTexts_ ? &*zoomedWindow_ : nullptr;
+    WindowRange exactAfter;
+    const std::optional<FieldTexts> zoomed = Zoomed(texts_, notches, viewWidth_, viewHeight_, exactBefore, &exactAfter);
+    const FaultReport report = Explored(zoomed);
+    if (zoomed && texts_ == *zoomed) {
+        zoomedWindow_ = exactAfter;
+        zoomedTexts_ = texts_;
+    }
+    return report;
 }
 
 FaultReport Session::Home() {

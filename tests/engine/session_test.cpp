@@ -242,6 +242,35 @@ TEST(SessionExploring, NestedStartsKeepTheViewStill) {
     EXPECT_EQ(session.Texts(), before);
 }
 
+// The fields round the window at each notch; a run of notches still keeps
+// its centre where it was, and coming back out restores the texts.
+TEST(SessionExploring, ARunOfZoomsKeepsItsCentre) {
+    const auto centreOf = [](const Session& session) {
+        const auto number = [&session](Field field) { return std::stod(session.Text(field)); };
+        return std::pair{(number(Field::X1) + number(Field::X2)) / 2, (number(Field::Y1) + number(Field::Y2)) / 2};
+    };
+    struct Case {
+        const char* name;
+        int notches;  // each one at a time
+    };
+    // 25 notches in stop short of the narrowest window, where zooming stops.
+    for (const Case& c : {Case{"25 notches in", 25}, Case{"30 notches out", -30}}) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        const auto [x, y] = centreOf(session);
+        for (int notch = 0; notch < std::abs(c.notches); ++notch) {
+            session.Zoom(c.notches > 0 ? 1 : -1);
+            // X1 and X2 show four decimals; Y2 shows two, Y1 moves by half a
+            // hundredth at most to keep the picture square.
+            EXPECT_NEAR(centreOf(session).first, x, 1e-4) << notch;
+            EXPECT_NEAR(centreOf(session).second, y, 0.0051) << notch;
+        }
+        for (int notch = 0; notch < std::abs(c.notches); ++notch) session.Zoom(c.notches > 0 ? -1 : 1);
+        for (const Field field : {Field::X1, Field::X2, Field::Y1, Field::Y2})
+            EXPECT_EQ(std::stod(session.Text(field)), std::stod(InitialFieldTexts()[static_cast<size_t>(field)]));
+    }
+}
+
 struct WheelCase {
     const char* name;
     std::vector<double> eighths;

@@ -38,6 +38,9 @@ inline constexpr double kZoomPerNotch = 1.25;
 // factor below 1 shrinks it), its width kept within kNarrowestWindow and
 // kWidestWindow, its height that of a W x H picture at the same scale.
 WindowRange ZoomWindow(double X1, double X2, double Y1, double Y2, double factor, int32_t W, int32_t H);
+// The same before its ends are rounded to four decimals: a run of zooms
+// that starts each from the last one's rounded window walks away.
+WindowRange UnroundedZoomWindow(double X1, double X2, double Y1, double Y2, double factor, int32_t W, int32_t H);
 
 // The smallest window, with a margin, that holds the origin, PQ and every
 // position of the box in one turn about PQ, as the parallel projection of

@@ -5,6 +5,7 @@
 
 #include "rotaxis/axis_rotation.h"
 #include "rotaxis/engine/fields.h"
+#include "rotaxis/view_navigation.h"
 
 namespace rotaxis {
 
@@ -30,7 +31,13 @@ std::optional<FieldTexts> Orbited(const FieldTexts& texts, double dAlfa, double 
 // hundredth so that the picture stays square within a pixel. That needs a
 // window at least W / 10000 units across (0.05 for 500 pixels): there the
 // zoom stops, and further notches leave the texts as they are.
-std::optional<FieldTexts> Zoomed(const FieldTexts& texts, int notches, int32_t W, int32_t H);
+//
+// The fields round the window, so a run of zooms from their texts would walk
+// its centre away: given the exact window that the last zoom wrote these
+// texts from (`exactBefore`), the zoom starts from that instead. `exactAfter`
+// receives the exact window of this zoom.
+std::optional<FieldTexts> Zoomed(const FieldTexts& texts, int notches, int32_t W, int32_t H,
+                                 const WindowRange* exactBefore = nullptr, WindowRange* exactAfter = nullptr);
 
 // The initial angles and visible window, Y2 for one scale along both axes;
 // where that cannot be computed (a picture without width), Y2 keeps its

@@ -18,6 +18,7 @@
 #include "rotaxis/engine/presentation_drawing.h"
 #include "rotaxis/start_scene.h"
 #include "rotaxis/turn_player.h"
+#include "rotaxis/view_navigation.h"
 
 namespace rotaxis {
 
@@ -370,6 +371,10 @@ private:
     // Wheel movement short of a notch, in eighths of a degree.
     double wheelEighths_ = 0;
     int pinchNotches_ = 0;
+    // The exact window of the last zoom and the texts it wrote: the fields'
+    // rounding must not walk a run of zooms away from its centre.
+    std::optional<WindowRange> zoomedWindow_;
+    FieldTexts zoomedTexts_;
     // The pointer: where it was pressed or last turned the view.
     bool pointerDown_ = false;
     bool dragging_ = false;
