@@ -92,7 +92,6 @@ void PracticeWindow::SetupControls() {
     check_ = new QPushButton(TextOf(WindowText::PracticeCheck), this);
     check_->setObjectName("PracticeCheck");
     check_->setAccessibleDescription(TextOf(WindowText::PracticeCheckDescription));
-    check_->setDefault(true);
     reveal_ = new QPushButton(TextOf(WindowText::PracticeReveal), this);
     reveal_->setObjectName("PracticeReveal");
     reveal_->setAccessibleDescription(TextOf(WindowText::PracticeRevealDescription));
@@ -106,20 +105,19 @@ void PracticeWindow::SetupControls() {
     copy_->setAccessibleDescription(TextOf(WindowText::PracticeCopyDescription));
     copy_->setEnabled(false);
 
+    // The score and code above the buttons, Copy at the end of their row.
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(check_);
     buttons->addWidget(reveal_);
     buttons->addStretch();
-    auto* scoreRow = new QHBoxLayout;
-    scoreRow->addWidget(score_, 1);
-    scoreRow->addWidget(copy_, 0, Qt::AlignTop);
+    buttons->addWidget(copy_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(keyQuestion);
     layout->addWidget(key_);
     layout->addWidget(scroller_, 1);
+    layout->addWidget(score_);
     layout->addLayout(buttons);
-    layout->addLayout(scoreRow);
 
     connect(key_, &QLineEdit::editingFinished, this, &PracticeWindow::TakeKey);
     connect(check_, &QPushButton::clicked, this, &PracticeWindow::Check);

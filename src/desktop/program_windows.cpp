@@ -122,7 +122,9 @@ void ProgramWindows::ShowPresentation() {
 void ProgramWindows::ShowPractice() {
     if (!practice_) {
         practice_ = std::make_unique<PracticeWindow>(model_);
-        for (const char* id : {"UndoAction", "RedoAction"}) practice_->addAction(viewWindow_->Actions().Action(id));
+        // F2 and F5 from here too: a student looks at the picture while working.
+        for (const char* id : {"ShowMatricesAction", "PresentationAction", "UndoAction", "RedoAction"})
+            practice_->addAction(viewWindow_->Actions().Action(id));
     }
     if (practice_->Begin()) BringBack(*practice_);
 }
