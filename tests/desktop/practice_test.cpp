@@ -200,9 +200,17 @@ private slots:
                               : task["answer"].toString() == "vector" ? 3
                                                                       : 1;
             QCOMPARE(block->findChildren<QLineEdit*>().size(), cells);
-            for (int cell = 0; cell < cells; ++cell)
-                QVERIFY2(block->findChild<QLineEdit*>(PracticeUnderTest::CellNameOf(task.toObject(), cell)),
-                         qPrintable(id));
+            // What a screen reader calls each cell: "M, row 2, column 3",
+            // "d, y", "phi".
+            for (int cell = 0; cell < cells; ++cell) {
+                auto* field = block->findChild<QLineEdit*>(PracticeUnderTest::CellNameOf(task.toObject(), cell));
+                QVERIFY2(field, qPrintable(id));
+                const QString heard = cells == 16
+                                          ? QString("%1, row %2, column %3").arg(id).arg(cell / 4 + 1).arg(cell % 4 + 1)
+                                      : cells == 3 ? QString("%1, %2").arg(id, QString("xyz")[cell])
+                                                   : id;
+                QCOMPARE(field->accessibleName(), heard);
+            }
         }
         QAction* strict = panel.Window()->findChild<QAction*>("StrictInputAction");
         QVERIFY(strict->isChecked());
