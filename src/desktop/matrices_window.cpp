@@ -24,8 +24,10 @@ MatricesWindow::MatricesWindow(SessionModel& model) : model_(model) {
     ShowChoices();
     connect(&model_, &SessionModel::choicesChanged, this, &MatricesWindow::ShowChoices);
     // Every change of a field (typing, a lesson, an example, Reset,
-    // exploring, undo), of a choice and of the latest fault shows.
-    for (auto change : {&SessionModel::fieldsChanged, &SessionModel::choicesChanged, &SessionModel::faultChanged})
+    // exploring, undo), of a choice, of the latest fault and of a practice
+    // (which keeps the report back) shows.
+    for (auto change : {&SessionModel::fieldsChanged, &SessionModel::choicesChanged, &SessionModel::faultChanged,
+                        &SessionModel::practiceChanged})
         connect(&model_, change, this, &MatricesWindow::ShowReport);
     // Fits a 1366 x 768 screen with its frame.
     resize(720, 640);

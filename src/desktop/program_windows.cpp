@@ -10,6 +10,7 @@
 #include "document_actions.h"
 #include "matrices_window.h"
 #include "outer_placement.h"
+#include "practice_window.h"
 #include "presentation_window.h"
 #include "session_actions.h"
 #include "view_window.h"
@@ -72,6 +73,8 @@ void ProgramWindows::DoFrontEndAction(const QString& id) {
             ShowMatrices();
         } else if (id == "PresentationAction") {
             ShowPresentation();
+        } else if (id == "PracticeAction") {
+            ShowPractice();
         }
     } catch (const std::exception& failure) {
         model_.Report(ReportOf(failure));
@@ -101,9 +104,10 @@ void ProgramWindows::ShowPresentation() {
         auto* separator = new QAction(presentation_.get());
         separator->setSeparator(true);
         presentation_->addAction(separator);
-        for (const char* id : {"ShowMatricesAction", "UndoAction", "RedoAction", "PauseAction", "StepForwardAction",
-                               "StepBackAction", "FinishedAction", "TurnLeftAction", "TurnRightAction", "TurnUpAction",
-                               "TurnDownAction", "ZoomInAction", "ZoomOutAction", "HomeAction", "FitAction"})
+        for (const char* id :
+             {"ShowMatricesAction", "PracticeAction", "UndoAction", "RedoAction", "PauseAction", "StepForwardAction",
+              "StepBackAction", "FinishedAction", "TurnLeftAction", "TurnRightAction", "TurnUpAction", "TurnDownAction",
+              "ZoomInAction", "ZoomOutAction", "HomeAction", "FitAction"})
             presentation_->addAction(viewWindow_->Actions().Action(id));
         // Centred on the screen, and with room for a frame on a small one: a
         // window manager's own first place could leave the legend below the
@@ -113,4 +117,14 @@ void ProgramWindows::ShowPresentation() {
         presentation_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen));
     }
     BringBack(*presentation_);
+}
+
+void ProgramWindows::ShowPractice() {
+    if (!practice_) {
+        practice_ = std::make_unique<PracticeWindow>(model_);
+        // F2 and F5 from here too: a student looks at the picture while working.
+        for (const char* id : {"ShowMatricesAction", "PresentationAction", "UndoAction", "RedoAction"})
+            practice_->addAction(viewWindow_->Actions().Action(id));
+    }
+    if (practice_->Begin()) BringBack(*practice_);
 }

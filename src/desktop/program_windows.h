@@ -10,13 +10,14 @@
 class ControlPanel;
 class DocumentActions;
 class MatricesWindow;
+class PracticeWindow;
 class PresentationWindow;
 class ViewWindow;
 
 // The program's windows over its one session: the control panel, the view
-// window, which is the main window, and the Matrices window (F2) and the
-// Presentation (F5), created when first asked for and kept while the program
-// runs. It does the actions that the session leaves to the desktop, and
+// window, which is the main window, and the Matrices window (F2), the
+// Presentation (F5) and the Practice window, created when first asked for
+// and kept while the program runs. It does the actions that the session leaves to the desktop, and
 // lends the view window's keys to the other windows.
 class ProgramWindows : public QObject {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     DocumentActions& Documents() const { return *documents_; }
     MatricesWindow* Matrices() const { return matrices_.get(); }
     PresentationWindow* Presentation() const { return presentation_.get(); }
+    PracticeWindow* Practice() const { return practice_.get(); }
 
     // Where the failures go; the standard error box over the panel unless
     // replaced.
@@ -42,6 +44,8 @@ public slots:
     // Created at first, shown, restored and raised.
     void ShowMatrices();
     void ShowPresentation();
+    // A practice opened, unless one is open, and its window shown.
+    void ShowPractice();
 
 private slots:
     void DoFrontEndAction(const QString& id);
@@ -58,4 +62,5 @@ private:
     DocumentActions* documents_ = nullptr;
     std::unique_ptr<MatricesWindow> matrices_;
     std::unique_ptr<PresentationWindow> presentation_;
+    std::unique_ptr<PracticeWindow> practice_;
 };

@@ -74,6 +74,7 @@ void SessionModel::SessionChanged(unsigned changes) {
     if (changes & kChoicesChanged) emit choicesChanged();
     if (changes & kPresentationChanged) emit presentationChanged();
     if (changes & kActionsChanged) emit actionsChanged();
+    if (changes & kPracticeChanged) emit practiceChanged();
     if (changes & kFrameWaiting) emit frameWaiting(session_.WaitingFrame());
     if (changes & kSessionEnded) {
         emit ended();

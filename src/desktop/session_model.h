@@ -54,6 +54,8 @@ signals:
     void choicesChanged();
     void presentationChanged();
     void actionsChanged();
+    // A practice opened or closed, an answer typed, checked or revealed.
+    void practiceChanged();
     // A frame of the turn has begun to wait for its tick (frames 1 to 100).
     void frameWaiting(int frame);
     // Pixels of the picture changed; they show when events are next processed.

@@ -64,13 +64,20 @@ constexpr WindowTextRow kWindowTexts[] = {
     {WindowText::PracticeCheck, "practiceCheck", "Check"},
     {WindowText::PracticeReveal, "practiceReveal", "Reveal"},
     {WindowText::PracticeCopy, "practiceCopy", "Copy"},
+    {WindowText::PracticeKeyName, "practiceKeyName", "Your key"},
+    {WindowText::PracticeTasksName, "practiceTasksName", "The tasks"},
+    {WindowText::PracticeCheckDescription, "practiceCheckDescription",
+     "Checks every answer typed, names a typical mistake and gives the score and a code for your teacher"},
+    {WindowText::PracticeRevealDescription, "practiceRevealDescription", "Fills every field with its answer"},
+    {WindowText::PracticeCopyDescription, "practiceCopyDescription", "Copies the code for your teacher"},
+    {WindowText::PracticeScoreName, "practiceScoreName", "Score and code for your teacher"},
 };
 
 constexpr bool InOrder() {
     int expected = 0;
     for (const WindowTextRow& row : kWindowTexts)
         if (static_cast<int>(row.text) != expected++) return false;
-    return expected == static_cast<int>(WindowText::PracticeCopy) + 1;
+    return expected == static_cast<int>(kLastWindowText) + 1;
 }
 static_assert(InOrder(), "one row for each text, in the enumeration's order");
 

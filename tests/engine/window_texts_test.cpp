@@ -29,7 +29,7 @@ constexpr int kClientWidth = 360, kClientHeight = 320;
 // each with the text the desktop shows.
 TEST(WindowTexts, EveryTextHasAKeyOfItsOwn) {
     const auto keyed = nlohmann::json::parse(WindowTextsJson());
-    const int count = static_cast<int>(WindowText::PracticeCopy) + 1;
+    const int count = static_cast<int>(kLastWindowText) + 1;
     ASSERT_EQ(static_cast<int>(keyed.size()), count);
     std::set<std::string> texts;
     for (const auto& [key, text] : keyed.items()) {

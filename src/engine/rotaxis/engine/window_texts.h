@@ -53,7 +53,16 @@ enum class WindowText {
     PracticeCheck,
     PracticeReveal,
     PracticeCopy,
+    PracticeKeyName,
+    PracticeTasksName,
+    PracticeCheckDescription,
+    PracticeRevealDescription,
+    PracticeCopyDescription,
+    PracticeScoreName,
 };
+
+// The last of the table, for counting it.
+inline constexpr WindowText kLastWindowText = WindowText::PracticeScoreName;
 
 const char* TextOf(WindowText text);
 
