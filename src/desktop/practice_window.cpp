@@ -192,6 +192,7 @@ void PracticeWindow::ShowPractice() {
     }
     ShowResults(*state);
     reveal_->setEnabled(model_.Session().CanReveal() && !state->revealed);
+    check_->setEnabled(model_.Session().CanCheck());
 }
 
 void PracticeWindow::ShowResults(const PracticeState& state) {

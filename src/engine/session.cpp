@@ -859,12 +859,14 @@ void Session::SetAnswerText(std::string_view taskId, int cell, std::string text)
     if (typed == practice_->typed.end() || cell < 0 || static_cast<size_t>(cell) >= typed->second.size()) return;
     if (typed->second[static_cast<size_t>(cell)] == text) return;
     typed->second[static_cast<size_t>(cell)] = std::move(text);
+    // The results and their code speak of the answers as they were checked.
+    practice_->results.reset();
     Notify(kPracticeChanged);
 }
 
 const PracticeResults& Session::CheckAnswers() {
     static const PracticeResults kNone;
-    if (!practice_) return kNone;
+    if (!CanCheck()) return practice_ && practice_->results ? *practice_->results : kNone;
     PracticeAnswers answers;
     for (const PracticeTask& task : practice_->sheet.tasks) {
         const std::vector<std::string>& cells = practice_->typed[task.id];

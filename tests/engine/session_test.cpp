@@ -637,13 +637,28 @@ TEST(SessionPractice, OpeningItHidesTheAnswersAndChecksWhatIsTyped) {
     EXPECT_EQ(results.results[1].mistake, Mistake::Sign);
     EXPECT_FALSE(results.results[2].answered);
     EXPECT_EQ(DecodeResultCode(results.code).code.right, 1u);
+    const std::string code = results.code;
 
+    // The results speak of the answers as they were checked: typing clears
+    // them, the same text typed again does not.
+    session.SetAnswerText("phi", 0, negated);
+    EXPECT_TRUE(session.Practice()->results);
+    session.SetAnswerText("phi", 0, "0");
+    EXPECT_FALSE(session.Practice()->results);
+    session.SetAnswerText("phi", 0, negated);
+    EXPECT_EQ(session.CheckAnswers().code, code);
+
+    // Revealed, the cells hold the answers: a Check would give itself full
+    // marks, so the last results stand.
     ASSERT_TRUE(session.CanReveal());
+    EXPECT_TRUE(session.CanCheck());
     session.RevealAnswers();
     EXPECT_FALSE(session.PracticeHides());
     EXPECT_EQ(session.Matrices().hidden, "");
     EXPECT_EQ(session.Practice()->typed.at("factor-1")[15], "1.000000");
-    EXPECT_EQ(session.CheckAnswers().score, session.CheckAnswers().of);
+    EXPECT_FALSE(session.CanCheck());
+    EXPECT_EQ(session.CheckAnswers().score, 1);
+    EXPECT_EQ(session.CheckAnswers().code, code);
 
     session.ClosePractice();
     EXPECT_FALSE(session.Practising());

@@ -296,7 +296,10 @@ public:
     // Typing into cell `cell` of a task; an unknown task or cell is ignored.
     void SetAnswerText(std::string_view taskId, int cell, std::string text);
     // Check: every task right, wrong (with its mistake and feedback) or
-    // unanswered, the score and the result code.
+    // unanswered, the score and the result code. Typing into a cell clears
+    // them. Once the answers are revealed the cells hold them, so a Check
+    // would score itself: the last results stand.
+    bool CanCheck() const { return practice_ && !practice_->revealed; }
     const PracticeResults& CheckAnswers();
     // Reveal: only when the lesson allows it; the answers go into the cells.
     bool CanReveal() const { return practice_ && practice_->sheet.revealAllowed; }
