@@ -15,5 +15,8 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
     // The message quotes what was typed or read from a lesson: plain text,
     // whatever it looks like.
     box.setTextFormat(Qt::PlainText);
+    // It holds back the window it speaks for, not the others: closing the
+    // view window still ends the program while the box is open.
+    if (parent) box.setWindowModality(Qt::WindowModal);
     box.exec();
 }

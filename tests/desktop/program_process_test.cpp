@@ -53,6 +53,17 @@ private slots:
         ExpectCleanEnd(program_, 60000);
     }
 
+    // An error box holds back the control panel it speaks for, not the view
+    // window: closing the view still ends the program.
+    void closingTheViewWhileAnErrorBoxIsOpenEndsTheProgram() {
+        // An axis through one point: Start says what went wrong in a box.
+        StartProgram({}, {}, 1, {"--set", "EditQ1=1", "--set", "EditQ2=1", "--set", "EditQ3=-15"});
+        ClickPanel(293 + 19, 156 + 10);  // Start
+        QVERIFY(Drive({"wait", "rotaxis", "30000"}));
+        QVERIFY(Drive({"close", kViewTitle}));
+        ExpectCleanEnd(program_, 60000);
+    }
+
     // A turn of 4 s shows it on an idle machine; where the machine was too
     // busy to close the view well within it, the slowest turn shows it.
     void closingTheViewDuringARunEndsItWhenTheFramesAreDone() {
@@ -198,11 +209,13 @@ private:
     // The program with its windows; a speed other than the first is set by
     // a lesson that holds it, as a teacher would hand it out.
     void StartProgram(const QString& home = {}, const QList<QPair<QString, QString>>& variables = {},
-                      int speed = 1) {
+                      int speed = 1, const QStringList& lessonOptions = {}) {
         QStringList arguments;
-        if (speed != 1) {
-            const QString lesson = lessons_.filePath(QString("speed-%1.rotaxis").arg(speed));
-            QCOMPARE(QProcess::execute(ROTAXIS_BINARY, {"--write-lesson", lesson, "--speed", QString::number(speed)}), 0);
+        if (speed != 1 || !lessonOptions.isEmpty()) {
+            const QString lesson = lessons_.filePath(QString("lesson-%1.rotaxis").arg(++lessons_written_));
+            QCOMPARE(QProcess::execute(ROTAXIS_BINARY, QStringList{"--write-lesson", lesson, "--speed",
+                                                                   QString::number(speed)} + lessonOptions),
+                     0);
             arguments = {"--lesson", lesson};
         }
         QProcessEnvironment environment = session_.Environment();
@@ -231,6 +244,7 @@ private:
 
     XSession session_;
     QTemporaryDir lessons_;
+    int lessons_written_ = 0;
     QProcess program_;
     QPoint panel_;
 };
