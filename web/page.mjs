@@ -7,6 +7,7 @@
 import { ActionPlace, actionForKey, ariaShortcuts, describeButton, readActions, trigger } from './actions.mjs';
 import { addDocuments } from './documents.mjs';
 import { withTexts as withTextsOf } from './engine_texts.mjs';
+import { addPracticeView } from './practice_view.mjs';
 import { createPresentationView } from './presentation_view.mjs';
 import { showWindowTexts } from './window_texts.mjs';
 import createRotaxis from './rotaxis_wasm.mjs';
@@ -268,6 +269,11 @@ function showActions() {
     if (action.place !== ActionPlace.view) continue;
     const button = document.getElementById(action.id);
     if (button instanceof HTMLButtonElement) describeButton(button, action);
+    // "Check what is typed" stays on while a practice is open.
+    if (button instanceof HTMLInputElement) {
+      button.disabled = !action.enabled;
+      button.checked = action.checked;
+    }
     if (projections.some((projection) => projection.id === action.id) && action.checked) projectionMenu.value = action.id;
   }
 }
@@ -384,5 +390,18 @@ window.presentationView = createPresentationView(engine, {
   after: document.getElementById('FinishedAction'),
   // An action of the view's keys shows as the buttons' do.
   afterAction: (status) => act(() => status),
+});
+// Practice: a student's key types its axis into the fields and its angle
+// into the check angle; while it is open, the Matrices view and the
+// Presentation keep back what the tasks ask.
+addPracticeView(engine, {
+  after: document.getElementById('PresentationButton'),
+  changed: () => {
+    showFields();
+    markEveryField();
+    show(0);
+    documents.showChoices();
+    window.presentationView.refresh();
+  },
 });
 document.body.dataset.ready = 'true';

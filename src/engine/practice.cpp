@@ -468,15 +468,11 @@ std::string PointText(const TPoint3D& p) {
 }
 
 std::string SceneText(const PracticeScene& scene) {
-    std::string text = WrappedParagraph(
-        "Practice on " +
-            (scene.variant ? "variant " + std::to_string(scene.variant) : std::string("the lesson's scene")) +
-            ": the turn about the axis through P and Q by the check angle " + ShortestNumberText(scene.angleDegrees) +
-            "\u00b0 (axis angles by " + (scene.method == AxisMethod::Classic ? "arctan" : "atan2") + ").",
-        kProseWidth, "");
-    text += "P = " + PointText(scene.P) + "   Q = " + PointText(scene.Q) + "\n";
+    std::string text = WrappedParagraph(PracticeSceneSentence(scene), kProseWidth, "");
+    const std::vector<std::string> points = PracticeScenePoints(scene);
+    text += points[0] + "   " + points[1] + "\n";
     for (size_t i = 0; i < 8; ++i) {
-        text += std::string(i % 4 == 0 ? "" : "   ") + std::string(kCornerLabels[i]) + " = " + PointText(scene.box[i]);
+        text += std::string(i % 4 == 0 ? "" : "   ") + points[2 + i];
         if (i % 4 == 3) text += "\n";
     }
     return text;
@@ -808,6 +804,19 @@ PracticeResults ResultsOfCode(const PracticeSheet& sheet, const ResultCode& code
     results.of = static_cast<int>(sheet.tasks.size());
     results.code = std::move(codeText);
     return results;
+}
+
+std::string PracticeSceneSentence(const PracticeScene& scene) {
+    return "Practice on " +
+           (scene.variant ? "variant " + std::to_string(scene.variant) : std::string("the lesson's scene")) +
+           ": the turn about the axis through P and Q by the check angle " + ShortestNumberText(scene.angleDegrees) +
+           "\u00b0 (axis angles by " + (scene.method == AxisMethod::Classic ? "arctan" : "atan2") + ").";
+}
+
+std::vector<std::string> PracticeScenePoints(const PracticeScene& scene) {
+    std::vector<std::string> points{"P = " + PointText(scene.P), "Q = " + PointText(scene.Q)};
+    for (size_t i = 0; i < 8; ++i) points.push_back(std::string(kCornerLabels[i]) + " = " + PointText(scene.box[i]));
+    return points;
 }
 
 std::vector<std::string> AnswerCells(const PracticeTask& task) {

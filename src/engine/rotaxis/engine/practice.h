@@ -170,6 +170,12 @@ std::string PracticeResultsText(const PracticeSheet& sheet, const PracticeResult
 std::string PracticeAnswersJson(const PracticeSheet& sheet);
 std::string PracticeAnswersText(const PracticeSheet& sheet);
 
+// The scene as the tasks' heading tells it: what is turned about which axis
+// by which angle, then "P = (1, 5, -15)", "Q = …" and the eight corners,
+// "A = …" to "D′ = …".
+std::string PracticeSceneSentence(const PracticeScene& scene);
+std::vector<std::string> PracticeScenePoints(const PracticeScene& scene);
+
 // An answer as a front end shows it in its cells: six decimals.
 std::vector<std::string> AnswerCells(const PracticeTask& task);
 
