@@ -139,6 +139,7 @@ export function addPracticeView(engine, { after, changed }) {
   // task's result, the score and the code.
   function showState(state) {
     reveal.hidden = !state.canReveal;
+    element('PracticeCheck').disabled = !state.canCheck;
     for (const task of state.tasks) {
       const fields = cells.get(task.id);
       task.cells.forEach((cell, index) => {

@@ -67,6 +67,7 @@ std::string PracticeStateJson(const PracticeState& state) {
         {"tasks", tasks},
         {"score", score},
         {"canReveal", sheet.revealAllowed},
+        {"canCheck", state.CanCheck()},
         {"revealed", state.revealed}};
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -763,7 +763,9 @@ PresentationScene Session::Presentation(bool headed) {
         StageDrawing stage = DrawStage(*decomposition_, play_->Moment());
         shown.turn = std::move(stage.scene);
         shown.caption = DrawingCaption{std::move(stage.legend), std::move(stage.matrix), std::move(stage.framed)};
-    } else {
+    } else if (!PracticeHides()) {
+        // The box turned by the check angle would show the corners the
+        // practice asks for.
         shown.check = CheckShown{lesson_.checkAngle, lesson_.axisMethod};
     }
     if (headed) shown.caption = HeadedCaption(lesson_.description, std::move(shown.caption), shown.turn);

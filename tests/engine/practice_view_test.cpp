@@ -107,6 +107,7 @@ TEST(PracticeView, WhatIsTypedAndTheResultsOfACheck) {
     session.RevealAnswers();
     const json revealed = StateOf(session);
     EXPECT_EQ(revealed["revealed"], true);
+    EXPECT_EQ(revealed["canCheck"], false);
     EXPECT_EQ(TaskIn(revealed, "factor-1")["cells"][15]["text"], "1.000000");
 }
 

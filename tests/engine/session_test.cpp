@@ -610,6 +610,8 @@ TEST(SessionPractice, OpeningItHidesTheAnswersAndChecksWhatIsTyped) {
     EXPECT_EQ(MatricesText(session.Matrices(), kFullPrecision, "a fault"),
               MatricesText(session.Matrices(), kFullPrecision));
     EXPECT_FALSE(ActionNamed(session.Actions(), "ShowDecompositionAction")->enabled);
+    // Nor the box turned by the check angle, whose corners are tasks.
+    EXPECT_FALSE(session.Presentation(false).check);
     session.ShowDecomposition(true);
     EXPECT_FALSE(session.ShowingDecomposition());
     // The lesson's own scene: the fields stay as they are.
@@ -657,6 +659,7 @@ TEST(SessionPractice, OpeningItHidesTheAnswersAndChecksWhatIsTyped) {
     EXPECT_EQ(session.Matrices().hidden, "");
     EXPECT_EQ(session.Practice()->typed.at("factor-1")[15], "1.000000");
     EXPECT_FALSE(session.CanCheck());
+    EXPECT_TRUE(session.Presentation(false).check);
     EXPECT_EQ(session.CheckAnswers().score, 1);
     EXPECT_EQ(session.CheckAnswers().code, code);
 

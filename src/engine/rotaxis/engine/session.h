@@ -44,6 +44,9 @@ struct PracticeState {
     std::map<std::string, std::vector<std::string>> typed;
     std::optional<PracticeResults> results;
     bool revealed = false;
+    // Once revealed, the cells hold the answers, so a Check would score
+    // itself: the last results stand.
+    bool CanCheck() const { return !revealed; }
 };
 
 // Told what changed; a view reads the session again. The picture's pixels
@@ -297,9 +300,8 @@ public:
     void SetAnswerText(std::string_view taskId, int cell, std::string text);
     // Check: every task right, wrong (with its mistake and feedback) or
     // unanswered, the score and the result code. Typing into a cell clears
-    // them. Once the answers are revealed the cells hold them, so a Check
-    // would score itself: the last results stand.
-    bool CanCheck() const { return practice_ && !practice_->revealed; }
+    // them.
+    bool CanCheck() const { return practice_ && practice_->CanCheck(); }
     const PracticeResults& CheckAnswers();
     // Reveal: only when the lesson allows it; the answers go into the cells.
     bool CanReveal() const { return practice_ && practice_->sheet.revealAllowed; }
