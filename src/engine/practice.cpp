@@ -54,6 +54,62 @@ uint64_t HashOf(std::string_view bytes) {
     return hash;
 }
 
+// The lower case of a letter of the Latin, Greek and Cyrillic alphabets
+// that students' names are written in, so that "Élodie" and "élodie" are
+// one key. The C library's case mapping depends on the locale, and the
+// Unicode libraries are not built for WebAssembly: these few ranges are
+// written out instead.
+char32_t LowerCase(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
+        (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c == 0x178) return 0xFF;
+    // Latin Extended-A: pairs of capital and small, the capital first.
+    const bool capitalEven = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool capitalOdd = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((capitalEven && c % 2 == 0) || (capitalOdd && c % 2 == 1)) return c + 1;
+    return c;
+}
+
+// The text with its letters in lower case; bytes that are not UTF-8 stay.
+std::string LowerCased(std::string_view text) {
+    std::string lower;
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = [&text](size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char first = byte(i);
+        const size_t length = first < 0x80 ? 1 : (first & 0xE0) == 0xC0 ? 2 : (first & 0xF0) == 0xE0 ? 3 : 0;
+        if (length == 0 || i + length > text.size()) {
+            lower += text[i++];
+            continue;
+        }
+        char32_t c = length == 1 ? first : length == 2 ? first & 0x1Fu : first & 0x0Fu;
+        bool whole = true;
+        for (size_t k = 1; k < length; ++k) {
+            whole = whole && (byte(i + k) & 0xC0) == 0x80;
+            c = c << 6 | (byte(i + k) & 0x3Fu);
+        }
+        if (!whole) {
+            lower += text[i++];
+            continue;
+        }
+        const char32_t folded = LowerCase(c);
+        // Every letter above keeps the length of its encoding.
+        if (folded < 0x80) {
+            lower += static_cast<char>(folded);
+        } else if (folded < 0x800) {
+            lower += static_cast<char>(0xC0 | folded >> 6);
+            lower += static_cast<char>(0x80 | (folded & 0x3F));
+        } else {
+            lower += static_cast<char>(0xE0 | folded >> 12);
+            lower += static_cast<char>(0x80 | (folded >> 6 & 0x3F));
+            lower += static_cast<char>(0x80 | (folded & 0x3F));
+        }
+        i += length;
+    }
+    return lower;
+}
+
 TPoint3D Point(double x, double y, double z) { return {x, y, z, 1}; }
 
 // Whether P, Q and the box, at every twelfth of a turn about PQ, lie
@@ -317,7 +373,8 @@ std::string FeedbackOf(const PracticeTask& task, Mistake mistake) {
                 return "Rz(\u03c6) must bring the axis into the x\u2013z plane on the side of positive x: check the "
                        "sign of \u03c6.";
             if (task.id == "theta")
-                return "Ry(\u03b8) must tip the axis onto the positive z axis: check the sign of \u03b8.";
+                return "Ry(\u03b8) must tip the axis, now in the x\u2013z plane, onto the z axis, with tan \u03b8 = "
+                       "r / dz: check the sign of \u03b8.";
             if (task.id == "factor-1") return "T(\u2212P) moves P to the origin: its last row holds \u2212P, not P.";
             if (task.id == "factor-7") return "T(P) moves the origin back to P: its last row holds P, not \u2212P.";
             if (factor)
@@ -345,7 +402,12 @@ std::string FeedbackOf(const PracticeTask& task, Mistake mistake) {
                 return "The corner was turned about the origin: M lacks the moves T(\u2212P) and T(P) in its last row.";
             return "M lacks the moves T(\u2212P) and T(P): its last row carries them, not 0, 0, 0, 1.";
     }
-    return "Not within the tolerance. Look again at " + StageOf(task) + ".";
+    const std::string within = task.kind == AnswerKind::Angle
+                                   ? "Not within 0.01\u00b0 of the answer."
+                                   : task.kind == AnswerKind::Choice
+                                         ? "Not the factor that fails."
+                                         : "Not within 0.001 of the answer: give three decimals or more.";
+    return within + " Look again at " + StageOf(task) + ".";
 }
 
 // Textbooks differ on the signs of sin in these two: the prompts say how
@@ -497,10 +559,7 @@ uint32_t VariantOfKey(std::string_view key) {
         number && *number >= 1 && static_cast<uint32_t>(*number) <= kLastVariant &&
         trimmed.find_first_not_of("0123456789") == std::string_view::npos)
         return static_cast<uint32_t>(*number);
-    std::string folded(trimmed);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return static_cast<uint32_t>(HashOf(folded) % kLastVariant) + 1;
+    return static_cast<uint32_t>(HashOf(LowerCased(trimmed)) % kLastVariant) + 1;
 }
 
 int CellCount(AnswerKind kind) {

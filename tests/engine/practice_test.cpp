@@ -441,6 +441,18 @@ TEST(PracticeKeys, TheSameKeyGivesTheSameScene) {
     EXPECT_EQ(VariantOfKey(" 17 "), 17u);
     EXPECT_EQ(VariantOfKey("Anna"), VariantOfKey(" anna "));
     EXPECT_NE(VariantOfKey("Anna"), VariantOfKey("Anne"));
+    // A name in capitals or not, in the alphabets students write them in.
+    const std::pair<const char*, const char*> sameKeys[] = {
+        {"\u00c9lodie", "\u00e9lodie"},       {"ZO\u00cb", "zo\u00eb"},
+        {"\u0141ukasz \u017b\u00d3\u0141W", "\u0142ukasz \u017c\u00f3\u0142w"},
+        {"\u0178VES", "\u00ffves"},          {"\u0160\u0164\u011a\u0160\u00cd", "\u0161\u0165\u011b\u0161\u00ed"},
+        {"\u0394\u0397\u039c\u0397\u03a4\u03a1\u0391", "\u03b4\u03b7\u03bc\u03b7\u03c4\u03c1\u03b1"},
+        {"\u0401\u0416\u0418\u041a", "\u0451\u0436\u0438\u043a"},
+    };
+    for (const auto& [capitals, small] : sameKeys) EXPECT_EQ(VariantOfKey(capitals), VariantOfKey(small)) << small;
+    // Letters that only look alike stay apart, and so do bytes that are not UTF-8.
+    EXPECT_NE(VariantOfKey("\u00d7"), VariantOfKey("\u00f7"));
+    EXPECT_NE(VariantOfKey("\xc9lodie"), VariantOfKey("\xe9lodie"));
     EXPECT_GE(VariantOfKey("0"), 1u);
     EXPECT_LE(VariantOfKey("Zoë"), kLastVariant);
     const Lesson lesson;

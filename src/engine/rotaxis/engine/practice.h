@@ -85,7 +85,10 @@ struct PracticeSheetMaking {
 // Q - P are 0).
 PracticeSheetMaking MakePracticeSheet(const Lesson& lesson, uint32_t variant = 0);
 
-inline constexpr std::array<double, 8> kPracticeAngles{30, 45, 60, 90, 120, 135, 150, 180};
+// Not 180: there a turn the wrong way, or a transposed factor, gives the
+// right numbers, and so do other mistakes, which the check could not tell
+// apart.
+inline constexpr std::array<double, 7> kPracticeAngles{30, 45, 60, 90, 120, 135, 150};
 
 // Which lesson a practice belongs to: a hash of what decides its tasks (the
 // fields, the axis method, the check angle, the tasks asked), 20 bits.
