@@ -54,7 +54,10 @@ PracticeWindow::PracticeWindow(SessionModel& model) : model_(model) {
     // A matrix's four fields side by side and several tasks below one
     // another, within a 1024 x 768 screen with its frame.
     const QSize wanted(760, 720);
-    resize(wanted.boundedTo(screen()->availableGeometry().size() * 9 / 10));
+    const QRect screenArea = screen()->availableGeometry();
+    resize(wanted.boundedTo(screenArea.size() * 9 / 10));
+    // Centred, so that Check and Copy at its foot are on the screen.
+    move(screenArea.center() - rect().center());
 }
 
 QString PracticeWindow::CellObjectName(const PracticeTask& task, int cell) {
@@ -79,6 +82,12 @@ void PracticeWindow::SetupControls() {
     key_->setAccessibleName(TextOf(WindowText::PracticeKeyName));
     key_->setAccessibleDescription(TextOf(WindowText::PracticeKeyQuestion));
     keyQuestion->setBuddy(key_);
+
+    scene_ = new QLabel(this);
+    scene_->setObjectName("PracticeScene");
+    scene_->setWordWrap(true);
+    scene_->setTextFormat(Qt::PlainText);
+    scene_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     scroller_ = new QScrollArea(this);
     scroller_->setObjectName("PracticeTasks");
@@ -114,6 +123,7 @@ void PracticeWindow::SetupControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(keyQuestion);
     layout->addWidget(key_);
+    layout->addWidget(scene_);
     layout->addWidget(scroller_, 1);
     layout->addWidget(score_);
     layout->addLayout(buttons);
@@ -181,6 +191,12 @@ void PracticeWindow::ShowPractice() {
     std::vector<std::pair<std::string, std::string>> tasks;
     for (const PracticeTask& task : state->sheet.tasks) tasks.emplace_back(task.id, task.prompt);
     if (tasks != shownTasks_) BuildTasks(state->sheet);
+    // P and Q on a line, then the four corners of each face.
+    const std::vector<std::string> points = PracticeScenePoints(state->sheet.scene);
+    QString scene = QString::fromStdString(PracticeSceneSentence(state->sheet.scene));
+    for (size_t i = 0; i < points.size(); ++i)
+        scene += (i == 0 || i == 2 || i == 6 ? "\n" : "   ") + QString::fromStdString(points[i]);
+    scene_->setText(scene);
     for (const auto& [id, cells] : cells_) {
         const auto typed = state->typed.find(id);
         if (typed == state->typed.end()) continue;

@@ -71,6 +71,8 @@ private:
     QPushButton* check_ = nullptr;
     QPushButton* reveal_ = nullptr;
     QLabel* score_ = nullptr;
+    // What the tasks are about: the turn, P, Q and the corners.
+    QLabel* scene_ = nullptr;
     QPushButton* copy_ = nullptr;
     // The key of the practice on show, as typed and trimmed.
     QString keyInUse_;
