@@ -332,7 +332,8 @@ const std::array<CommandLineOption, 37> kOptions{{
      "and whether it checks what is typed",
      NameLesson},
     {"--description", "", "TEXT", Group::Lesson,
-     "with --write-lesson or --page: what the lesson is about, in place of the lesson file's; its first line heads "
+     "with --write-lesson, --page or --worksheet: what the lesson is about, in place of the lesson file's; the "
+     "worksheet begins with it, and its first line heads "
      "the handout's caption",
      [](OptionsRead& read, const std::string& text) -> std::string {
          read.line.changes.description = text;
@@ -530,8 +531,8 @@ std::string CheckTogether(OptionsRead& read) {
         return "--turned-box goes with --render and --style presentation without --stage, or --write-lesson";
     if (line.changes.noTrace && !presentationLook)
         return "--no-trace goes with --render or --animate and --style presentation, or --write-lesson";
-    if (line.changes.description && !keptInLesson && !line.page)
-        return "--description goes with --write-lesson or --page";
+    if (line.changes.description && !keptInLesson && !line.page && !worksheet)
+        return "--description goes with --write-lesson, --page or --worksheet";
     // The decomposition shows the turn by the angle played factor by factor.
     line.look.turnedBox = read.angleGiven && presentation && !read.stageGiven;
     if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
@@ -737,7 +738,7 @@ std::string CommandLineHelp() {
         "       rotaxis --matrices [OPTION]...\n"
         "       rotaxis --write-lesson FILE [OPTION]...\n"
         "       rotaxis --practice [OPTION]...\n"
-        "       rotaxis --worksheet FILE.pdf [--key] [--seed S] [--page a4|letter] [OPTION]...\n"
+        "       rotaxis --worksheet FILE.pdf [--key] [--page a4|letter] [OPTION]...\n"
         "\n"
         "Without options, opens the control panel and the 3-D view, on the lesson if\n"
         "one is given. --render, --animate, --matrices, --write-lesson, --practice and\n"

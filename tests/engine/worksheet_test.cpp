@@ -10,6 +10,7 @@
 #include <cctype>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace {
 struct ReadPdf {
     std::vector<std::string> pageBoxes;  // each page's /MediaBox
     std::vector<std::string> pageTexts;  // each page's text, lines joined by a blank
+    std::vector<std::string> pageContents;
     int pictures = 0;
 };
 
@@ -127,7 +129,8 @@ ReadPdf Read(const std::string& file) {
         read.pageBoxes.push_back(object.substr(box, Find(object, "]", box) - box));
         const int contents = std::stoi(object.substr(Find(object, "/Contents ") + 10));
         const std::string& content = objects.at(contents);
-        read.pageTexts.push_back(TextOf(content.substr(Find(content, "stream\n") + 7)));
+        read.pageContents.push_back(content.substr(Find(content, "stream\n") + 7));
+        read.pageTexts.push_back(TextOf(read.pageContents.back()));
         for (size_t at = object.find("/Im"); at != std::string::npos; at = object.find("/Im", at + 1)) {
             const int picture = std::stoi(object.substr(Find(object, " ", at) + 1));
             const std::string& image = objects.at(picture);
@@ -232,6 +235,38 @@ TEST(Worksheet, PagesBreakBetweenTasks) {
     EXPECT_NE(AllText(long_).find("Line 79 of the description"), std::string::npos);
 }
 
+// Every box and picture frame lies within the margins of its page: a grid
+// that did not fit went on to the next page whole.
+TEST(Worksheet, NothingCrossesTheMargins) {
+    struct Case {
+        Paper paper;
+        double height;
+    };
+    const double margin = 48;
+    Lesson lesson;
+    lesson.description = "A description long enough to move the tasks down the page by a line or two, and more.";
+    for (const Case& c : {Case{Paper::A4, 842}, Case{Paper::Letter, 792}}) {
+        for (const bool key : {false, true}) {
+            const ReadPdf read = Read(WorksheetPdf(lesson, SheetOf(lesson, 3), c.paper, key));
+            int rectangles = 0;
+            for (const std::string& content : read.pageContents) {
+                std::istringstream words(content);
+                std::vector<std::string> last;
+                for (std::string word; words >> word;) {
+                    if (word == "re" && last.size() >= 4) {
+                        const double y = std::stod(last[last.size() - 3]), h = std::stod(last[last.size() - 1]);
+                        EXPECT_GE(y, margin);
+                        EXPECT_LE(y + h, c.height - margin);
+                        ++rectangles;
+                    }
+                    last.push_back(word);
+                }
+            }
+            EXPECT_GT(rectangles, 100);
+        }
+    }
+}
+
 TEST(Worksheet, TheSameSheetGivesTheSameBytes) {
     const Lesson lesson;
     const PracticeSheet sheet = SheetOf(lesson, 12345);
@@ -283,6 +318,7 @@ TEST(WorksheetCommandLine, OptionsGoWithTheWorksheet) {
         {{"--worksheet", "w.pdf"}, ""},
         {{"--worksheet", "w.pdf", "--key", "--seed", "Anna", "--page", "letter", "--angle", "30"}, ""},
         {{"--worksheet", "w", "--tasks", "d,M"}, ""},
+        {{"--worksheet", "w.pdf", "--description", "Homework 3"}, ""},
         {{"--key"}, "--key goes with --worksheet"},
         {{"--worksheet", "w.png"}, "'w.png' does not end in .pdf, the worksheet's format"},
         {{"--worksheet", "w.pdf", "--format", "json"}, "--format goes with --render, --matrices or --practice"},
