@@ -32,7 +32,7 @@ constexpr double kCellHeight = 20;
 constexpr double kCellPadding = 5;
 constexpr double kLabelWidth = 16;  // "x" before a coordinate's box
 constexpr double kScenePicture = 190;
-constexpr double kStageColumns = 4;
+constexpr size_t kStageColumns = 4;
 constexpr double kFooterRise = 24;  // the page number's baseline above the bottom edge
 // Pictures are drawn at about 130 pixels an inch as printed.
 constexpr double kPixelsPerPoint = 1.8;
@@ -306,7 +306,8 @@ std::string WorksheetPdf(const Lesson& lesson, const PracticeSheet& sheet, Paper
 
     if (key) {
         const double gap = 10;
-        const double stageSide = (out.Width() - (kStageColumns - 1) * gap) / kStageColumns;
+        const auto columns = static_cast<double>(kStageColumns);
+        const double stageSide = (out.Width() - (columns - 1) * gap) / columns;
         std::vector<RgbPicture> stages =
             StagePictures(lesson, texts, scene, static_cast<int>(stageSide * kPixelsPerPoint));
         if (!stages.empty()) {
@@ -315,9 +316,9 @@ std::string WorksheetPdf(const Lesson& lesson, const PracticeSheet& sheet, Paper
             out.Skip(6);
         }
         for (size_t stage = 0; stage < stages.size(); ++stage) {
-            const auto column = static_cast<double>(stage % static_cast<size_t>(kStageColumns));
+            const size_t column = stage % kStageColumns;
             if (column == 0) out.Room(stageSide + 2 * kLineHeight);
-            const double left = out.Left() + column * (stageSide + gap);
+            const double left = out.Left() + static_cast<double>(column) * (stageSide + gap);
             WritePicture(out.Pdf(), std::move(stages[stage]), left, out.Top(), stageSide);
             const std::string caption =
                 stage == 0 ? std::string("As given") : "After " + FactorTitle(static_cast<int>(stage) - 1);
