@@ -20,6 +20,7 @@
 #include "rotaxis/engine/lesson.h"
 #include "rotaxis/engine/matrices_report.h"
 #include "rotaxis/engine/number_format.h"
+#include "rotaxis/engine/worksheet.h"
 #include "page_session.h"
 
 using namespace rotaxis;
@@ -117,6 +118,30 @@ EMSCRIPTEN_KEEPALIVE const char* rx_doc_copy_report(int copied) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_message() { return message.c_str(); }
+
+// "Save worksheet…": the choices of paper and key, by their labels, and the
+// PDF of one (rx_doc_worksheet_size bytes), or null with rx_doc_message
+// saying why there is none.
+EMSCRIPTEN_KEEPALIVE int rx_doc_worksheet_choice_count() { return static_cast<int>(kWorksheetChoices.size()); }
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_worksheet_choice(int i) {
+    return Out(std::string(kWorksheetChoices.at(static_cast<size_t>(i)).label));
+}
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_worksheet_file_name(int i) {
+    return kWorksheetChoices.at(static_cast<size_t>(i)).key ? kWorksheetKeyFileName : kWorksheetFileName;
+}
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_worksheet_title() { return kWorksheetDialogTitle; }
+EMSCRIPTEN_KEEPALIVE const char* rx_doc_worksheet(int i) {
+    message.clear();
+    const WorksheetChoice& choice = kWorksheetChoices.at(static_cast<size_t>(i));
+    const WorksheetMaking made = SessionWorksheet(ThePage(), choice.paper, choice.key);
+    if (!made.problem.empty()) {
+        message = ErrorBoxText("Cannot save the worksheet: " + made.problem);
+        return nullptr;
+    }
+    Out(made.pdf);
+    return textOut.data();
+}
+EMSCRIPTEN_KEEPALIVE int rx_doc_worksheet_size() { return static_cast<int>(textOut.size()); }
 
 // What "About this lesson" says of the lesson opened last.
 EMSCRIPTEN_KEEPALIVE const char* rx_doc_about_lesson() { return Out(AboutLesson(ThePage().Description())); }

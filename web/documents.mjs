@@ -173,6 +173,35 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
     choicesChanged();
   });
 
+  // "Save worksheet…": the engine's choices of paper and key, one button each.
+  const worksheets = document.createElement('dialog');
+  worksheets.id = 'WorksheetBox';
+  worksheets.setAttribute('aria-label', text(engine._rx_doc_worksheet_title()));
+  const worksheetChoices = document.createElement('form');
+  worksheetChoices.method = 'dialog';
+  for (let i = 0; i < engine._rx_doc_worksheet_choice_count(); ++i) {
+    const choice = document.createElement('button');
+    choice.id = `WorksheetChoice${i}`;
+    choice.textContent = text(engine._rx_doc_worksheet_choice(i));
+    choice.addEventListener('click', () => {
+      const pointer = engine._rx_doc_worksheet(i);
+      if (pointer === 0) {
+        refuse(text(engine._rx_doc_message()));
+        return;
+      }
+      const pdf = engine.HEAPU8.slice(pointer, pointer + engine._rx_doc_worksheet_size());
+      download(new Blob([pdf], { type: 'application/pdf' }), text(engine._rx_doc_worksheet_file_name(i)));
+    });
+    worksheetChoices.append(choice, ' ');
+  }
+  const cancelWorksheet = document.createElement('button');
+  cancelWorksheet.value = 'cancel';
+  cancelWorksheet.dataset.text = 'cancel';
+  worksheetChoices.append(cancelWorksheet);
+  worksheets.append(worksheetChoices);
+  document.body.append(worksheets);
+  showWindowTexts(engine, worksheets);
+
   // The page's own documents, named and keyed by the session's table; the
   // link is the page's alone.
   const actions = [
@@ -200,6 +229,7 @@ export async function addDocuments(engine, { fieldsReplaced, choicesChanged }) {
       about.showModal();
     }],
     ['ShowMatricesAction', () => matrices.show()],
+    ['SaveWorksheetAction', () => worksheets.showModal()],
     ['SavePictureAction', () => {
       document.getElementById('picture').toBlob((blob) => download(blob, 'rotaxis.png'), 'image/png');
     }],

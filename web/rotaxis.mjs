@@ -13,7 +13,7 @@ import createRotaxis from './rotaxis_wasm.mjs';
 
 // CommandLine::Action, in its order.
 const Action = {
-  OpenWindows: 0, Render: 1, Animate: 2, Matrices: 3, WriteLesson: 4, Help: 5, Version: 6, Invalid: 7, Practice: 8,
+  OpenWindows: 0, Render: 1, Animate: 2, Matrices: 3, WriteLesson: 4, Help: 5, Version: 6, Invalid: 7, Practice: 8, Worksheet: 9,
 };
 const kLargestLesson = 1024 * 1024;
 
@@ -294,6 +294,17 @@ export async function main(argv) {
       return print(engine, text(engine._rx_version()));
     case Action.Practice:
       return print(engine, text(engine._rx_practice_output()));
+    case Action.Worksheet: {
+      const outputFile = text(engine._rx_output_file());
+      const pointer = engine._rx_worksheet();
+      const pdf = Buffer.from(engine.HEAPU8.subarray(pointer, pointer + engine._rx_text_size()));
+      const failure = writeWholeFile(engine, outputFile, pdf);
+      if (failure !== '') {
+        say(`rotaxis: cannot write '${outputFile}': ${failure}\n`);
+        return 1;
+      }
+      return 0;
+    }
     case Action.Render:
       break;
     default:

@@ -23,6 +23,7 @@
 #include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/output_files.h"
 #include "rotaxis/engine/window_texts.h"
+#include "rotaxis/engine/worksheet.h"
 #include "page_session.h"
 
 using namespace rotaxis;
@@ -157,6 +158,9 @@ EMSCRIPTEN_KEEPALIVE int rx_take_answers(const char* bytes, int length, const ch
 }
 // What --practice prints.
 EMSCRIPTEN_KEEPALIVE const char* rx_practice_output() { return Out(PracticeOutputOf(line)); }
+// The PDF of --worksheet: its bytes, rx_text_size of them.
+EMSCRIPTEN_KEEPALIVE const char* rx_worksheet() { return Out(WorksheetOutputOf(line)); }
+EMSCRIPTEN_KEEPALIVE int rx_text_size() { return static_cast<int>(textOut.size()); }
 
 // Whether the render is the 500 x 500 picture itself as PNG, which this
 // edition writes; drawings (SVG, PDF, the presentation style, other sizes)

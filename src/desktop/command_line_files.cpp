@@ -56,10 +56,17 @@ CommandLine OpenFilesOf(CommandLine line) {
     return line;
 }
 
-int WriteLessonFile(const CommandLine& line) {
-    const QString problem =
-        WriteWholeFile(ExactText(line.outputFile), QByteArray::fromStdString(LessonJson(line.lesson)));
+namespace {
+
+int WriteOutputFile(const CommandLine& line, const std::string& bytes) {
+    const QString problem = WriteWholeFile(ExactText(line.outputFile), QByteArray::fromStdString(bytes));
     if (problem.isEmpty()) return 0;
     std::fprintf(stderr, "rotaxis: cannot write '%s': %s\n", line.outputFile.c_str(), qPrintable(problem));
     return 1;
 }
+
+}  // namespace
+
+int WriteLessonFile(const CommandLine& line) { return WriteOutputFile(line, LessonJson(line.lesson)); }
+
+int WriteWorksheetFile(const CommandLine& line) { return WriteOutputFile(line, WorksheetOutputOf(line)); }

@@ -17,3 +17,6 @@ QString OutputProblem(const rotaxis::CommandLine& line);
 // --write-lesson: the lesson the options make, written whole or not at all;
 // 0, or 1 with the reason on standard error.
 int WriteLessonFile(const rotaxis::CommandLine& line);
+
+// --worksheet: the practice's worksheet or key, as --write-lesson writes.
+int WriteWorksheetFile(const rotaxis::CommandLine& line);

@@ -88,3 +88,20 @@ void DocumentActions::SaveAnimationAs() {
         SaveAnimation(choice->path, choice->type == 0 ? AnimationStyle::Picture : AnimationStyle::Presentation);
     if (!problem.isEmpty()) model_.Report(problem);
 }
+
+void DocumentActions::SaveWorksheetAs() {
+    std::vector<SaveType> types;
+    for (const WorksheetChoice& choice : kWorksheetChoices)
+        types.push_back({QString::fromUtf8(choice.label.data(), static_cast<qsizetype>(choice.label.size())), "pdf"});
+    const std::optional<SaveChoice> chosen = AskSaveName(&dialogParent_, kWorksheetDialogTitle,
+                                                         QDir(DocumentsFolder()).filePath(kWorksheetFileName), types);
+    if (!chosen) return;
+    if (const QString problem = SaveWorksheet(chosen->path, kWorksheetChoices.at(chosen->type)); !problem.isEmpty())
+        model_.Report(QString("Cannot save %1: %2").arg(QDir::toNativeSeparators(chosen->path), problem));
+}
+
+QString DocumentActions::SaveWorksheet(const QString& path, const WorksheetChoice& choice) {
+    const WorksheetMaking made = SessionWorksheet(model_.Session(), choice.paper, choice.key);
+    if (!made.problem.empty()) return QString::fromStdString(made.problem);
+    return WriteWholeFile(path, QByteArray::fromStdString(made.pdf));
+}

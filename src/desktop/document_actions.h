@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "rotaxis/engine/lesson.h"
+#include "rotaxis/engine/worksheet.h"
 
 class QWidget;
 class SessionModel;
@@ -32,6 +33,12 @@ public:
     // Writes the animation; returns what went wrong, or an empty text.
     enum class AnimationStyle { Picture, Presentation };
     QString SaveAnimation(const QString& path, AnimationStyle style = AnimationStyle::Picture);
+
+    // The worksheet of the practice, or of the lesson, on the paper and as
+    // the sheet or the key that the dialog's file type says.
+    void SaveWorksheetAs();
+    // Writes it; returns what went wrong, or an empty text.
+    QString SaveWorksheet(const QString& path, const rotaxis::WorksheetChoice& choice);
 
 private:
     void OpenReading(const rotaxis::LessonReading& reading, const QString& path);

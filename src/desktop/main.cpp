@@ -170,6 +170,14 @@ int main(int argc, char* argv[]) {
             // A reader that is still starting gets as long as a picture's.
             WaitForPipeReaders(std::chrono::milliseconds(kPipeReaderWaitMilliseconds));
             return WriteLessonFile(line);
+        case CommandLine::Action::Worksheet:
+            WaitForPipeReaders(std::chrono::milliseconds(kPipeReaderWaitMilliseconds));
+            try {
+                return WriteWorksheetFile(line);
+            } catch (const std::bad_alloc&) {
+                std::fprintf(stderr, "rotaxis: not enough memory for '%s'\n", line.outputFile.c_str());
+                return 1;
+            }
         case CommandLine::Action::Practice:
             // Whatever the score; 1 only when the write fails.
             return PrintToStandardOutput(PracticeOutputOf(line));

@@ -67,6 +67,8 @@ void ProgramWindows::DoFrontEndAction(const QString& id) {
             documents_->OpenLesson();
         } else if (id == "SaveLessonAction") {
             documents_->SaveLessonAs();
+        } else if (id == "SaveWorksheetAction") {
+            documents_->SaveWorksheetAs();
         } else if (id == "AboutLessonAction") {
             AskAboutLesson();
         } else if (id == "ShowMatricesAction") {

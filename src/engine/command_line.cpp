@@ -5,6 +5,7 @@
 #include "rotaxis/engine/decomposition_show.h"
 #include "rotaxis/engine/number_format.h"
 #include "rotaxis/engine/text.h"
+#include "rotaxis/engine/worksheet.h"
 
 namespace rotaxis {
 
@@ -105,7 +106,7 @@ std::string ChoosePracticeOutput(OptionsRead& read, CommandLine::PracticeOutput 
     return {};
 }
 
-const std::array<CommandLineOption, 35> kOptions{{
+const std::array<CommandLineOption, 37> kOptions{{
     {"--render", "", "FILE.png", Group::Action,
      "play one Start as the Start button does, without any window and without waiting for the timer, and write "
      "the finished 500 x 500 picture; FILE.svg and FILE.pdf write it as a vector drawing (a name without an "
@@ -131,6 +132,14 @@ const std::array<CommandLineOption, 35> kOptions{{
      "print a practice of the lesson: its scene and the tasks a student works out by hand (d, phi, theta, the seven "
      "factors, M and the corners turned by the check angle, or which factor fails), without their answers",
      [](OptionsRead& read, const std::string&) { return ChooseAction(read, Action::Practice, "--practice"); }},
+    {"--worksheet", "", "FILE.pdf", Group::Action,
+     "write the practice on paper, as PDF: the lesson's description, P, Q, the corners, the check angle and a "
+     "picture of the scene, then every task with room to work and boxes for the answer (4 x 4 grids for the "
+     "matrices); with --key the answers and the decomposition's stages as pictures; with --seed the student's own "
+     "variant; on --page a4 (the default) or letter",
+     [](OptionsRead& read, const std::string& file) {
+         return ChooseOutput(read, Action::Worksheet, "--worksheet", file);
+     }},
     {"--style", "", "plain|presentation", Group::Drawing,
      "plain (the default): the picture's lines, 1 pixel wide at its 500 x 500 scale; presentation: what the "
      "Presentation window (F5) shows, thick antialiased lines with labels, the sense of the turn and the step",
@@ -187,7 +196,8 @@ const std::array<CommandLineOption, 35> kOptions{{
      }},
     {"--page", "", "a4|letter", Group::Drawing,
      "with --render FILE.pdf: a handout, the drawing on a sheet of that paper with margins of 15 mm, and under it "
-     "a caption: the lesson's description, P, Q, phi and theta, and what the drawing shows",
+     "a caption: the lesson's description, P, Q, phi and theta, and what the drawing shows; with --worksheet: "
+     "the worksheet's paper",
      [](OptionsRead& read, const std::string& value) -> std::string {
          const std::optional<Paper> paper = KindNamed<Paper>(kPaperNames, value);
          if (!paper) return "--page " + Quoted(value) + " is not a4 or letter";
@@ -288,6 +298,12 @@ const std::array<CommandLineOption, 35> kOptions{{
      [](OptionsRead& read, const std::string&) {
          return ChoosePracticeOutput(read, CommandLine::PracticeOutput::Answers, "--reveal");
      }},
+    {"--key", "", "", Group::Practice,
+     "with --worksheet: the key for the teacher, the answers in the boxes, unless the lesson keeps them",
+     [](OptionsRead& read, const std::string&) -> std::string {
+         read.line.worksheetKey = true;
+         return {};
+     }},
     {"--tasks", "", "ID,ID,...", Group::Practice,
      "with --practice or --write-lesson: ask only these tasks (d, phi, theta, factor-1 to factor-7, M, corner-A to "
      "corner-D', fails), in the lesson's \"practice\"",
@@ -316,7 +332,8 @@ const std::array<CommandLineOption, 35> kOptions{{
      "and whether it checks what is typed",
      NameLesson},
     {"--description", "", "TEXT", Group::Lesson,
-     "with --write-lesson or --page: what the lesson is about, in place of the lesson file's; its first line heads "
+     "with --write-lesson, --page or --worksheet: what the lesson is about, in place of the lesson file's; the "
+     "worksheet begins with it, and its first line heads "
      "the handout's caption",
      [](OptionsRead& read, const std::string& text) -> std::string {
          read.line.changes.description = text;
@@ -429,6 +446,7 @@ std::string TakePractice(CommandLine& line) {
     if (!made.sheet) return "no practice: " + made.problem;
     if (line.practiceOutput == CommandLine::PracticeOutput::Answers && !made.sheet->revealAllowed)
         return std::string("--reveal: ") + kRevealRefused;
+    if (line.worksheetKey && !made.sheet->revealAllowed) return std::string("--key: ") + kRevealRefused;
     line.practiceSheet = std::move(made.sheet);
     return {};
 }
@@ -450,15 +468,16 @@ void TakeChangedLesson(CommandLine& line, const Lesson& lesson) {
         line.look.turnedBox = true;
     const bool headless = line.action == Action::Render || line.action == Action::Animate ||
                           line.action == Action::Matrices || line.action == Action::WriteLesson ||
-                          line.action == Action::Practice;
+                          line.action == Action::Practice || line.action == Action::Worksheet;
     if (headless && line.lesson.strictInput) {
         if (std::string refused = RefusedByStrictInput(line.lesson.texts); !refused.empty()) {
             line = Invalid(refused);
             return;
         }
     }
-    // A practice waits for the lesson file, if one is named.
-    if (line.action == Action::Practice && (line.lessonFile.empty() || line.lessonGiven)) {
+    // A practice and its worksheet wait for the lesson file, if one is named.
+    const bool practice = line.action == Action::Practice || line.action == Action::Worksheet;
+    if (practice && (line.lessonFile.empty() || line.lessonGiven)) {
         if (std::string problem = TakePractice(line); !problem.empty()) line = Invalid(problem);
         return;
     }
@@ -477,16 +496,19 @@ std::string CheckTogether(OptionsRead& read) {
     CommandLine& line = read.line;
     const bool writes = line.action == Action::Render || line.action == Action::Animate;
     const bool practice = line.action == Action::Practice;
-    const bool headless =
+    const bool worksheet = line.action == Action::Worksheet;
+    const bool headless = worksheet ||
         writes || line.action == Action::Matrices || line.action == Action::WriteLesson || practice;
     if (!headless && !line.changes.Empty()) {
         return "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-               "--animate FILE.gif, --matrices, --write-lesson FILE or --practice";
+               "--animate FILE.gif, --matrices, --write-lesson FILE, --practice or --worksheet FILE.pdf";
     }
-    if (!practice && (line.studentKey || !read.practiceOption.empty()))
-        return (line.studentKey ? std::string("--seed") : read.practiceOption) + " goes with --practice";
-    if ((line.changes.practiceTasks || line.changes.noReveal) && !practice && line.action != Action::WriteLesson)
-        return "--tasks and --no-reveal go with --practice or --write-lesson";
+    if (!practice && !read.practiceOption.empty()) return read.practiceOption + " goes with --practice";
+    if (!practice && !worksheet && line.studentKey) return "--seed goes with --practice or --worksheet";
+    if (line.worksheetKey && !worksheet) return "--key goes with --worksheet";
+    if ((line.changes.practiceTasks || line.changes.noReveal) && !practice && !worksheet &&
+        line.action != Action::WriteLesson)
+        return "--tasks and --no-reveal go with --practice, --worksheet or --write-lesson";
     if (read.stageGiven && (line.action != Action::Render || line.look.style != rotaxis::OutlineStyle::Presentation))
         return "--stage goes with --render and --style presentation";
     if (line.decomposition &&
@@ -494,9 +516,9 @@ std::string CheckTogether(OptionsRead& read) {
         return "--decomposition goes with --animate and --style presentation";
     const bool presentation = line.action == Action::Render && line.look.style == rotaxis::OutlineStyle::Presentation;
     if (read.angleGiven && line.action != Action::Matrices && line.action != Action::WriteLesson && !presentation &&
-        !line.decomposition && !practice)
-        return "--angle goes with --matrices, --write-lesson, --practice, --decomposition or --render and --style "
-               "presentation";
+        !line.decomposition && !practice && !worksheet)
+        return "--angle goes with --matrices, --write-lesson, --practice, --worksheet, --decomposition or --render "
+               "and --style presentation";
     // The Presentation's choices that a lesson keeps: for a drawing in its
     // style, or for the lesson written.
     const bool keptInLesson = line.action == Action::WriteLesson;
@@ -509,8 +531,8 @@ std::string CheckTogether(OptionsRead& read) {
         return "--turned-box goes with --render and --style presentation without --stage, or --write-lesson";
     if (line.changes.noTrace && !presentationLook)
         return "--no-trace goes with --render or --animate and --style presentation, or --write-lesson";
-    if (line.changes.description && !keptInLesson && !line.page)
-        return "--description goes with --write-lesson or --page";
+    if (line.changes.description && !keptInLesson && !line.page && !worksheet)
+        return "--description goes with --write-lesson, --page or --worksheet";
     // The decomposition shows the turn by the angle played factor by factor.
     line.look.turnedBox = read.angleGiven && presentation && !read.stageGiven;
     if (read.digitsGiven && line.action != Action::Matrices) return "--digits goes with --matrices";
@@ -546,10 +568,14 @@ std::string CheckTogether(OptionsRead& read) {
         // As for --render: a name without an extension, such as a pipe's,
         // is no claim about the format.
         return Quoted(line.outputFile) + " does not end in .gif, the animation's format";
+    } else if (worksheet && HasExtension(line.outputFile) && !ExtensionIs(line.outputFile, "pdf")) {
+        return Quoted(line.outputFile) + " does not end in .pdf, the worksheet's format";
     }
-    if (line.page) {
+    if (line.page && worksheet) {
+        if (read.orientation) return "--orientation goes with --page and --render FILE.pdf: a worksheet stands upright";
+    } else if (line.page) {
         if (line.action != Action::Render || line.drawingFormat != DrawingFormat::Pdf)
-            return "--page goes with --render FILE.pdf";
+            return "--page goes with --render FILE.pdf or --worksheet FILE.pdf";
         if (line.size) return "--page sets the size of the drawing; leave out --size";
         if (read.orientation) line.page->orientation = *read.orientation;
     } else if (read.orientation) {
@@ -582,7 +608,7 @@ std::string_view HeadingOf(Group group) {
         case Group::Matrices:
             return "Options of --matrices:\n";
         case Group::Practice:
-            return "Options of --practice:\n";
+            return "Options of --practice and --worksheet:\n";
         case Group::Lesson:
             return "Options of every action:\n";
         case Group::Other:
@@ -667,6 +693,11 @@ std::string PracticeOutputOf(const CommandLine& line) {
     return json ? PracticeTasksJson(sheet) : PracticeTasksText(sheet);
 }
 
+std::string WorksheetOutputOf(const CommandLine& line) {
+    if (!line.practiceSheet) return {};
+    return WorksheetPdf(line.lesson, *line.practiceSheet, line.page ? line.page->paper : Paper::A4, line.worksheetKey);
+}
+
 PixelSize DrawingSizeOf(const CommandLine& line) {
     if (line.action == CommandLine::Action::Animate && line.look.style == rotaxis::OutlineStyle::Presentation)
         return line.size.value_or(kPresentationAnimationSize);
@@ -707,10 +738,11 @@ std::string CommandLineHelp() {
         "       rotaxis --matrices [OPTION]...\n"
         "       rotaxis --write-lesson FILE [OPTION]...\n"
         "       rotaxis --practice [OPTION]...\n"
+        "       rotaxis --worksheet FILE.pdf [--key] [--page a4|letter] [OPTION]...\n"
         "\n"
         "Without options, opens the control panel and the 3-D view, on the lesson if\n"
-        "one is given. --render, --animate, --matrices, --write-lesson and --practice\n"
-        "cannot be combined.\n"
+        "one is given. --render, --animate, --matrices, --write-lesson, --practice and\n"
+        "--worksheet cannot be combined.\n"
         "\n";
     std::optional<Group> group;
     for (const CommandLineOption& option : kOptions) {

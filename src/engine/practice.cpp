@@ -23,7 +23,6 @@ namespace {
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
 const std::array<std::string_view, 8> kCornerNames{"A", "B", "C", "D", "A'", "B'", "C'", "D'"};
-const std::array<std::string_view, 8> kCornerLabels{"A", "B", "C", "D", "A\u2032", "B\u2032", "C\u2032", "D\u2032"};
 const std::array<std::string_view, 7> kFactorLabels{"T(\u2212P)",  "Rz(\u03c6)",  "Ry(\u03b8)", "Rz(angle)",
                                                     "Ry(\u2212\u03b8)", "Rz(\u2212\u03c6)", "T(P)"};
 const std::array<std::string_view, 4> kKindNames{"vector", "angle", "matrix", "choice"};

@@ -129,6 +129,7 @@ const ActionRow kActionRows[] = {
     {"ShowMatricesAction", "Show matrices\u2026", "F2", ActionPlace::View, "", false, Always, nullptr, nullptr},
     {"PresentationAction", "Presentation\u2026", "F5", ActionPlace::View, "", false, Always, nullptr, nullptr},
     {"PracticeAction", "Practice\u2026", "", ActionPlace::View, "", false, Always, nullptr, nullptr},
+    {"SaveWorksheetAction", "Save worksheet\u2026", "", ActionPlace::View, "", false, Always, nullptr, nullptr},
     {"UndoAction", "Undo", "Ctrl+Z", ActionPlace::View, "", true, [](const Session& s) { return s.CanUndo(); },
      nullptr, [](Session& s) { return s.Undo(); }},
     {"RedoAction", "Redo", "Ctrl+Shift+Z; Ctrl+Y", ActionPlace::View, "", false,

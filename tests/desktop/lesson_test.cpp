@@ -21,6 +21,7 @@
 #include "lesson_file.h"
 #include "matrices_window.h"
 #include "presentation_window.h"
+#include "rotaxis/engine/worksheet.h"
 
 using namespace rotaxis;
 
@@ -102,6 +103,24 @@ private slots:
         const LessonReading reading = LoadLesson(path);
         QCOMPARE(QString::fromStdString(reading.problem), QString());
         QCOMPARE(reading.lesson.description.size(), rotaxis::kLargestLesson - 2000);
+    }
+
+    // "Save worksheet…" writes the engine's worksheet of the session, the
+    // sheet or the key on the paper of the file type chosen; a folder that
+    // is not there says why.
+    void theWorksheetSavedIsTheEngines() {
+        PanelUnderTest panel;
+        QVERIFY(panel.Window()->findChild<QAction*>("SaveWorksheetAction"));
+        const QString path = folder_.filePath("worksheet.pdf");
+        for (const WorksheetChoice& choice : kWorksheetChoices) {
+            QCOMPARE(panel.Program().Documents().SaveWorksheet(path, choice), QString());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(),
+                     QByteArray::fromStdString(SessionWorksheet(panel.Session(), choice.paper, choice.key).pdf));
+        }
+        QCOMPARE(panel.Program().Documents().SaveWorksheet(folder_.filePath("none/worksheet.pdf"), kWorksheetChoices[0]),
+                 QString("No such file or directory"));
     }
 
     void aByteOrderMarkIsAllowed() {

@@ -589,16 +589,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--render", "a.png", "--palette", "grey"}, "--palette 'grey' is not program or colourblind"},
         UsageError{{"--set", "EditA1=2"},
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-                   "--animate FILE.gif, --matrices, --write-lesson FILE or --practice"},
+                   "--animate FILE.gif, --matrices, --write-lesson FILE, --practice or --worksheet FILE.pdf"},
         UsageError{{"lesson.rotaxis", "--robust-axis"},
                    "--set, --speed, --projection, --eye-distance and --robust-axis go with --render FILE.png, "
-                   "--animate FILE.gif, --matrices, --write-lesson FILE or --practice"},
+                   "--animate FILE.gif, --matrices, --write-lesson FILE, --practice or --worksheet FILE.pdf"},
         UsageError{
             {"--render", "a.png", "--angle", "90"},
-            "--angle goes with --matrices, --write-lesson, --practice, --decomposition or --render and --style "
-            "presentation"},
-        UsageError{{"--render", "a.png", "--page", "a4"}, "--page goes with --render FILE.pdf"},
-        UsageError{{"--animate", "a.gif", "--page", "a4"}, "--page goes with --render FILE.pdf"},
+            "--angle goes with --matrices, --write-lesson, --practice, --worksheet, --decomposition or --render "
+            "and --style presentation"},
+        UsageError{{"--render", "a.png", "--page", "a4"}, "--page goes with --render FILE.pdf or --worksheet FILE.pdf"},
+        UsageError{{"--animate", "a.gif", "--page", "a4"}, "--page goes with --render FILE.pdf or --worksheet FILE.pdf"},
         UsageError{{"--render", "a.pdf", "--page", "a3"}, "--page 'a3' is not a4 or letter"},
         UsageError{{"--render", "a.pdf", "--page", "a4", "--size", "10x10"},
                    "--page sets the size of the drawing; leave out --size"},
@@ -626,11 +626,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "--no-trace goes with --render or --animate and --style presentation, or --write-lesson"},
         UsageError{{"lesson.rotaxis", "--no-trace"},
                    "--no-trace goes with --render or --animate and --style presentation, or --write-lesson"},
-        UsageError{{"--matrices", "--description", "A skew axis"}, "--description goes with --write-lesson or --page"},
+        UsageError{{"--matrices", "--description", "A skew axis"}, "--description goes with --write-lesson, --page or --worksheet"},
         UsageError{{"--render", "a.png", "--style", "presentation", "--description", "A skew axis"},
-                   "--description goes with --write-lesson or --page"},
+                   "--description goes with --write-lesson, --page or --worksheet"},
         UsageError{{"lesson.rotaxis", "--description", "A skew axis"},
-                   "--description goes with --write-lesson or --page"},
+                   "--description goes with --write-lesson, --page or --worksheet"},
         UsageError{{"--write-lesson", "a.rotaxis", "--description"}, "--description needs a value"},
         UsageError{{"--render", "a.png", "--style", "presentation", "--labels", "edges"},
                    "--labels 'edges' is not corners"},

@@ -612,7 +612,7 @@ TEST(PracticeCommandLine, OptionsTogether) {
         {{"rotaxis", "--practice", "--angle", "45", "--set", "EditQ1=12"}, ""},
         {{"rotaxis", "--practice", "--reveal", "--answers", "a.json"}, "--reveal and --answers cannot be combined"},
         {{"rotaxis", "--practice", "--format", "latex"}, "--format 'latex' is not text or json"},
-        {{"rotaxis", "--matrices", "--seed", "3"}, "--seed goes with --practice"},
+        {{"rotaxis", "--matrices", "--seed", "3"}, "--seed goes with --practice or --worksheet"},
         {{"rotaxis", "--render", "x.png", "--reveal"}, "--reveal goes with --practice"},
         {{"rotaxis", "--practice", "--seed", " "}, "--seed needs a number or a name, not an empty text"},
         {{"rotaxis", "--practice", "--tasks", "d,psi"}, "--tasks: unknown task 'psi'"},

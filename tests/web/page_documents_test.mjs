@@ -361,6 +361,27 @@ test('the picture saved as PNG has the canvas\'s pixels', { skip }, async () => 
   await page.close();
 });
 
+// "Save worksheet…" offers the engine's papers and keys; each downloads the
+// desktop's --worksheet of the same fields, byte for byte.
+test('the worksheets saved are the desktop\'s', { skip }, async () => {
+  const page = await openPage();
+  const sets = { EditQ1: '14', EditP3: '-5' };
+  await typeFields(page, sets);
+  const choices = [['', []], ['Letter', ['--page', 'letter']], ['key, A4', ['--key']],
+    ['key, Letter', ['--key', '--page', 'letter']]];
+  for (const [index, [, options]] of choices.entries()) {
+    await page.click('#SaveWorksheetAction');
+    const saved = await downloadOf(page, `#WorksheetChoice${index}`);
+    assert.equal(saved.name, options.includes('--key') ? 'worksheet-key.pdf' : 'worksheet.pdf');
+    const file = path.join(folder, 'desktop.pdf');
+    const result = runDesktop(['--worksheet', file, ...setArgs(sets), ...options]);
+    assert.equal(result.status, 0, result.stderr);
+    assert.ok(saved.bytes.equals(fs.readFileSync(file)), `worksheet ${index} differs`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 // Each: the fields, the speed, and whether the Matrices view's atan2 box
 // is ticked (the desktop's --robust-axis).
 const animations = {

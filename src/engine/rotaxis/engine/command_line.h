@@ -51,9 +51,10 @@ struct LessonChanges {
 // picture, --animate writes the turn as an animated GIF, --matrices prints
 // how the turn is composed, --write-lesson writes the lesson the options
 // make, --practice prints a practice's tasks, checks its answers or a
-// result code, or reveals its answers.
+// result code, or reveals its answers, --worksheet writes the practice as a
+// PDF worksheet or its key.
 struct CommandLine {
-    enum class Action { OpenWindows, Render, Animate, Matrices, WriteLesson, Help, Version, Invalid, Practice };
+    enum class Action { OpenWindows, Render, Animate, Matrices, WriteLesson, Help, Version, Invalid, Practice, Worksheet };
     enum class Format { Text, Latex, Json };
     // What --practice prints.
     enum class PracticeOutput { Tasks, Results, CodeResults, Answers };
@@ -101,6 +102,9 @@ struct CommandLine {
     PracticeAnswers answers;
     std::string resultCode;
     std::optional<PracticeSheet> practiceSheet;
+    // --worksheet: the key with the answers (--key); the paper is --page's,
+    // A4 unless given.
+    bool worksheetKey = false;
     std::string error;  // one line naming what is wrong, for Action::Invalid
 };
 
@@ -124,6 +128,9 @@ void TakeAnswers(CommandLine& line, std::string_view bytes, const std::string& p
 
 // What --practice prints to standard output.
 std::string PracticeOutputOf(const CommandLine& line);
+
+// The PDF that --worksheet writes.
+std::string WorksheetOutputOf(const CommandLine& line);
 
 // The size --render and --animate draw at: --size, or the style's own (for
 // an animation in the presentation style, kPresentationAnimationSize).

@@ -52,6 +52,10 @@ inline constexpr std::array<std::string_view, 20> kPracticeTaskIds{
     "corner-D", "corner-A'", "corner-B'", "corner-C'", "corner-D'", "fails"};
 bool IsPracticeTaskId(std::string_view id);
 
+// The corners of the box as the tasks and the scene name them, A to D′.
+inline constexpr std::array<std::string_view, 8> kCornerLabels{"A",      "B",      "C",      "D",
+                                                               "A\u2032", "B\u2032", "C\u2032", "D\u2032"};
+
 // One task with its answer: the numbers row by row (a matrix as the program
 // writes it, points as rows), or the number of the factor that fails.
 struct PracticeTask {
