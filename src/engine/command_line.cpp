@@ -443,6 +443,7 @@ std::string TakePractice(CommandLine& line) {
         line.resultCode = EncodeResultCode(code.code);
     }
     PracticeSheetMaking made = MakePracticeSheet(line.lesson, variant);
+    if (made.sheet && line.studentKey && variant) made.sheet->scene.studentKey = std::string(Trimmed(*line.studentKey));
     if (!made.sheet) return "no practice: " + made.problem;
     if (line.practiceOutput == CommandLine::PracticeOutput::Answers && !made.sheet->revealAllowed)
         return std::string("--reveal: ") + kRevealRefused;

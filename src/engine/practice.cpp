@@ -357,6 +357,9 @@ std::optional<std::string> AngleSlipOf(const PracticeTask& task, double givenDeg
          AngleWithinTolerance(givenDegrees, -90 - expected) || AngleWithinTolerance(givenDegrees, expected + 90)))
         return "This is \u03b8 measured from the x\u2013y plane. Ry(\u03b8) tips the axis onto the z axis, so "
                "\u03b8 is measured from z: tan \u03b8 = r / dz, with r = \u221a(dx\u00b2 + dy\u00b2).";
+    if (task.id == "theta" && AngleWithinTolerance(givenDegrees, expected + 180))
+        return "This tips the axis onto the other end of the z axis. Take \u03b8 as the task says, between "
+               "\u221290\u00b0 and 90\u00b0.";
     return std::nullopt;
 }
 
@@ -379,7 +382,8 @@ std::string FeedbackOf(const PracticeTask& task, Mistake mistake) {
             if (factor)
                 return "Factor " + std::string(1, task.id.back()) + ", " +
                        std::string(kFactorLabels[static_cast<size_t>(task.id.back() - '1')]) +
-                       ", turns the other way: check the sign of its angle and where sin and \u2212sin stand.";
+                       ", turns the other way: check the sign of its angle and where sin and \u2212sin stand (the "
+                       "matrix for column vectors has them swapped too).";
             return "M turns the other way: check the signs of the angles in Rz(\u03c6), Ry(\u03b8) and Rz(angle), "
                    "and that Ry(\u2212\u03b8) and Rz(\u2212\u03c6) undo them.";
         case Mistake::Radians:
@@ -416,16 +420,22 @@ constexpr std::string_view kRotationZRows =
 constexpr std::string_view kRotationYRows =
     "Ry(a) has the rows (cos a, 0, sin a, 0), (0, 1, 0, 0), (\u2212sin a, 0, cos a, 0), (0, 0, 0, 1)";
 
-std::string PromptOf(std::string_view id, double angleDegrees) {
+std::string PromptOf(std::string_view id, double angleDegrees, AxisMethod method) {
     const std::string angle = ShortestNumberText(angleDegrees) + "\u00b0";
     if (id == "d") return "d = Q \u2212 P, as x, y, z";
     if (id == "phi")
         return "\u03c6 in degrees, the angle of Rz(\u03c6) that turns the axis into the x\u2013z plane, on the side "
                "of positive x; " +
                std::string(kRotationZRows);
+    // Which end of the z axis: arctan(r / dz) lies between -90 and 90
+    // degrees; atan2 first turns d to point up.
     if (id == "theta")
-        return "\u03b8 in degrees, the angle of Ry(\u03b8) that then tips the axis onto the z axis; " +
-               std::string(kRotationYRows);
+        return "\u03b8 in degrees, the angle of Ry(\u03b8) that then tips the axis onto the z axis, " +
+               std::string(method == AxisMethod::Classic
+                               ? "\u03b8 = arctan(r / dz) with r = \u221a(dx\u00b2 + dy\u00b2)"
+                               : "\u03b8 = atan2(r, dz) with r = \u221a(dx\u00b2 + dy\u00b2), d first reversed "
+                                 "where dz < 0") +
+               "; " + std::string(kRotationYRows);
     if (id.starts_with("factor-")) {
         const size_t index = static_cast<size_t>(id.back() - '1');
         std::string prompt = "Factor " + std::string(1, id.back()) + ", " + std::string(kFactorLabels[index]);
@@ -655,7 +665,7 @@ PracticeSheetMaking MakePracticeSheet(const Lesson& lesson, uint32_t variant) {
         } catch (const FloatingPointFault& fault) {
             return {std::nullopt, ExplanationOf(fault)};
         }
-        if (answer) sheet.tasks.push_back({std::string(id), PromptOf(id, scene.angleDegrees), KindOf(id), *answer});
+        if (answer) sheet.tasks.push_back({std::string(id), PromptOf(id, scene.angleDegrees, scene.method), KindOf(id), *answer});
     }
     return {std::move(sheet), {}};
 }
@@ -864,9 +874,16 @@ PracticeResults ResultsOfCode(const PracticeSheet& sheet, const ResultCode& code
     return results;
 }
 
+std::string VariantName(const PracticeScene& scene) {
+    if (!scene.variant) return "the lesson's scene";
+    const std::string variant = "variant " + std::to_string(scene.variant);
+    // A number as the key is the variant itself.
+    if (scene.studentKey.empty() || scene.studentKey == std::to_string(scene.variant)) return variant;
+    return "the axis of " + scene.studentKey + " (" + variant + ")";
+}
+
 std::string PracticeSceneSentence(const PracticeScene& scene) {
-    return "Practice on " +
-           (scene.variant ? "variant " + std::to_string(scene.variant) : std::string("the lesson's scene")) +
+    return "Practice on " + VariantName(scene) +
            ": the turn about the axis through P and Q by the check angle " + ShortestNumberText(scene.angleDegrees) +
            "\u00b0 (axis angles by " + (scene.method == AxisMethod::Classic ? "arctan" : "atan2") + ").";
 }

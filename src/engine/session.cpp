@@ -819,6 +819,7 @@ std::string Session::OpenPractice(std::string_view studentKey) {
     practice_.emplace();
     strictBeforePractice_ = strictBefore;
     practice_->sheet = std::move(*made.sheet);
+    if (variant) practice_->sheet.scene.studentKey = std::string(Trimmed(studentKey));
     for (const PracticeTask& task : practice_->sheet.tasks)
         practice_->typed[task.id].assign(static_cast<size_t>(CellCount(task.kind)), std::string());
     // Nothing the tasks ask may stay on show.

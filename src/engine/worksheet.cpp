@@ -280,7 +280,7 @@ std::string WorksheetPdf(const Lesson& lesson, const PracticeSheet& sheet, Paper
 
     // The scene: its numbers on the left, its picture on the right.
     std::vector<std::string> facts{
-        scene.variant ? "The axis of variant " + std::to_string(scene.variant) : std::string("The lesson's axis"),
+        scene.variant ? "On " + VariantName(scene) : std::string("The lesson's axis"),
         "P = " + PointText(scene.P) + ",  Q = " + PointText(scene.Q),
         "Check angle: " + ShortestNumberText(scene.angleDegrees) + "\u00b0",
         std::string("\u03c6 and \u03b8 found ") +

@@ -352,6 +352,12 @@ TEST(PracticeMistakes, CommonSlipsWithTheAnglesAreTold) {
              return std::atan((c.Q[2] - c.P[2]) / r) * 180 / kPi;
          },
          "measured from the x\u2013y plane"},
+        {"theta onto the upper end of z, dz < 0", 2, "theta",
+         [](const SceneCase& c) {
+             const long double r = std::hypot(c.Q[0] - c.P[0], c.Q[1] - c.P[1]);
+             return std::atan2(r, c.Q[2] - c.P[2]) * 180 / kPi;
+         },
+         "other end of the z axis"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

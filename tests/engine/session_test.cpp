@@ -671,9 +671,10 @@ TEST(SessionPractice, OpeningItHidesTheAnswersAndChecksWhatIsTyped) {
 
 TEST(SessionPractice, AStudentsKeyTypesItsAxisAndAngle) {
     Session session;
-    ASSERT_EQ(session.OpenPractice("Anna"), "");
+    ASSERT_EQ(session.OpenPractice(" Anna "), "");
     const PracticeScene& scene = session.Practice()->sheet.scene;
     EXPECT_EQ(scene.variant, VariantOfKey("Anna"));
+    EXPECT_EQ(VariantName(scene), "the axis of Anna (variant " + std::to_string(scene.variant) + ")");
     EXPECT_EQ(session.Text(Field::P1), ShortestNumberText(scene.P.x));
     EXPECT_EQ(session.Text(Field::Q3), ShortestNumberText(scene.Q.z));
     EXPECT_EQ(session.CheckAngle(), scene.angleDegrees);

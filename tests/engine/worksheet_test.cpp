@@ -345,8 +345,12 @@ TEST(WorksheetCommandLine, OptionsGoWithTheWorksheet) {
 TEST(WorksheetCommandLine, TheCommandLineWritesTheSheetOfItsSeedAndPaper) {
     const CommandLine line =
         ParseCommandLine(std::vector<std::string>{"rotaxis", "--worksheet", "w.pdf", "--seed", "Anna", "--page", "letter", "--key"});
-    EXPECT_EQ(WorksheetOutputOf(line),
-              WorksheetPdf(line.lesson, SheetOf(line.lesson, VariantOfKey("Anna")), Paper::Letter, true));
+    PracticeSheet anna = SheetOf(line.lesson, VariantOfKey("Anna"));
+    anna.scene.studentKey = "Anna";
+    EXPECT_EQ(WorksheetOutputOf(line), WorksheetPdf(line.lesson, anna, Paper::Letter, true));
+    // The sheet says whose axis it is.
+    EXPECT_NE(WorksheetOutputOf(line).find("(On the axis of Anna \\(variant " + std::to_string(VariantOfKey("Anna")) + "\\)"),
+              std::string::npos);
 }
 
 TEST(WorksheetSession, TheSessionSavesThePracticeUnderWay) {

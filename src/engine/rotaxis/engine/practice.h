@@ -29,7 +29,13 @@ struct PracticeScene {
     // 0 for the lesson's own scene, else the variant the student's key picks
     // (from 1 to kLastVariant).
     uint32_t variant = 0;
+    // The student's key that picked it, trimmed, so that sheets and read
+    // codes say whose axis it is; empty where only the variant is known.
+    std::string studentKey;
 };
+
+// "the lesson's scene", or whose axis and its variant.
+std::string VariantName(const PracticeScene& scene);
 
 inline constexpr uint32_t kLastVariant = (1u << 30) - 1;
 
