@@ -190,8 +190,8 @@ test('the Matrices view, the decomposition and strict input while practising, an
   assert.equal(await report(), before);
   const revealed = await page.inputValue('#answer-phi');
   assert.ok(Math.abs(Number(revealed) - phi) < 1e-6, revealed);
-  await page.click('#PracticeCheck');
-  assert.match(await page.textContent('#PracticeScore'), new RegExp(`^Score: ${answers.length} of ${answers.length}\\.`));
+  // The cells hold the answers now: a Check would score itself.
+  assert.equal(await page.isDisabled('#PracticeCheck'), true);
 
   await page.click('#ClosePractice');
   assert.equal(await page.isVisible('#PracticeWindow'), false);
