@@ -836,7 +836,13 @@ std::string Session::OpenPractice(std::string_view studentKey) {
         for (const auto& [field, value] : axis) lesson.texts[static_cast<size_t>(field)] = ShortestNumberText(value);
         lesson.checkAngle = scene.angleDegrees;
         lesson.strictInput = strictBefore;
+        if (!lessonBeforeKey_) {
+            lessonBeforeKey_ = CurrentLesson();
+            lessonBeforeKey_->strictInput = strictBefore;
+        }
         OpenLesson(lesson);
+        keyTexts_ = texts_;
+        keyAngle_ = lesson_.checkAngle;
     } else {
         SetStrictInput(strictBefore);
     }
@@ -853,6 +859,9 @@ void Session::KeepStrictWhilePractising() {
 void Session::ClosePractice() {
     if (!practice_) return;
     practice_.reset();
+    if (const std::optional<Lesson> before = std::exchange(lessonBeforeKey_, std::nullopt);
+        before && texts_ == keyTexts_ && lesson_.checkAngle == keyAngle_)
+        OpenLesson(*before);
     SetStrictInput(strictBeforePractice_);
     Notify(kPracticeChanged | kPresentationChanged | kActionsChanged);
 }

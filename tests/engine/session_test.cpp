@@ -683,6 +683,34 @@ TEST(SessionPractice, AStudentsKeyTypesItsAxisAndAngle) {
     EXPECT_TRUE(session.CanUndo());
 }
 
+// A key types the student's axis into the fields; closing the practice
+// brings the lesson's back, unless the fields were changed since.
+TEST(SessionPractice, ClosingAKeysPracticeBringsTheLessonsAxisBack) {
+    struct Case {
+        const char* name;
+        bool changedSince;
+    };
+    for (const Case& c : {Case{"untouched", false}, Case{"a field changed since", true}}) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        const FieldTexts lessonTexts = session.Texts();
+        const double lessonAngle = session.CheckAngle();
+        ASSERT_EQ(session.OpenPractice("Anna"), "");
+        ASSERT_EQ(session.OpenPractice("Bob"), "");  // another key, the same lesson behind it
+        ASSERT_NE(session.Texts(), lessonTexts);
+        if (c.changedSince) session.SetField(Field::A1, "2");
+        const FieldTexts practised = session.Texts();
+        session.ClosePractice();
+        if (c.changedSince) {
+            EXPECT_EQ(session.Texts(), practised);
+        } else {
+            EXPECT_EQ(session.Texts(), lessonTexts);
+            EXPECT_EQ(session.CheckAngle(), lessonAngle);
+        }
+        EXPECT_EQ(session.Reading(), InputReading::Program);
+    }
+}
+
 TEST(SessionPractice, ALessonThatKeepsItsAnswers) {
     Session session;
     Lesson lesson;

@@ -403,6 +403,13 @@ private:
     std::optional<PracticeState> practice_;
     // Strict input before practice turned it on.
     bool strictBeforePractice_ = false;
+    // A student's key types its axis and angle into the fields: the lesson
+    // before it, and the texts and angle the key typed. Closing the practice
+    // brings the lesson back while the fields still hold the key's axis, so
+    // that what is saved next is not a student's variant by mistake.
+    std::optional<Lesson> lessonBeforeKey_;
+    FieldTexts keyTexts_;
+    double keyAngle_ = 0;
 };
 
 }  // namespace rotaxis
